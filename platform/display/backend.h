@@ -1,0 +1,72 @@
+// A backend is where the emulated screen is shown and where input comes from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace glimra {
+
+class Screen;
+
+// Input as a keyboard and mouse deliver it, before USER turns it into messages.
+struct InputEvent {
+    enum class Kind {
+        KeyDown,       // vk, with the character the key types (0: none)
+        KeyUp,         // vk
+        MouseMove,     // x, y: absolute screen position
+        ButtonDown,    // button
+        ButtonUp,      // button
+        FocusLost,     // the host's focus went to another program
+        FocusGained,
+        CloseRequest,  // the window manager asks to close the window
+    };
+    enum class Button { Left, Right, Middle };
+
+    Kind kind = Kind::KeyDown;
+    std::uint16_t vk = 0;
+    unsigned char character = 0;
+    int x = 0;
+    int y = 0;
+    Button button = Button::Left;
+};
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void queueInput(const InputEvent& event) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The size of the emulated screen this backend shows.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    // Where the cursor rests when the run starts.
+    virtual int initialCursorX() const { return screenWidth() / 2; }
+    virtual int initialCursorY() const { return screenHeight() / 2; }
+
+    // The counter time of the next scheduled input event (scripted input), if any.
+    virtual std::optional<std::uint32_t> nextEventTime() const { return std::nullopt; }
+    // The time of the last scheduled input event, if any.
+    virtual std::optional<std::uint32_t> lastEventTime() const { return std::nullopt; }
+
+    // Hands every input event that is due at `now` to `sink`.
+    virtual void collectInput(std::uint32_t now, InputSink& sink) = 0;
+
+    // On a real clock: sleeps until input arrives or the counter reaches `wakeAt`.
+    // On the virtual clock the platform moves the counter itself and never calls this.
+    virtual void sleepUntil(std::optional<std::uint32_t> wakeAt) { (void)wakeAt; }
+
+    // The screen changed (pixels or palette); show it when the backend shows anything.
+    virtual void screenChanged(const Screen& screen) { (void)screen; }
+
+    // The module moved the cursor or hid it.
+    virtual void warpCursor(int x, int y) { (void)x; (void)y; }
+    virtual void setCursorVisible(bool visible) { (void)visible; }
+};
+
+}  // namespace glimra

@@ -1,0 +1,8 @@
+// The Windows 3.1 services as the module sees them.
+#pragma once
+
+#include "win31/types.h"
+#include "win31/kernel.h"
+#include "win31/user.h"
+#include "win31/gdi.h"
+#include "win31/resources.h"

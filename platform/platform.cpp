@@ -1,0 +1,52 @@
+#include "platform.h"
+
+#include <stdexcept>
+
+#include "gdi/gdi.h"
+#include "kernel/kernel.h"
+#include "runtime/run_control.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+namespace {
+Platform* currentPlatform = nullptr;
+
+std::unique_ptr<TickClock> makeClock(const PlatformConfig& config) {
+    if (config.clock == ClockKind::Virtual) return std::make_unique<VirtualClock>(config.startTick);
+    return std::make_unique<RealClock>();
+}
+}  // namespace
+
+Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), clock_(makeClock(config_)), backend_(std::move(backend)) {
+    if (currentPlatform != nullptr) throw std::logic_error("a platform exists already");
+    currentPlatform = this;
+    kernel_ = std::make_unique<Kernel>(*this);
+    gdi_ = std::make_unique<Gdi>(*this);
+    user_ = std::make_unique<WindowManager>(*this);
+    run_ = std::make_unique<RunControl>(*this);
+}
+
+Platform::~Platform() {
+    run_.reset();
+    user_.reset();
+    gdi_.reset();
+    kernel_.reset();
+    currentPlatform = nullptr;
+}
+
+Platform& Platform::current() {
+    if (currentPlatform == nullptr) throw std::logic_error("no platform");
+    return *currentPlatform;
+}
+
+bool Platform::exists() { return currentPlatform != nullptr; }
+
+HINSTANCE Platform::loadModule(const MODULERESOURCES& resources) {
+    module_ = &resources;
+    moduleInstance_ = 0x0100;
+    return moduleInstance_;
+}
+
+}  // namespace glimra

@@ -1,0 +1,65 @@
+// The one platform instance: the Windows 3.1 system that the module runs on.
+#pragma once
+
+#include <memory>
+
+#include "display/backend.h"
+#include "failures.h"
+#include "kernel/tick_clock.h"
+#include "platform_config.h"
+#include "win31/resources.h"
+#include "win31/types.h"
+
+namespace glimra {
+
+class Kernel;
+class Gdi;
+class WindowManager;
+class RunControl;
+
+// Ends a run from deep inside a message loop (the module did not end in time, or a
+// fatal host error); the start-up catches it and exits with `exitCode`.
+struct RunAborted {
+    int exitCode;
+};
+
+class Platform {
+public:
+    Platform(PlatformConfig config, std::unique_ptr<Backend> backend);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The instance the Windows API functions act on; there is at most one.
+    static Platform& current();
+    static bool exists();
+
+    const PlatformConfig& config() const { return config_; }
+    TickClock& clock() { return *clock_; }
+    std::uint32_t now() const { return clock_->now(); }
+    FailureSwitches& failures() { return failures_; }
+    Backend& backend() { return *backend_; }
+    Kernel& kernel() { return *kernel_; }
+    Gdi& gdi() { return *gdi_; }
+    WindowManager& user() { return *user_; }
+    RunControl& run() { return *run_; }
+
+    // Makes the module's resources known and returns its instance handle.
+    HINSTANCE loadModule(const MODULERESOURCES& resources);
+    const MODULERESOURCES* module() const { return module_; }
+    HINSTANCE moduleInstance() const { return moduleInstance_; }
+
+private:
+    PlatformConfig config_;
+    std::unique_ptr<TickClock> clock_;
+    FailureSwitches failures_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Kernel> kernel_;
+    std::unique_ptr<Gdi> gdi_;
+    std::unique_ptr<WindowManager> user_;
+    std::unique_ptr<RunControl> run_;
+    const MODULERESOURCES* module_ = nullptr;
+    HINSTANCE moduleInstance_ = 0;
+};
+
+}  // namespace glimra

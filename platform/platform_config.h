@@ -1,0 +1,33 @@
+// What the start-up decides before the platform exists.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimra {
+
+enum class DisplayKind { Sdl, Headless };
+enum class ClockKind { Real, Virtual };
+
+struct PlatformConfig {
+    DisplayKind display = DisplayKind::Headless;
+    ClockKind clock = ClockKind::Virtual;
+    bool window = false;                // sdl: a window instead of full screen
+    std::optional<int> screenWidth;     // unset: the backend's default
+    std::optional<int> screenHeight;
+    int colors = 256;                   // 256, 16, 65536 or 16777216
+    std::uint32_t startTick = 0;
+    std::optional<int> cursorX;         // headless: the resting cursor
+    std::optional<int> cursorY;
+    std::filesystem::path configDir;
+    std::optional<std::filesystem::path> recordDir;
+    std::vector<std::uint32_t> atTimes; // sorted, without repeats
+    std::optional<std::filesystem::path> scriptFile;
+    bool hostedByScreenSaver = false;   // --root / --window-id: no instance lock
+    std::optional<unsigned long> hostWindowId;
+};
+
+}  // namespace glimra

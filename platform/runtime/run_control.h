@@ -1,0 +1,16 @@
+#pragma once
+
+namespace glimra {
+
+class Platform;
+
+// Placeholder until its owner fills it in.
+class RunControl {
+public:
+    explicit RunControl(Platform& platform) : platform_(platform) {}
+
+private:
+    Platform& platform_;
+};
+
+}  // namespace glimra

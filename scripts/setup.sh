@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (only those missing),
+# then configures and builds. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+GLIMRA_PACKAGES=(
+  build-essential cmake pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libfreetype-dev libsdl2-dev
+  xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
+)
+
+glimra_install_packages() {
+  local missing=()
+  local package
+  for package in "${GLIMRA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >&2
+}
+
+# glimra_build DIR [CMAKE OPTIONS...]
+glimra_build() {
+  local dir=$1
+  shift
+  cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$GLIMRA_ROOT/$dir" -j "$(nproc)"
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the release build's whole suite, then the
+# sanitizer build's unit and headless end-to-end tests.
+set -euo pipefail
+GLIMRA_ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$GLIMRA_ROOT/scripts/setup.sh"
+glimra_install_packages
+
+jobs=$(nproc)
+glimra_build build -DGLIMRA_WERROR=ON
+ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300
+
+glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$GLIMRA_ROOT/build-sanitize" --output-on-failure -j "$jobs" --timeout 600 \
+  --label-exclude x11

@@ -1,0 +1,41 @@
+// The headless backend: a screen in memory and input that arrives at set counter
+// times (a script, or a test scheduling it).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "display/backend.h"
+
+namespace glimra {
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend(int width, int height, int cursorX, int cursorY);
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    int initialCursorX() const override { return cursorX_; }
+    int initialCursorY() const override { return cursorY_; }
+
+    // Input to arrive when the counter reaches `time`; events of one time keep their order.
+    void schedule(std::uint32_t time, const InputEvent& event);
+
+    std::optional<std::uint32_t> nextEventTime() const override;
+    std::optional<std::uint32_t> lastEventTime() const override;
+    void collectInput(std::uint32_t now, InputSink& sink) override;
+
+private:
+    int width_;
+    int height_;
+    int cursorX_;
+    int cursorY_;
+    // Times are relative to the first scheduling order; the counter may wrap, so the
+    // key is the distance from `base_`.
+    std::multimap<std::uint32_t, InputEvent> pending_;
+    std::optional<std::uint32_t> base_;
+    std::optional<std::uint32_t> last_;
+};
+
+}  // namespace glimra

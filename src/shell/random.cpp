@@ -1,0 +1,10 @@
+#include "shell/random.h"
+
+static DWORD RandomSeed = 1;
+
+void SeedRandom(DWORD seed) { RandomSeed = seed; }
+
+int Random() {
+    RandomSeed = RandomSeed * 214013UL + 2531011UL;
+    return static_cast<int>((RandomSeed >> 16) & 0x7FFF);
+}

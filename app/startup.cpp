@@ -1,7 +1,134 @@
 #include "startup.h"
 
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "display/headless/headless_backend.h"
+#include "display/headless/script.h"
+#include "display_choice.h"
+#include "kernel/instance_lock.h"
+#include "module.h"
+#include "module_info.h"
+#include "options.h"
+#include "platform.h"
+#include "runtime/host_signals.h"
+#include "runtime/run_control.h"
+
 namespace glimra {
 
-int RunStartup(int, char**) { return 0; }
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int HostFailure = 4;
+
+// Makes the snapshot folder before the module runs, so that a bad one stops nothing later.
+bool prepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!error && !std::filesystem::is_directory(dir, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (!error) return true;
+    err << "glimra: --record=" << dir.string() << ": cannot make the folder: " << error.message()
+        << '\n';
+    return false;
+}
+
+int runModule(const StartupOptions& options, std::ostream& err) {
+    const PlatformConfig& config = options.config;
+    // In place before any backend exists, so that a backend can wait on the wake descriptor.
+    HostSignalHandlers signals;
+
+    std::unique_ptr<Backend> backend;
+    HeadlessBackend* headless = nullptr;
+    std::vector<ScriptEvent> script;
+    if (config.display == DisplayKind::Headless) {
+        ScriptScreen screen{*config.screenWidth, *config.screenHeight, *config.cursorX,
+                            *config.cursorY};
+        if (config.scriptFile) {
+            try {
+                script = LoadScript(*config.scriptFile, screen);
+            } catch (const ScriptError& error) {
+                err << error.what() << '\n';
+                return UsageError;
+            }
+        }
+        if (config.recordDir && !prepareRecordFolder(*config.recordDir, err)) return UsageError;
+        auto made = std::make_unique<HeadlessBackend>(screen.width, screen.height, screen.cursorX,
+                                                      screen.cursorY);
+        headless = made.get();
+        backend = std::move(made);
+    } else {
+        std::string error;
+        backend = MakeRealDisplay(config, error);
+        if (!backend) {
+            err << "glimra: " << error << '\n';
+            return UsageError;
+        }
+    }
+
+    Platform platform(config, std::move(backend));
+    for (const auto& event : script)
+        headless->schedule(platform.run().startTick() + event.time, event.event);
+
+    // A host that runs glimra as its screen saver decides itself which saver runs.
+    bool previous = false;
+    std::optional<InstanceLock> lock;
+    if (!config.hostedByScreenSaver) {
+        lock.emplace(InstanceLock::acquire(config.configDir));
+        if (lock->error())
+            err << "glimra: warning: no instance lock in " << config.configDir.string() << ": "
+                << lock->error().message() << '\n';
+        previous = lock->heldElsewhere();
+    }
+
+    HINSTANCE instance = platform.loadModule(ModuleResources);
+    std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
+    commandLine.push_back('\0');
+    try {
+        return ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
+    } catch (const RunAborted& aborted) {
+        return aborted.exitCode;
+    }
+}
+
+}  // namespace
+
+int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    StartupOptions options;
+    try {
+        options = OptionParser().parse(args);
+    } catch (const OptionError& error) {
+        err << "glimra: " << error.what() << '\n';
+        return UsageError;
+    }
+    switch (options.action) {
+    case StartupAction::Help:
+        out << OptionParser::helpText();
+        return 0;
+    case StartupAction::Version:
+        out << "glimra " << GLIMRA_VERSION << '\n';
+        return 0;
+    case StartupAction::ModuleInfo:
+        out << DescribeModule(*ModuleResources.definition);
+        return 0;
+    case StartupAction::Run:
+        break;
+    }
+    try {
+        return runModule(options, err);
+    } catch (const std::exception& error) {
+        err << "glimra: " << error.what() << '\n';
+        return HostFailure;
+    }
+}
+
+int RunStartup(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return RunStartup(args, std::cout, std::cerr);
+}
 
 }  // namespace glimra

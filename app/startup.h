@@ -1,8 +1,16 @@
 // The run-time start-up: options, platform set-up, the module's main routine.
 #pragma once
 
+#include <iosfwd>
+#include <string>
+#include <vector>
+
 namespace glimra {
 
+// The whole program: returns the process's exit code.
 int RunStartup(int argc, char** argv);
+
+// The same for `args` (the arguments after the program name), with its own output.
+int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace glimra

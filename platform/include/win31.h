@@ -5,4 +5,6 @@
 #include "win31/kernel.h"
 #include "win31/user.h"
 #include "win31/gdi.h"
+#include "win31/controls.h"
+#include "win31/dialogs.h"
 #include "win31/resources.h"

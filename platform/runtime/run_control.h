@@ -1,16 +1,65 @@
+// The run control: the snapshot times, the end of a run, and host signals.
+//
+// USER's idle wait asks it for its next deadline, tells it before the counter moves
+// (snapshots of that moment are written then) and after (it may post WM_CLOSE or
+// throw RunAborted).
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "win31/types.h"
 
 namespace glimra {
 
 class Platform;
 
-// Placeholder until its owner fills it in.
 class RunControl {
 public:
-    explicit RunControl(Platform& platform) : platform_(platform) {}
+    explicit RunControl(Platform& platform);
+
+    // The earliest counter value at which the run control must get its turn: the next
+    // snapshot time, the start of the end, or the time the run is cut off. It may lie at
+    // or before the counter: then it wants its turn without the counter moving. None
+    // when the run has no end of its own (sdl, no --at, no signal).
+    std::optional<std::uint32_t> nextDeadline() const;
+
+    // The counter is about to move from `now` to `wake`: writes the snapshot of every
+    // snapshot time before `wake` (with --record).
+    void beforeAdvance(std::uint32_t now, std::uint32_t wake);
+
+    // The counter reads `now`: starts or carries on the end of the run when it is due.
+    // Throws RunAborted{3} when the module has not ended a second after the end began.
+    void afterAdvance(std::uint32_t now);
+
+    // Ends the run as after the last snapshot time, from the next turn on (what a host
+    // signal does).
+    void requestEnd() { endRequested_ = true; }
+    // The counter at the start of the run, which snapshot and script times count from.
+    std::uint32_t startTick() const { return start_; }
+    bool ending() const { return closingSince_.has_value(); }
 
 private:
+    // When the end begins by itself, if it does.
+    std::optional<std::uint32_t> endTime() const;
+    bool endIsDue(std::uint32_t now) const;
+    void beginEnd(std::uint32_t now);
+    void closeNextWindow();
+    void takeSnapshotsBefore(std::uint32_t time);
+    // The topmost window that has not been asked to close yet, if it is the top one.
+    HWND windowToClose() const;
+    void writeSnapshot(std::uint32_t offset) const;
+
     Platform& platform_;
+    std::uint32_t start_;
+    std::vector<std::uint32_t> snapshots_;  // offsets from start_, increasing
+    std::size_t nextSnapshot_ = 0;
+    bool endRequested_ = false;
+    std::optional<std::uint32_t> closingSince_;
+    std::set<HWND> asked_;
 };
 
 }  // namespace glimra

@@ -1,16 +1,242 @@
+// USER: windows and their classes, the message queue and the input routed through it,
+// timers, hooks, focus and activation, capture and cursor, painting state, and the idle
+// wait that moves the deterministic clock. The Windows functions of win31/user.h act on
+// the platform's one instance.
 #pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "display/backend.h"
+#include "user/class_registry.h"
+#include "user/draw_target.h"
+#include "user/hook_chains.h"
+#include "user/keyboard_state.h"
+#include "user/message_atoms.h"
+#include "user/message_queue.h"
+#include "user/proc_table.h"
+#include "user/timer_table.h"
+#include "user/window.h"
 
 namespace glimra {
 
 class Platform;
 
-// Placeholder until its owner fills it in.
-class WindowManager {
+class WindowManager final : public InputSink {
 public:
-    explicit WindowManager(Platform& platform) : platform_(platform) {}
+    explicit WindowManager(Platform& platform);
+    ~WindowManager() override;
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // ---- classes and windows ----
+    ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
+    bool unregisterClass(LPCSTR name, HINSTANCE instance);
+    HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                      int y, int width, int height, HWND parent, HMENU menu,
+                      HINSTANCE instance, void* param);
+    bool destroyWindow(HWND window);
+    bool isWindow(HWND window) const { return find(window) != nullptr; }
+    // The window and every window it lies in are visible.
+    bool isVisible(HWND window) const;
+    bool isEnabled(HWND window) const;
+    bool showWindow(HWND window, int command);
+    bool enableWindow(HWND window, bool enable);
+    void moveWindow(HWND window, int x, int y, int width, int height, bool repaint);
+    // The client area's top-left on the screen.
+    std::optional<POINT> clientOrigin(HWND window) const;
+    std::optional<RECT> clientRect(HWND window) const;
+    std::optional<RECT> windowRect(HWND window) const;  // on the screen
+    HWND parentOf(HWND window) const;  // GetParent: the parent of a child, the owner of a popup
+    HWND desktop() const { return desktop_; }
+    HWND windowFromPoint(POINT point);
+    LONG windowLong(HWND window, int index) const;
+    LONG setWindowLong(HWND window, int index, LONG value);
+    WORD windowWord(HWND window, int index) const;
+    WORD setWindowWord(HWND window, int index, WORD value);
+    HWND relatedWindow(HWND window, UINT relation) const;  // GetWindow
+    bool isChild(HWND parent, HWND window) const;
+    // The frame around a window's client area (captions and borders draw there).
+    void setFrame(HWND window, const NonClientInsets& frame);
+    // Top-level windows of the program, top of the z-order first (the desktop not among them).
+    std::vector<HWND> topLevelWindows() const;
+
+    // ---- painting ----
+    void invalidateRect(HWND window, const RECT* rect, bool erase);
+    void validateRect(HWND window, const RECT* rect);
+    HDC beginPaint(HWND window, PAINTSTRUCT* paint);
+    void endPaint(HWND window, const PAINTSTRUCT* paint);
+    void updateWindow(HWND window);
+
+    // ---- messages ----
+    bool getMessage(MSG* msg, const MessageFilter& filter);
+    bool peekMessage(MSG* msg, const MessageFilter& filter, UINT flags);
+    bool translateMessage(const MSG* msg);
+    LONG dispatchMessage(const MSG* msg);
+    bool postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void postQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
+    LRESULT defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam);
+    UINT registerWindowMessage(LPCSTR name);
+    DWORD messageTime() const { return messageTime_; }
+
+    // Waits until something may be handed out to `filter`: delivers nothing itself, but
+    // moves the counter, lets the run control have its turn and collects input.
+    void idleWait(const MessageFilter& filter);
+
+    // ---- timers and hooks ----
+    UINT setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc);
+    bool killTimer(HWND window, UINT id);
+    HOOKPROC setWindowsHook(int type, HOOKPROC proc);
+    bool unhookWindowsHook(int type, HOOKPROC proc);
+    LRESULT defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next);
+    bool callMsgFilter(MSG* msg, int code);
+
+    // ---- focus, activation, capture ----
+    HWND setFocus(HWND window);
+    HWND focus() const { return focus_; }
+    HWND activeWindow() const { return active_; }
+    HWND setActiveWindow(HWND window);
+    HWND setCapture(HWND window);
+    void releaseCapture() { capture_ = 0; }
+    HWND capture() const { return capture_; }
+
+    // ---- cursor and keyboard ----
+    POINT cursorPos() const;
+    void setCursorPos(int x, int y);
+    HCURSOR setCursor(HCURSOR cursor);
+    int showCursor(bool show);
+    HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) const;
+    int keyState(int vk) const { return keys_.state(vk); }
+
+    // ---- for GDI ----
+    // Where a DC of `window` draws: its top-level window's pixels, clipped to the window
+    // (its client area unless `wholeWindow`) and every window it lies in. None for the
+    // desktop and for a window that is gone.
+    std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow);
+    // The visible top-level windows, bottom to top.
+    std::vector<ScreenLayer> screenLayers() const;
+
+    // Input from the backend; it becomes messages when it is handed out.
+    void queueInput(const InputEvent& event) override;
 
 private:
+    Window* find(HWND window);
+    const Window* find(HWND window) const;
+    HWND allocateHandle();
+    HWND topLevelOf(HWND window) const;
+    bool isDescendant(HWND ancestor, HWND window) const;  // also when equal
+    bool isOwnedBy(HWND owner, HWND window) const;  // through owners of owners too
+    bool matchesWindow(const MessageFilter& filter, HWND window) const;
+    void freeWindow(HWND window);
+    void destroyTree(HWND window);
+
+    // z-order of top-level windows
+    bool inTopmostBand(HWND window) const;
+    void placeOnTop(HWND window);
+    void screenLayoutChanged();
+
+    // showing, hiding, painting
+    void hideWindow(HWND window);
+    void invalidateArea(HWND window, std::optional<Area> area, bool erase);
+    void eraseNow(HWND window);
+    LRESULT sendErase(HWND window);
+    HWND windowToPaint(const MessageFilter& filter) const;
+    HWND windowToPaintIn(HWND window, const MessageFilter& filter) const;
+
+    // the queue
+    std::optional<MSG> nextMessage(const MessageFilter& filter, bool remove);
+    std::optional<MSG> nextMessageOnce(const MessageFilter& filter, bool remove);
+    bool anythingFor(const MessageFilter& filter);
+    MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+    std::optional<MSG> readyInput(const MessageFilter& filter, bool remove);
+    void cookInput(const PendingInput& input);
+    void cookMouse(const PendingInput& input);
+    void cookKey(const PendingInput& input);
+    void closeRequested();
+    const Timer* dueTimer(const MessageFilter& filter) const;
+
+    // hit testing and the cursor
+    struct Hit {
+        HWND window = 0;
+        int code = HTNOWHERE;
+    };
+    Hit hitTest(POINT screen);
+    std::optional<Hit> hitAmong(const std::vector<HWND>& siblings, POINT screen);
+    HWND windowUnderCursor() const;
+    HWND windowAtGeometric(const std::vector<HWND>& siblings, POINT screen) const;
+    void cursorMoved();
+    void checkCursorWindow();
+    void updateCursorVisibility();
+    POINT toClient(HWND window, POINT screen) const;
+
+    // activation and focus
+    bool activate(HWND target, bool forced, WPARAM state);
+    HWND nextToActivate(HWND leaving) const;
+    void activationLeaves(HWND window);
+    void focusLeaves(HWND window);
+    void hostFocusLost();
+    void hostFocusGained();
+
+    // DefWindowProc's parts
+    LRESULT defSetCursor(HWND window, WPARAM wParam, LPARAM lParam);
+    LRESULT defEraseBackground(HWND window, HDC dc);
+    LRESULT defSysCommand(HWND window, WPARAM command);
+    LRESULT defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam);
+    void activateNeighbour(HWND window, bool previous);
+
     Platform& platform_;
+    ClassRegistry classes_;
+    std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+    std::vector<HWND> zOrder_;  // top-level windows, top first
+    HWND desktop_ = 0;
+    HWND lastHandle_ = 0;
+    MessageQueue queue_;
+    TimerTable timers_;
+    HookChains hooks_;
+    MessageAtoms atoms_;
+    KeyboardState keys_;
+    mutable ProcTable procs_;  // GetWindowLong numbers procedures as it meets them
+
+    HWND focus_ = 0;
+    HWND active_ = 0;
+    HWND lastActive_ = 0;  // what the host's focus coming back reactivates
+    HWND capture_ = 0;
+    bool appActive_ = false;  // this program has the activation, as WM_ACTIVATEAPP told it
+
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    HCURSOR cursor_ = 0;
+    int showCount_ = 0;
+    bool cursorShown_ = true;  // what the backend was last told
+    HWND cursorWindow_ = 0;    // the window the cursor was last seen over
+
+    struct Click {
+        HWND window = 0;
+        InputEvent::Button button = InputEvent::Button::Left;
+        DWORD time = 0;
+        int x = 0;
+        int y = 0;
+    };
+    std::optional<Click> lastClick_;
+
+    // Key downs handed out, with the character each typed, for TranslateMessage.
+    struct TypedKey {
+        HWND window;
+        UINT message;
+        WPARAM vk;
+        LPARAM lParam;
+        unsigned char character;
+    };
+    std::deque<TypedKey> typed_;
+
+    DWORD messageTime_ = 0;
+    int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
 };
 
 }  // namespace glimra

@@ -1,5 +1,12 @@
 #include "display/headless/headless_backend.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
+#include "platform.h"
+#include "runtime/host_signals.h"
+
 namespace glimra {
 
 HeadlessBackend::HeadlessBackend(int width, int height, int cursorX, int cursorY)
@@ -25,6 +32,26 @@ void HeadlessBackend::collectInput(std::uint32_t now, InputSink& sink) {
         InputEvent event = first->second;
         pending_.erase(first);
         sink.queueInput(event);
+    }
+}
+
+void HeadlessBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
+    // The signal's byte in the wake pipe ends the wait, also when it came just before it;
+    // once drained, the next wait blocks again while the run control ends the run.
+    for (;;) {
+        int timeout = -1;
+        if (wakeAt) {
+            auto left = static_cast<std::int32_t>(*wakeAt - Platform::current().now());
+            if (left <= 0) return;
+            timeout = left;
+        }
+        pollfd wake{HostSignalWakeFd(), POLLIN, 0};
+        int ready = poll(&wake, 1, timeout);
+        if (ready > 0) {
+            DrainHostSignalWake();
+            return;
+        }
+        if (ready < 0 && errno != EINTR) return;
     }
 }
 

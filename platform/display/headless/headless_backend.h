@@ -26,6 +26,10 @@ public:
     std::optional<std::uint32_t> lastEventTime() const override;
     void collectInput(std::uint32_t now, InputSink& sink) override;
 
+    // On a real clock: waits until the counter reaches `wakeAt`, or a host signal came.
+    // Scripted input needs no waking: its times are among the wake times already.
+    void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
+
 private:
     int width_;
     int height_;

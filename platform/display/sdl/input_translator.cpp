@@ -1,0 +1,138 @@
+#include "display/sdl/input_translator.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "display/sdl/key_map.h"
+#include "display/sdl/windows_1252.h"
+
+namespace glimra {
+
+namespace {
+// A warp's motion comes within a few milliseconds; one that never came (the pointer was
+// there already, or the host refused) must not swallow a real move much later.
+constexpr std::int32_t WarpEchoLifetimeMs = 1000;
+constexpr std::size_t MaxPendingWarps = 16;
+}  // namespace
+
+InputTranslator::InputTranslator(const Viewport& viewport, ScreenPoint cursor,
+                                 std::optional<ScreenPoint> pointer)
+    : viewport_(viewport), cursor_(cursor), pointer_(pointer) {}
+
+void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
+    if (event.type == SDL_TEXTINPUT) {
+        if (pendingKey_) {
+            InputEvent down{InputEvent::Kind::KeyDown};
+            down.vk = pendingKey_->vk;
+            down.character = FirstWindows1252Character(event.text.text).value_or(0);
+            if (down.character == 0) down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
+            pendingKey_.reset();
+            sink.queueInput(down);
+        }
+        return;
+    }
+    flush(sink);
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: key(event.key, sink); break;
+    case SDL_MOUSEMOTION: motion(event.motion.x, event.motion.y, event.motion.timestamp, sink); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        InputEvent button{event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown
+                                                            : InputEvent::Kind::ButtonUp};
+        switch (event.button.button) {
+        case SDL_BUTTON_LEFT: button.button = InputEvent::Button::Left; break;
+        case SDL_BUTTON_RIGHT: button.button = InputEvent::Button::Right; break;
+        case SDL_BUTTON_MIDDLE: button.button = InputEvent::Button::Middle; break;
+        default: return;  // the mice of the time had three buttons
+        }
+        sink.queueInput(button);
+        break;
+    }
+    case SDL_WINDOWEVENT: window(event.window, sink); break;
+    case SDL_QUIT: sink.queueInput(InputEvent{InputEvent::Kind::CloseRequest}); break;
+    default: break;
+    }
+}
+
+void InputTranslator::flush(InputSink& sink) {
+    if (!pendingKey_) return;
+    InputEvent down{InputEvent::Kind::KeyDown};
+    down.vk = pendingKey_->vk;
+    down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
+    pendingKey_.reset();
+    sink.queueInput(down);
+}
+
+void InputTranslator::key(const SDL_KeyboardEvent& event, InputSink& sink) {
+    const SDL_Scancode scancode = event.keysym.scancode;
+    const bool known = scancode >= 0 && scancode < SDL_NUM_SCANCODES;
+    if (event.type == SDL_KEYDOWN) {
+        const std::uint16_t vk = VirtualKeyFor(event.keysym.sym, scancode, event.keysym.mod);
+        if (vk == 0) return;
+        if (known) held_[static_cast<std::size_t>(scancode)] = vk;
+        pendingKey_ = PendingKey{vk, event.keysym.mod};
+        return;
+    }
+    std::uint16_t vk = known ? held_[static_cast<std::size_t>(scancode)] : 0;
+    if (vk == 0) vk = VirtualKeyFor(event.keysym.sym, scancode, event.keysym.mod);
+    if (known) held_[static_cast<std::size_t>(scancode)] = 0;
+    if (vk == 0) return;
+    InputEvent up{InputEvent::Kind::KeyUp};
+    up.vk = vk;
+    sink.queueInput(up);
+}
+
+void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!focused_) return;
+        focused_ = false;
+        sink.queueInput(InputEvent{InputEvent::Kind::FocusLost});
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // The run starts with the focus; the first gain only confirms it.
+        if (focused_) return;
+        focused_ = true;
+        sink.queueInput(InputEvent{InputEvent::Kind::FocusGained});
+        break;
+    case SDL_WINDOWEVENT_CLOSE: sink.queueInput(InputEvent{InputEvent::Kind::CloseRequest}); break;
+    default: break;
+    }
+}
+
+void InputTranslator::warped(ScreenPoint screen, std::optional<ScreenPoint> window,
+                             std::uint32_t ticks) {
+    cursor_ = screen;
+    if (!window || pointer_ == window) return;  // no motion follows a warp to where the pointer is
+    pointer_ = window;
+    if (warps_.size() == MaxPendingWarps) warps_.pop_front();
+    warps_.push_back({*window, ticks});
+}
+
+bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t ticks) {
+    while (!warps_.empty() &&
+           static_cast<std::int32_t>(ticks - warps_.front().ticks) > WarpEchoLifetimeMs)
+        warps_.pop_front();
+    auto match = std::find_if(warps_.begin(), warps_.end(),
+                              [&](const PendingWarp& warp) { return warp.window == window; });
+    if (match == warps_.end()) return false;
+    // Motions come in order: the warps before the one seen have been seen or passed.
+    warps_.erase(warps_.begin(), match + 1);
+    return true;
+}
+
+void InputTranslator::motion(int windowX, int windowY, std::uint32_t ticks, InputSink& sink) {
+    const ScreenPoint window{windowX, windowY};
+    if (isWarpEcho(window, ticks)) return;
+    pointer_ = window;
+    const ScreenPoint screen = viewport_.toScreen(windowX, windowY);
+    if (screen == cursor_) return;
+    cursor_ = screen;
+    InputEvent move{InputEvent::Kind::MouseMove};
+    move.x = screen.x;
+    move.y = screen.y;
+    sink.queueInput(move);
+}
+
+}  // namespace glimra

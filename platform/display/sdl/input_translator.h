@@ -1,0 +1,66 @@
+// Turns the host's SDL events into the input of the emulated system.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "display/backend.h"
+#include "display/sdl/viewport.h"
+
+namespace glimra {
+
+class InputTranslator {
+public:
+    // `cursor`: where the emulated cursor rests at the start; `pointer`: where the real
+    // pointer is in the window, when known.
+    InputTranslator(const Viewport& viewport, ScreenPoint cursor,
+                    std::optional<ScreenPoint> pointer = std::nullopt);
+
+    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+
+    // Hands what `event` means to `sink`. A key down is held back until the next event,
+    // since the text it types comes as an event of its own right after it: the first
+    // character of that text that the Windows character set has goes with the key down.
+    // Text without a key down before it (an input method's) is dropped.
+    void translate(const SDL_Event& event, InputSink& sink);
+    // Sends the key down held back, once no more events are waiting.
+    void flush(InputSink& sink);
+
+    // The emulated cursor was moved to a screen position and the real pointer warped to
+    // `window` (none: not warped) at SDL time `ticks`: the motion that the warp causes is
+    // not the user's.
+    void warped(ScreenPoint screen, std::optional<ScreenPoint> window, std::uint32_t ticks);
+
+    ScreenPoint cursor() const { return cursor_; }
+
+private:
+    void motion(int windowX, int windowY, std::uint32_t ticks, InputSink& sink);
+    bool isWarpEcho(ScreenPoint window, std::uint32_t ticks);
+    void key(const SDL_KeyboardEvent& event, InputSink& sink);
+    void window(const SDL_WindowEvent& event, InputSink& sink);
+
+    struct PendingWarp {
+        ScreenPoint window;
+        std::uint32_t ticks;
+    };
+    struct PendingKey {
+        std::uint16_t vk;
+        std::uint16_t modifiers;
+    };
+
+    Viewport viewport_;
+    ScreenPoint cursor_;
+    std::optional<ScreenPoint> pointer_;
+    std::deque<PendingWarp> warps_;
+    std::optional<PendingKey> pendingKey_;
+    bool focused_ = true;
+    // The virtual key each held key went down with, so that its release matches even when
+    // Num Lock changed in between.
+    std::array<std::uint16_t, SDL_NUM_SCANCODES> held_{};
+};
+
+}  // namespace glimra

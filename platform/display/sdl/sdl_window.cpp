@@ -1,0 +1,176 @@
+#include "display/sdl/sdl_window.h"
+
+#include <cstring>
+
+namespace glimra {
+
+namespace {
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    if (!window->create(plan, error)) return nullptr;
+    return window;
+}
+
+bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
+    fullScreen_ = plan.fullScreen;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the run control owns SIGTERM and SIGINT
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // one close request, not two
+    SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // Alt+F4 is the module's to read
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses is a click too
+    if (!plan.fullScreen) {
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SdlError("SDL cannot open it");
+        return false;
+    }
+    videoStarted_ = true;
+
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (plan.fullScreen) {
+        if (SDL_GetDisplayBounds(0, &place_) != 0) {
+            error = SdlError("cannot read the display's size");
+            return false;
+        }
+        screenWidth_ = plan.screenWidth.value_or(place_.w);
+        screenHeight_ = plan.screenHeight.value_or(place_.h);
+        // Without a window manager only a window made at the display's size covers it;
+        // with one, the full-screen state keeps panels and docks below it. Full screen is
+        // the saver's, which stays above the rest: asked for once the window shows, a
+        // window manager drops it in the change to full screen.
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP;
+    } else {
+        screenWidth_ = plan.screenWidth.value_or(640);
+        screenHeight_ = plan.screenHeight.value_or(480);
+        place_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_};
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    const int x = place_.x;
+    const int y = place_.y;
+    const int width = place_.w;
+    const int height = place_.h;
+    window_ = SDL_CreateWindow("", x, y, width, height, flags);
+    if (window_ == nullptr) {
+        error = SdlError("cannot open a window");
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        error = SdlError("cannot draw into the window");
+        return false;
+    }
+    // The window's own format lets the software renderer copy the texture as it stands.
+    const Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth_, screenHeight_);
+    if (texture_ == nullptr) {
+        error = SdlError("cannot make a texture of the screen's size");
+        return false;
+    }
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        refreshInterval_ = std::chrono::nanoseconds{1'000'000'000} / mode.refresh_rate;
+    resized();
+    return true;
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) {
+        // Leaving full screen, SDL puts the pointer back where its last motion event
+        // said it was: reading the motions of the last warps first keeps the pointer
+        // where the module put it.
+        SDL_PumpEvents();
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+}
+
+std::optional<ScreenPoint> SdlWindow::pointer() const {
+    if (!fullScreen_ && !shown_) return std::nullopt;
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    int left = place_.x;
+    int top = place_.y;
+    if (shown_) SDL_GetWindowPosition(window_, &left, &top);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    x -= left;
+    y -= top;
+    if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+    return ScreenPoint{x, y};
+}
+
+void SdlWindow::show(const std::string& title) {
+    if (shown_) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    shown_ = true;
+    resized();
+}
+
+void SdlWindow::keepOnTop(bool onTop) { SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::grabKeyboard(bool grab) { SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::warp(ScreenPoint window) { SDL_WarpMouseInWindow(window_, window.x, window.y); }
+
+void SdlWindow::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::setIcon(const std::uint32_t* argb32x32) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    for (int y = 0; y < 32; ++y)
+        std::memcpy(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch, argb32x32 + y * 32, 32 * 4);
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::resized() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    inputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0)
+        outputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
+    else
+        outputViewport_ = inputViewport_;
+}
+
+void SdlWindow::present(const Surface& pixels, const PaletteLut* lut) {
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &out, &pitch) != 0) return;
+    ConvertFrame(pixels, lut, out, pitch);
+    SDL_UnlockTexture(texture_);
+    const Viewport& v = outputViewport_;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The bars beside a picture that keeps its proportions; a picture that fills the
+    // window needs no clearing first.
+    if (v.left() != 0 || v.top() != 0 || v.width() != width || v.height() != height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace glimra

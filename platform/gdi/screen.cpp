@@ -1,0 +1,105 @@
+#include "gdi/screen.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "gdi/raster.h"
+#include "platform.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+Screen::Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
+               int height)
+    : platform_(platform), mode_(mode), palette_(palette), pixels_(width, height) {}
+
+Pixel Screen::desktopPixel() const {
+    if (paletteDevice()) return 7;
+    return directPixel(mode_, Rgb{192, 192, 192});
+}
+
+bool Screen::takeNotification() {
+    if (notified_) return false;
+    notified_ = true;
+    return true;
+}
+
+const Surface& Screen::compose() {
+    notified_ = false;
+    if (!dirty_) return pixels_;
+    dirty_ = false;
+    ++pixelVersion_;
+    std::vector<ScreenLayer> layers = platform_.user().screenLayers();
+    Box screen{0, 0, width(), height()};
+    auto boxOf = [](const ScreenLayer& l) {
+        return Box{l.screenX, l.screenY, l.screenX + l.surface->width(),
+                   l.screenY + l.surface->height()};
+    };
+    // What lies under a window that covers the whole screen is never seen.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = layers.size(); i-- > 0 && !covered;) {
+        if (layers[i].surface == nullptr) continue;
+        Box b = boxOf(layers[i]);
+        covered = b.left <= 0 && b.top <= 0 && b.right >= width() && b.bottom >= height();
+        if (covered) first = i;
+    }
+    if (!covered) std::fill(pixels_.pixels().begin(), pixels_.pixels().end(), desktopPixel());
+    for (std::size_t i = first; i < layers.size(); ++i) {
+        const ScreenLayer& layer = layers[i];
+        if (layer.surface == nullptr) continue;
+        Box b = intersect(screen, boxOf(layer));
+        if (b.empty()) continue;
+        const Surface& s = *layer.surface;
+        for (int y = b.top; y < b.bottom; ++y) {
+            const Pixel* src = s.row(y - layer.screenY) + (b.left - layer.screenX);
+            std::copy(src, src + (b.right - b.left), pixels_.row(y) + b.left);
+        }
+    }
+    return pixels_;
+}
+
+namespace {
+
+// Writes one RGB triple per pixel; `triple(p)` gives red in its low byte, then green, then
+// blue. On a little-endian host each triple goes out as four bytes, the fourth overwritten
+// by the next pixel's.
+template <typename Triple>
+void writeTriples(const std::vector<Pixel>& pixels, std::uint8_t* out, Triple triple) {
+    std::size_t n = pixels.size();
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; i + 1 < n; ++i, out += 3) {
+            std::uint32_t v = triple(pixels[i]);
+            std::memcpy(out, &v, 4);
+        }
+    for (; i < n; ++i, out += 3) {
+        std::uint32_t v = triple(pixels[i]);
+        out[0] = static_cast<std::uint8_t>(v);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+        out[2] = static_cast<std::uint8_t>(v >> 16);
+    }
+}
+
+}  // namespace
+
+void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
+    const Surface& s = compose();
+    rgb.resize(s.pixels().size() * 3);
+    if (paletteDevice()) {
+        std::array<std::uint32_t, SystemPalette::Size> lut;
+        for (int i = 0; i < SystemPalette::Size; ++i) {
+            Rgb c = palette_.colour(i);
+            lut[static_cast<std::size_t>(i)] = c.r | (static_cast<std::uint32_t>(c.g) << 8) |
+                                               (static_cast<std::uint32_t>(c.b) << 16);
+        }
+        writeTriples(s.pixels(), rgb.data(), [&lut](Pixel p) { return lut[p & 0xFFu]; });
+    } else {
+        writeTriples(s.pixels(), rgb.data(), [](Pixel p) {
+            return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+        });
+    }
+}
+
+}  // namespace glimra

@@ -1,0 +1,55 @@
+// The composed screen: the desktop colour with the visible top-level windows' surfaces
+// over it, bottom to top, as the user would see it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gdi/colour.h"
+#include "gdi/surface.h"
+#include "gdi/system_palette.h"
+
+namespace glimra {
+
+class Platform;
+
+class Screen {
+public:
+    Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
+           int height);
+
+    int width() const { return pixels_.width(); }
+    int height() const { return pixels_.height(); }
+    ColourMode mode() const { return mode_; }
+    bool paletteDevice() const { return mode_ == ColourMode::Palette256; }
+    // The colours that the pixels of the 256-colour mode index, as they stand now.
+    const SystemPalette& systemPalette() const { return palette_; }
+    // Windows 3.1's default desktop: light grey, static slot 7 on the palette device.
+    Pixel desktopPixel() const;
+
+    // The composed pixels, composed again only when a window's pixels or the window
+    // layout changed since the last time.
+    const Surface& compose();
+    // 8-bit RGB triples of the composed screen, top row first, through the system palette
+    // as it stands at this moment.
+    void toRgb(std::vector<std::uint8_t>& rgb);
+    // Moves on whenever a new composition is made.
+    std::uint64_t pixelVersion() const { return pixelVersion_; }
+
+    // For GDI: pixels or the layout changed.
+    void invalidate() { dirty_ = true; }
+    // For GDI: true when the backend is to be told of a change, false when it was told
+    // already and has not looked at the screen since.
+    bool takeNotification();
+
+private:
+    Platform& platform_;
+    ColourMode mode_;
+    const SystemPalette& palette_;
+    Surface pixels_;
+    bool dirty_ = true;
+    bool notified_ = false;
+    std::uint64_t pixelVersion_ = 0;
+};
+
+}  // namespace glimra

@@ -1,0 +1,85 @@
+#include "runtime/host_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace glimra {
+
+namespace {
+
+constexpr std::array<int, 3> HandledSignals = {SIGTERM, SIGINT, SIGHUP};
+
+// A signal handler can reach nothing else: this state is process-wide by nature.
+volatile std::sig_atomic_t signalArrived = 0;
+int wakeRead = -1;
+int wakeWrite = -1;
+std::array<struct sigaction, HandledSignals.size()> previousActions{};
+
+extern "C" void OnHostSignal(int) {
+    int saved = errno;
+    signalArrived = 1;
+    if (wakeWrite >= 0) {
+        char byte = 1;
+        // The pipe is non-blocking: a full pipe already wakes the sleeper.
+        [[maybe_unused]] auto written = write(wakeWrite, &byte, 1);
+    }
+    errno = saved;
+}
+
+void makeNonBlocking(int fd) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0 ||
+        fcntl(fd, F_SETFD, FD_CLOEXEC) < 0)
+        throw std::system_error(errno, std::generic_category(), "signal wake pipe");
+}
+
+}  // namespace
+
+HostSignalHandlers::HostSignalHandlers() {
+    if (wakeRead >= 0) throw std::logic_error("host signal handlers are installed already");
+    int fds[2];
+    if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "signal wake pipe");
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    makeNonBlocking(wakeRead);
+    makeNonBlocking(wakeWrite);
+    signalArrived = 0;
+
+    struct sigaction action {};
+    action.sa_handler = OnHostSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a blocking wait returns with EINTR as well as through the pipe.
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < HandledSignals.size(); ++i)
+        sigaction(HandledSignals[i], &action, &previousActions[i]);
+}
+
+HostSignalHandlers::~HostSignalHandlers() {
+    for (std::size_t i = 0; i < HandledSignals.size(); ++i)
+        sigaction(HandledSignals[i], &previousActions[i], nullptr);
+    close(wakeRead);
+    close(wakeWrite);
+    wakeRead = -1;
+    wakeWrite = -1;
+}
+
+bool HostSignalArrived() { return signalArrived != 0; }
+
+int HostSignalWakeFd() { return wakeRead; }
+
+void DrainHostSignalWake() {
+    if (wakeRead < 0) return;
+    char buffer[64];
+    while (read(wakeRead, buffer, sizeof buffer) > 0) {
+    }
+}
+
+}  // namespace glimra

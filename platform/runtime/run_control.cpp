@@ -1,0 +1,127 @@
+#include "runtime/run_control.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "display/headless/png_writer.h"
+#include "gdi/gdi.h"
+#include "platform.h"
+#include "runtime/host_signals.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+namespace {
+
+// A headless run without snapshot times ends this long after its last input.
+constexpr std::uint32_t IdleRunLength = 60000;
+// How long the module has to end after the end began.
+constexpr std::uint32_t CloseGrace = 1000;
+constexpr int NotEnded = 3;
+constexpr int SnapshotFailed = 4;
+
+// The earlier of two counter values, both seen from `now` across the wrap.
+std::uint32_t earlier(std::uint32_t now, std::uint32_t a, std::uint32_t b) {
+    return static_cast<std::int32_t>(a - now) <= static_cast<std::int32_t>(b - now) ? a : b;
+}
+
+}  // namespace
+
+RunControl::RunControl(Platform& platform)
+    : platform_(platform), start_(platform.now()), snapshots_(platform.config().atTimes) {
+    std::sort(snapshots_.begin(), snapshots_.end());
+    snapshots_.erase(std::unique(snapshots_.begin(), snapshots_.end()), snapshots_.end());
+}
+
+std::optional<std::uint32_t> RunControl::endTime() const {
+    if (!snapshots_.empty()) return start_ + snapshots_.back() + 1;
+    if (platform_.config().display != DisplayKind::Headless) return std::nullopt;
+    return platform_.backend().lastEventTime().value_or(start_) + IdleRunLength;
+}
+
+bool RunControl::endIsDue(std::uint32_t now) const {
+    if (endRequested_ || HostSignalArrived()) return true;
+    auto end = endTime();
+    return end && !TickIsAfter(*end, now);
+}
+
+std::optional<std::uint32_t> RunControl::nextDeadline() const {
+    std::uint32_t now = platform_.now();
+    if (closingSince_) {
+        if (windowToClose() != 0) return now;
+        return *closingSince_ + CloseGrace;
+    }
+    if (endRequested_ || HostSignalArrived()) return now;
+
+    std::optional<std::uint32_t> deadline = endTime();
+    if (nextSnapshot_ < snapshots_.size()) {
+        // A snapshot is written when the counter is about to move past its time.
+        std::uint32_t at = start_ + snapshots_[nextSnapshot_];
+        std::uint32_t wake = TickIsAfter(at, now) ? at : at + 1;
+        deadline = deadline ? earlier(now, *deadline, wake) : wake;
+    }
+    return deadline;
+}
+
+void RunControl::beforeAdvance(std::uint32_t, std::uint32_t wake) { takeSnapshotsBefore(wake); }
+
+void RunControl::takeSnapshotsBefore(std::uint32_t time) {
+    while (!closingSince_ && nextSnapshot_ < snapshots_.size()) {
+        std::uint32_t offset = snapshots_[nextSnapshot_];
+        if (!TickIsAfter(time, start_ + offset)) break;
+        ++nextSnapshot_;
+        if (platform_.config().recordDir) writeSnapshot(offset);
+    }
+}
+
+void RunControl::afterAdvance(std::uint32_t now) {
+    if (!closingSince_) {
+        // A real clock may have slept past a snapshot time: the screen has not changed
+        // since, so it is taken now. On the virtual clock nothing is left behind.
+        takeSnapshotsBefore(now);
+        if (!endIsDue(now)) return;
+        beginEnd(now);
+    }
+    if (!TickIsAfter(*closingSince_ + CloseGrace, now)) throw RunAborted{NotEnded};
+    closeNextWindow();
+}
+
+void RunControl::beginEnd(std::uint32_t now) {
+    closingSince_ = now;
+    // Snapshot times not reached by now are never reached.
+    nextSnapshot_ = snapshots_.size();
+}
+
+HWND RunControl::windowToClose() const {
+    std::vector<HWND> windows = platform_.user().topLevelWindows();
+    if (windows.empty() || asked_.count(windows.front()) != 0) return 0;
+    return windows.front();
+}
+
+void RunControl::closeNextWindow() {
+    // A handle that has gone may come back for a new window, which is then asked anew.
+    std::vector<HWND> windows = platform_.user().topLevelWindows();
+    std::erase_if(asked_, [&](HWND asked) {
+        return std::find(windows.begin(), windows.end(), asked) == windows.end();
+    });
+    HWND window = windowToClose();
+    if (window == 0) return;
+    asked_.insert(window);
+    platform_.user().postMessage(window, WM_CLOSE, 0, 0);
+}
+
+void RunControl::writeSnapshot(std::uint32_t offset) const {
+    Screen& screen = platform_.gdi().screen();
+    std::vector<std::uint8_t> rgb;
+    screen.toRgb(rgb);
+    auto file = *platform_.config().recordDir / (std::to_string(offset) + ".png");
+    try {
+        WritePngFile(file, screen.width(), screen.height(), rgb);
+    } catch (const std::exception& error) {
+        std::cerr << "glimra: snapshot: " << error.what() << '\n';
+        throw RunAborted{SnapshotFailed};
+    }
+}
+
+}  // namespace glimra

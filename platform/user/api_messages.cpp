@@ -1,0 +1,58 @@
+// The Windows functions for messages, timers and hooks.
+#include "platform.h"
+#include "user/window_manager.h"
+#include "win31/user.h"
+
+namespace {
+glimra::WindowManager& User() { return glimra::Platform::current().user(); }
+}  // namespace
+
+BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
+    return User().getMessage(msg, {window, first, last}) ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
+    return User().peekMessage(msg, {window, first, last}, remove) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) { return User().translateMessage(msg) ? TRUE : FALSE; }
+LONG DispatchMessage(const MSG* msg) { return User().dispatchMessage(msg); }
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return User().postMessage(window, message, wParam, lParam) ? TRUE : FALSE;
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return User().sendMessage(window, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) { User().postQuitMessage(exitCode); }
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return User().defWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return User().callWindowProc(proc, window, message, wParam, lParam);
+}
+
+UINT RegisterWindowMessage(LPCSTR name) { return User().registerWindowMessage(name); }
+DWORD GetMessageTime() { return User().messageTime(); }
+
+UINT SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
+    return User().setTimer(window, id, milliseconds, proc);
+}
+
+BOOL KillTimer(HWND window, UINT id) { return User().killTimer(window, id) ? TRUE : FALSE; }
+
+HOOKPROC SetWindowsHook(int hookType, HOOKPROC proc) { return User().setWindowsHook(hookType, proc); }
+
+BOOL UnhookWindowsHook(int hookType, HOOKPROC proc) {
+    return User().unhookWindowsHook(hookType, proc) ? TRUE : FALSE;
+}
+
+LRESULT DefHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* nextHook) {
+    return User().defHookProc(code, wParam, lParam, nextHook);
+}
+
+BOOL CallMsgFilter(MSG* msg, int code) { return User().callMsgFilter(msg, code) ? TRUE : FALSE; }

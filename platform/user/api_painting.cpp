@@ -1,0 +1,18 @@
+// The Windows functions for painting.
+#include "platform.h"
+#include "user/window_manager.h"
+#include "win31/user.h"
+
+namespace {
+glimra::WindowManager& User() { return glimra::Platform::current().user(); }
+}  // namespace
+
+void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    User().invalidateRect(window, rect, erase != FALSE);
+}
+
+void ValidateRect(HWND window, const RECT* rect) { User().validateRect(window, rect); }
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) { return User().beginPaint(window, paint); }
+
+void EndPaint(HWND window, const PAINTSTRUCT* paint) { User().endPaint(window, paint); }

@@ -1,0 +1,93 @@
+// The Windows functions for classes and windows.
+#include "platform.h"
+#include "user/window_manager.h"
+#include "win31/user.h"
+
+namespace {
+glimra::WindowManager& User() { return glimra::Platform::current().user(); }
+}  // namespace
+
+ATOM RegisterClass(const WNDCLASS* windowClass) { return User().registerClass(windowClass); }
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
+    return User().unregisterClass(className, instance) ? TRUE : FALSE;
+}
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    void* param) {
+    return User().createWindow(exStyle, className, windowName, style, x, y, width, height, parent,
+                               menu, instance, param);
+}
+
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+    return User().createWindow(0, className, windowName, style, x, y, width, height, parent, menu,
+                               instance, param);
+}
+
+BOOL DestroyWindow(HWND window) { return User().destroyWindow(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window) { return User().isWindow(window) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND window) { return User().isVisible(window) ? TRUE : FALSE; }
+BOOL IsWindowEnabled(HWND window) { return User().isEnabled(window) ? TRUE : FALSE; }
+BOOL ShowWindow(HWND window, int command) { return User().showWindow(window, command) ? TRUE : FALSE; }
+BOOL EnableWindow(HWND window, BOOL enable) {
+    return User().enableWindow(window, enable != FALSE) ? TRUE : FALSE;
+}
+void UpdateWindow(HWND window) { User().updateWindow(window); }
+
+void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    User().moveWindow(window, x, y, width, height, repaint != FALSE);
+}
+
+void GetClientRect(HWND window, RECT* rect) {
+    if (rect != nullptr) *rect = User().clientRect(window).value_or(RECT{});
+}
+
+void GetWindowRect(HWND window, RECT* rect) {
+    if (rect != nullptr) *rect = User().windowRect(window).value_or(RECT{});
+}
+
+void ClientToScreen(HWND window, POINT* point) {
+    auto origin = User().clientOrigin(window);
+    if (point == nullptr || !origin) return;
+    point->x = static_cast<INT16>(point->x + origin->x);
+    point->y = static_cast<INT16>(point->y + origin->y);
+}
+
+void ScreenToClient(HWND window, POINT* point) {
+    auto origin = User().clientOrigin(window);
+    if (point == nullptr || !origin) return;
+    point->x = static_cast<INT16>(point->x - origin->x);
+    point->y = static_cast<INT16>(point->y - origin->y);
+}
+
+HWND GetParent(HWND window) { return User().parentOf(window); }
+HWND GetDesktopWindow() { return User().desktop(); }
+HWND WindowFromPoint(POINT point) { return User().windowFromPoint(point); }
+LONG GetWindowLong(HWND window, int index) { return User().windowLong(window, index); }
+LONG SetWindowLong(HWND window, int index, LONG value) {
+    return User().setWindowLong(window, index, value);
+}
+WORD GetWindowWord(HWND window, int index) { return User().windowWord(window, index); }
+WORD SetWindowWord(HWND window, int index, WORD value) {
+    return User().setWindowWord(window, index, value);
+}
+HWND GetWindow(HWND window, UINT relation) { return User().relatedWindow(window, relation); }
+BOOL IsChild(HWND parent, HWND window) { return User().isChild(parent, window) ? TRUE : FALSE; }
+
+// The text goes through the window's procedure, so that a control may keep its own.
+void SetWindowText(HWND window, LPCSTR text) {
+    User().sendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+int GetWindowText(HWND window, LPSTR buffer, int bufferSize) {
+    if (buffer == nullptr || bufferSize <= 0) return 0;
+    buffer[0] = '\0';
+    auto size = static_cast<WPARAM>(bufferSize > 0xFFFF ? 0xFFFF : bufferSize);
+    return static_cast<int>(User().sendMessage(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND window) {
+    return static_cast<int>(User().sendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}

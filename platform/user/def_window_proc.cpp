@@ -1,0 +1,163 @@
+// DefWindowProc: what a window does with a message its procedure leaves alone.
+#include <algorithm>
+#include <cstring>
+
+#include "platform.h"
+#include "user/internal_dc.h"
+#include "win31/gdi.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(window);
+    if (w == nullptr) return 0;
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs != nullptr && cs->lpszName != nullptr) w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        w->text = lParam == 0 ? std::string() : std::string(reinterpret_cast<LPCSTR>(lParam));
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(lParam);
+        if (buffer == nullptr || wParam == 0) return 0;
+        std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1u);
+        std::memcpy(buffer, w->text.data(), n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_NCHITTEST: {
+        POINT at{static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<INT16>(HIWORD(static_cast<DWORD>(lParam)))};
+        POINT inside = toClient(window, at);
+        if (inside.x >= 0 && inside.y >= 0 && inside.x < w->clientWidth() &&
+            inside.y < w->clientHeight())
+            return HTCLIENT;
+        auto box = windowRect(window);
+        if (box && Area::from(*box).contains(at.x, at.y)) return HTBORDER;
+        return HTNOWHERE;
+    }
+    case WM_SETCURSOR: return defSetCursor(window, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        if (w->isChild()) {
+            LRESULT parent = sendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+            if (parent != 0) return parent;
+        }
+        return MA_ACTIVATE;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_ACTIVATE:
+        if (wParam != WA_INACTIVE) setFocus(window);
+        return 0;
+    case WM_ERASEBKGND: return defEraseBackground(window, wParam);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        beginPaint(window, &ps);
+        endPaint(window, &ps);
+        return 0;
+    }
+    case WM_CLOSE: destroyWindow(window); return 0;
+    case WM_SYSCOMMAND: return defSysCommand(window, wParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return defKeyDown(window, message, wParam, lParam);
+    default: return 0;
+    }
+}
+
+LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
+    const Window* w = find(window);
+    // A parent may choose the cursor for its children.
+    if (w->isChild() && sendMessage(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+    w = find(window);
+    if (w == nullptr) return FALSE;
+    auto code = static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam)));
+    if (code == HTCLIENT) {
+        // A class without a cursor leaves the shape to the window itself.
+        if (w->windowClass->cursor == 0) return FALSE;
+        setCursor(w->windowClass->cursor);
+        return TRUE;
+    }
+    if (code == HTERROR) {
+        // A press on a window that a modal popup disabled brings that popup forward.
+        UINT mouse = HIWORD(static_cast<DWORD>(lParam));
+        bool press = mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+        if (press) {
+            HWND top = topLevelOf(window);
+            for (HWND h : zOrder_) {
+                const Window* o = find(h);
+                if (o != nullptr && o->owner != 0 && isOwnedBy(top, h) && o->visibleFlag() &&
+                    o->enabledFlag()) {
+                    activate(h, false, WA_ACTIVE);
+                    break;
+                }
+            }
+        }
+        return FALSE;
+    }
+    setCursor(loadCursor(0, IDC_ARROW()));
+    return FALSE;
+}
+
+LRESULT WindowManager::defEraseBackground(HWND window, HDC dc) {
+    const Window* w = find(window);
+    HBRUSH brush = w->windowClass->background;
+    if (brush == 0) return 0;
+    // The erase covers what is to be painted, not the children drawn outside it.
+    Area area{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
+    if (w->update) area = w->update->intersect(area);
+    RECT rect = area.toRect();
+    HDC own = dc == 0 ? AcquireInternalDC(window) : 0;
+    FillRect(dc == 0 ? own : dc, &rect, brush);
+    ReleaseInternalDC(window, own);
+    return 1;
+}
+
+LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
+    switch (command & 0xFFF0) {
+    case SC_CLOSE: sendMessage(window, WM_CLOSE, 0, 0); return 0;
+    case SC_NEXTWINDOW: activateNeighbour(window, false); return 0;
+    case SC_PREVWINDOW: activateNeighbour(window, true); return 0;
+    default: return 0;  // no task list, menus, icons or sizing here
+    }
+}
+
+// Alt+Esc sends the window to the bottom and activates the next; Alt+Shift+Esc brings
+// up the bottom one.
+void WindowManager::activateNeighbour(HWND window, bool previous) {
+    HWND top = topLevelOf(window);
+    std::vector<HWND> candidates;
+    for (HWND h : zOrder_)
+        if (isVisible(h) && isEnabled(h)) candidates.push_back(h);
+    if (candidates.size() < 2) return;
+    if (previous) {
+        activate(candidates.back(), false, WA_ACTIVE);
+        return;
+    }
+    auto at = std::find(candidates.begin(), candidates.end(), top);
+    HWND next = (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
+    if (activate(next, false, WA_ACTIVE) && (find(top)->exStyle & WS_EX_TOPMOST) == 0) {
+        std::erase(zOrder_, top);
+        zOrder_.push_back(top);
+        screenLayoutChanged();
+    }
+}
+
+LRESULT WindowManager::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam) {
+    bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+    bool ctrl = keys_.isDown(VK_CONTROL);
+    bool shift = keys_.isDown(VK_SHIFT);
+    HWND top = topLevelOf(window);
+    if (message == WM_SYSKEYDOWN && alt && vk == VK_F4) {
+        sendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (vk == VK_ESCAPE && alt) {
+        sendMessage(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+    } else if (vk == VK_ESCAPE && ctrl && !alt) {
+        sendMessage(top, WM_SYSCOMMAND, SC_TASKLIST, 0);
+    }
+    return 0;
+}
+
+}  // namespace glimra

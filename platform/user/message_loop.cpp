@@ -1,0 +1,168 @@
+// Getting, peeking, posting, sending and dispatching messages.
+#include <algorithm>
+
+#include "platform.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = platform_.now();
+    msg.pt = cursorPos();
+    return msg;
+}
+
+const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
+    if (!filter.acceptsMessage(WM_TIMER)) return nullptr;
+    return timers_.due(platform_.now(),
+                       [&](const Timer& t) { return t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window); });
+}
+
+// Posted messages, then the quit request, then input, then WM_PAINT, then WM_TIMER.
+std::optional<MSG> WindowManager::nextMessage(const MessageFilter& filter, bool remove) {
+    for (;;) {
+        std::uint64_t posts = queue_.posts();
+        auto next = nextMessageOnce(filter, remove);
+        // Input handled on the way (a close request) may have posted something that goes first.
+        if (next || queue_.posts() == posts) return next;
+    }
+}
+
+std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, bool remove) {
+    auto posted = queue_.findPosted(
+        [&](const MSG& m) {
+            return filter.acceptsMessage(m.message) &&
+                   (filter.window == 0 || m.hwnd == 0 || matchesWindow(filter, m.hwnd));
+        },
+        remove);
+    if (posted) return posted;
+
+    if (queue_.quitPending() && filter.acceptsMessage(WM_QUIT)) {
+        MSG quit = makeMessage(0, WM_QUIT, static_cast<WPARAM>(queue_.quitCode()), 0);
+        if (remove) queue_.clearQuit();
+        return quit;
+    }
+
+    if (auto input = readyInput(filter, remove)) return input;
+
+    if (HWND window = windowToPaint(filter)) return makeMessage(window, WM_PAINT, 0, 0);
+
+    if (const Timer* timer = dueTimer(filter)) {
+        MSG msg = makeMessage(timer->window, WM_TIMER, static_cast<WPARAM>(timer->id),
+                              reinterpret_cast<LPARAM>(timer->proc));
+        if (remove) timers_.delivered(timer->window, timer->id, platform_.now());
+        return msg;
+    }
+    return std::nullopt;
+}
+
+bool WindowManager::getMessage(MSG* msg, const MessageFilter& filter) {
+    for (;;) {
+        if (auto next = nextMessage(filter, true)) {
+            messageTime_ = next->time;
+            if (msg != nullptr) *msg = *next;
+            return next->message != WM_QUIT;
+        }
+        idleWait(filter);
+    }
+}
+
+bool WindowManager::peekMessage(MSG* msg, const MessageFilter& filter, UINT flags) {
+    // Input due by now is picked up; the counter itself does not move here.
+    platform_.backend().collectInput(platform_.now(), *this);
+    auto next = nextMessage(filter, (flags & PM_REMOVE) != 0);
+    if (!next) return false;
+    if ((flags & PM_REMOVE) != 0) messageTime_ = next->time;
+    if (msg != nullptr) *msg = *next;
+    return true;
+}
+
+bool WindowManager::postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != 0 && find(window) == nullptr) return false;
+    queue_.post(makeMessage(window, message, wParam, lParam));
+    return true;
+}
+
+LRESULT WindowManager::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Window* w = find(window);
+    if (w == nullptr || w->proc == nullptr) return 0;
+    return w->proc(window, message, wParam, lParam);
+}
+
+LRESULT WindowManager::callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) {
+    WNDPROC real = procs_.resolve(proc);
+    if (real == nullptr) return 0;
+    return real(window, message, wParam, lParam);
+}
+
+LONG WindowManager::dispatchMessage(const MSG* msg) {
+    if (msg == nullptr) return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // Only a timer that still exists calls back, so a forged message calls nothing.
+        const Timer* timer = timers_.find(msg->hwnd, msg->wParam);
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        if (timer == nullptr || timer->proc != proc) return 0;
+        proc(msg->hwnd, WM_TIMER, msg->wParam, platform_.now());
+        return 0;
+    }
+    if (msg->hwnd == 0) return 0;
+    return sendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+bool WindowManager::translateMessage(const MSG* msg) {
+    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
+    auto it = std::find_if(typed_.begin(), typed_.end(), [&](const TypedKey& k) {
+        return k.window == msg->hwnd && k.message == msg->message && k.vk == msg->wParam &&
+               k.lParam == msg->lParam;
+    });
+    if (it == typed_.end() || it->character == 0) return false;
+    UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    unsigned char character = it->character;
+    typed_.erase(it);
+    queue_.post(makeMessage(msg->hwnd, charMessage, character, msg->lParam));
+    return true;
+}
+
+UINT WindowManager::registerWindowMessage(LPCSTR name) {
+    if (platform_.failures().shouldFail(Service::RegisterWindowMessage)) return 0;
+    return atoms_.registerName(name);
+}
+
+// ---- timers ----
+
+UINT WindowManager::setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
+    if (platform_.failures().shouldFail(Service::SetTimer)) return 0;
+    if (window != 0 && find(window) == nullptr) return 0;
+    return timers_.set(window, id, milliseconds, proc, platform_.now());
+}
+
+bool WindowManager::killTimer(HWND window, UINT id) { return timers_.kill(window, id); }
+
+// ---- hooks ----
+
+HOOKPROC WindowManager::setWindowsHook(int type, HOOKPROC proc) {
+    // A failed installation answers no previous hook: there is nothing to chain to.
+    if (proc == nullptr || platform_.failures().shouldFail(Service::SetWindowsHook)) return nullptr;
+    return hooks_.push(type, proc);
+}
+
+bool WindowManager::unhookWindowsHook(int type, HOOKPROC proc) { return hooks_.remove(type, proc); }
+
+LRESULT WindowManager::defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next) {
+    if (next == nullptr || *next == nullptr || !hooks_.installed(*next)) return 0;
+    return (*next)(code, wParam, lParam);
+}
+
+bool WindowManager::callMsgFilter(MSG* msg, int code) {
+    HOOKPROC top = hooks_.top(WH_MSGFILTER);
+    if (top == nullptr) return false;
+    return top(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+}  // namespace glimra

@@ -1,0 +1,285 @@
+// Making and ending windows.
+#include <algorithm>
+
+#include "platform.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+ATOM WindowManager::registerClass(const WNDCLASS* windowClass, bool system) {
+    if (platform_.failures().shouldFail(Service::RegisterClass)) return 0;
+    if (windowClass == nullptr) return 0;
+    WindowClass* c = classes_.add(*windowClass, system);
+    return c == nullptr ? 0 : c->atom;
+}
+
+bool WindowManager::unregisterClass(LPCSTR name, HINSTANCE instance) {
+    return classes_.remove(name, instance);
+}
+
+HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+                                 DWORD style, int x, int y, int width, int height, HWND parent,
+                                 HMENU menu, HINSTANCE instance, void* param) {
+    if (platform_.failures().shouldFail(Service::CreateWindow)) return 0;
+    WindowClass* cls = classes_.find(className, instance);
+    if (cls == nullptr) return 0;
+    HWND parentWindow = parent == desktop_ ? 0 : parent;
+    if (parentWindow != 0 && find(parentWindow) == nullptr) return 0;
+    bool child = (style & WS_CHILD) != 0;
+    if (child && parentWindow == 0) return 0;
+    HWND handle = allocateHandle();
+    if (handle == 0) return 0;
+
+    if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
+        // Top-level windows of no stated place get one in from the corner; children get 0.
+        Backend& backend = platform_.backend();
+        if (x == CW_USEDEFAULT) {
+            x = child ? 0 : backend.screenWidth() / 8;
+            y = child ? 0 : backend.screenHeight() / 8;
+        }
+        if (width == CW_USEDEFAULT) {
+            width = child ? 0 : backend.screenWidth() * 3 / 4;
+            height = child ? 0 : backend.screenHeight() * 3 / 4;
+        }
+    }
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+
+    auto w = std::make_unique<Window>();
+    w->handle = handle;
+    w->windowClass = cls;
+    w->proc = cls->proc;
+    w->style = style & ~WS_VISIBLE;  // shown below, once it exists
+    w->exStyle = exStyle;
+    w->instance = instance;
+    w->rect = {x, y, x + width, y + height};
+    w->extra.assign(static_cast<std::size_t>(cls->windowExtra), 0);
+    if (child) {
+        w->parent = parentWindow;
+        w->id = menu;
+    } else {
+        w->owner = parentWindow == 0 ? 0 : topLevelOf(parentWindow);
+        w->pixels = std::make_unique<Surface>(width, height, 0);
+    }
+    ++cls->windows;
+    windows_.emplace(handle, std::move(w));
+    if (child) {
+        // A new child goes to the bottom of its siblings: the first one made is on top.
+        find(parentWindow)->children.push_back(handle);
+    } else {
+        placeOnTop(handle);
+    }
+
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = instance;
+    cs.hMenu = menu;
+    cs.hwndParent = parent;
+    cs.cy = static_cast<INT16>(height);
+    cs.cx = static_cast<INT16>(width);
+    cs.y = static_cast<INT16>(y);
+    cs.x = static_cast<INT16>(x);
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+    LPARAM csParam = reinterpret_cast<LPARAM>(&cs);
+
+    if (sendMessage(handle, WM_NCCREATE, 0, csParam) == 0) {
+        if (isWindow(handle)) freeWindow(handle);
+        return 0;
+    }
+    if (!isWindow(handle)) return 0;
+    if (sendMessage(handle, WM_CREATE, 0, csParam) == -1) {
+        destroyWindow(handle);
+        return 0;
+    }
+    Window* made = find(handle);
+    if (made == nullptr) return 0;
+    POINT origin = *clientOrigin(handle);
+    if (made->isChild()) origin = toClient(made->parent, origin);
+    WORD cw = static_cast<WORD>(std::max(0, made->clientWidth()));
+    WORD ch = static_cast<WORD>(std::max(0, made->clientHeight()));
+    sendMessage(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
+    sendMessage(handle, WM_MOVE, 0,
+                MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    if ((style & WS_VISIBLE) != 0 && isWindow(handle)) showWindow(handle, SW_SHOW);
+    return isWindow(handle) ? handle : 0;
+}
+
+bool WindowManager::destroyWindow(HWND handle) {
+    Window* w = find(handle);
+    if (w == nullptr || handle == desktop_ || w->destroying) return false;
+    w->destroying = true;
+    bool topLevel = !w->isChild();
+
+    // Owned windows go before their owner.
+    if (topLevel) {
+        std::vector<HWND> owned;
+        for (HWND other : zOrder_) {
+            const Window* o = find(other);
+            if (o != nullptr && o->owner == handle) owned.push_back(other);
+        }
+        for (HWND o : owned) destroyWindow(o);
+    }
+
+    // The activation, the focus and the capture leave before WM_DESTROY. The window stays
+    // on the screen until it is gone, so that what it draws while it ends is seen.
+    if (active_ == handle) activationLeaves(handle);
+    focusLeaves(handle);
+    if (capture_ != 0 && isDescendant(handle, capture_)) capture_ = 0;
+
+    destroyTree(handle);
+    checkCursorWindow();
+    return true;
+}
+
+void WindowManager::destroyTree(HWND handle) {
+    Window* w = find(handle);
+    if (w == nullptr) return;
+    w->destroying = true;
+    sendMessage(handle, WM_DESTROY, 0, 0);
+    w = find(handle);
+    if (w == nullptr) return;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) destroyTree(c);
+    if (find(handle) != nullptr) freeWindow(handle);
+}
+
+void WindowManager::freeWindow(HWND handle) {
+    sendMessage(handle, WM_NCDESTROY, 0, 0);
+    Window* w = find(handle);
+    if (w == nullptr) return;
+    timers_.killAll(handle);
+    queue_.purge(handle);
+    if (focus_ == handle) focus_ = 0;
+    if (capture_ == handle) capture_ = 0;
+    if (active_ == handle) active_ = 0;
+    if (lastActive_ == handle) lastActive_ = 0;
+    if (cursorWindow_ == handle) cursorWindow_ = 0;
+    bool shown = !w->isChild() && w->visibleFlag();
+    if (w->isChild()) {
+        if (Window* parent = find(w->parent)) {
+            std::erase(parent->children, handle);
+            // What the child covered of its parent's pixels is the parent's to paint again.
+            if (w->visibleFlag() && !parent->destroying) invalidateArea(w->parent, w->rect, true);
+        }
+    } else {
+        std::erase(zOrder_, handle);
+    }
+    // Children left (a parent freed before WM_CREATE ended) go with it.
+    std::vector<HWND> children = w->children;
+    for (HWND c : children)
+        if (find(c) != nullptr) freeWindow(c);
+    --w->windowClass->windows;
+    windows_.erase(handle);
+    if (shown) screenLayoutChanged();
+}
+
+// ---- showing and hiding ----
+
+bool WindowManager::showWindow(HWND handle, int command) {
+    Window* w = find(handle);
+    if (w == nullptr || handle == desktop_) return false;
+    bool wasVisible = w->visibleFlag();
+    bool topLevel = !w->isChild();
+    if (command == SW_HIDE) {
+        if (!wasVisible) return false;
+        sendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+        if (find(handle) != nullptr && find(handle)->visibleFlag()) hideWindow(handle);
+        return true;
+    }
+    bool activates = topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+                     command != SW_MINIMIZE && command != SW_SHOWMINNOACTIVE;
+    if (!wasVisible) {
+        sendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+        w = find(handle);
+        if (w == nullptr) return false;
+        if (!w->visibleFlag()) {
+            w->style |= WS_VISIBLE;
+            if (topLevel) {
+                screenLayoutChanged();
+            }
+            invalidateArea(handle, std::nullopt, true);
+        }
+    }
+    if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
+    if (!wasVisible) {
+        eraseNow(handle);
+        checkCursorWindow();
+    }
+    return wasVisible;
+}
+
+void WindowManager::hideWindow(HWND handle) {
+    Window* w = find(handle);
+    if (w == nullptr) return;
+    if (w->isChild()) {
+        // The child's pixels are its parent's: what it covered is the parent's to paint.
+        HWND parent = w->parent;
+        Area covered = w->rect;
+        w->style &= ~WS_VISIBLE;
+        invalidateArea(parent, covered, true);
+    } else {
+        w->style &= ~WS_VISIBLE;
+        screenLayoutChanged();
+        if (active_ == handle) activationLeaves(handle);
+    }
+    if (focus_ != 0 && isDescendant(handle, focus_)) focusLeaves(handle);
+    checkCursorWindow();
+}
+
+bool WindowManager::enableWindow(HWND handle, bool enable) {
+    Window* w = find(handle);
+    if (w == nullptr) return false;
+    bool wasDisabled = !w->enabledFlag();
+    if (wasDisabled == !enable) return wasDisabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        // A disabled window takes no keys.
+        if (focus_ != 0 && isDescendant(handle, focus_)) setFocus(0);
+    }
+    sendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
+    Window* w = find(handle);
+    if (w == nullptr || handle == desktop_) return;
+    Area before = w->rect;
+    Area after{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    if (before.left == after.left && before.top == after.top && before.right == after.right &&
+        before.bottom == after.bottom)
+        return;
+    bool moved = before.left != after.left || before.top != after.top;
+    bool sized = before.width() != after.width() || before.height() != after.height();
+    w->rect = after;
+    if (w->pixels && sized) w->pixels->resize(after.width(), after.height(), 0);
+    if (w->isChild()) {
+        if (repaint && w->visibleFlag()) invalidateArea(w->parent, before, true);
+    } else if (w->visibleFlag()) {
+        screenLayoutChanged();
+    }
+    if (repaint) invalidateArea(handle, std::nullopt, true);
+    POINT origin = *clientOrigin(handle);
+    if (w->isChild()) origin = toClient(w->parent, origin);
+    if (moved)
+        sendMessage(handle, WM_MOVE, 0,
+                    MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    if (sized && isWindow(handle)) {
+        const Window* now = find(handle);
+        sendMessage(handle, WM_SIZE, SIZE_RESTORED,
+                    MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
+                               static_cast<WORD>(std::max(0, now->clientHeight()))));
+    }
+    if (repaint && isWindow(handle)) {
+        const Window* now = find(handle);
+        if (now->isChild()) eraseNow(now->parent);
+        eraseNow(handle);
+    }
+    checkCursorWindow();
+}
+
+}  // namespace glimra

@@ -1,0 +1,37 @@
+// The eight settings and their storage in the initialisation file.
+#include "settings/settings.h"
+
+IMAGEPARAMS ImageParams;
+INT16 PaletteDuration;
+INT16 Effect;
+INT16 PWProtected;
+INT16 Shifted;
+
+static INT16 ReadSettingInt(LPCSTR key, int defaultValue)
+{
+    // The service answers modulo 65536; the settings are signed 16-bit, so a stored 65535
+    // reads as -1, exactly as the 16-bit program saw it. No range check: only the setup
+    // dialog keeps its controls in range.
+    return static_cast<INT16>(GetPrivateProfileInt(SettingsSection, key, defaultValue, IniFileName));
+}
+
+void ReadSettings()
+{
+    ImageParams.Roughness = ReadSettingInt("Roughness", 50);
+    ImageParams.Speed = ReadSettingInt("Speed", 30);
+    ImageParams.Gradient = ReadSettingInt("Gradient", 30);
+    ImageParams.ImageDuration = ReadSettingInt("ImageDuration", 30);
+    PaletteDuration = ReadSettingInt("PaletteDuration", 15);
+    Effect = ReadSettingInt("Effect", 4);
+    PWProtected = ReadSettingInt(PWProtectedKey, 0);
+    Shifted = ReadSettingInt("Shifted", 1);
+}
+
+void WriteSettingInt(LPCSTR file, LPCSTR section, LPCSTR key, INT16 value)
+{
+    char text[40];
+    // Handed over as the 16-bit word it is, so "%u" prints 65535 for -1 whatever the width
+    // of the host's int.
+    wsprintf(text, "%u", static_cast<unsigned>(static_cast<WORD>(value)));
+    WritePrivateProfileString(section, key, text, file);
+}

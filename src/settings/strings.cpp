@@ -1,0 +1,31 @@
+// The module's text buffers, filled from its string table.
+#include "resources/string_table.h"
+#include "settings/settings.h"
+
+char PWProtectedKey[22];
+char IniFileName[13];
+char PasswordSection[22];
+char PasswordKey[16];
+char PasswordMismatchText[255];
+char ChangePasswordCaption[30];
+char OldPasswordWrongText[255];
+char SettingsSection[40];
+char HelpNoMemoryText[255];
+char HelpFileName[13];
+
+void LoadStrings()
+{
+    LoadString(ModuleInstance, IDS_PWPROTECTED_KEY, PWProtectedKey, sizeof(PWProtectedKey));
+    LoadString(ModuleInstance, IDS_INI_FILE_NAME, IniFileName, sizeof(IniFileName));
+    LoadString(ModuleInstance, IDS_PASSWORD_SECTION, PasswordSection, sizeof(PasswordSection));
+    LoadString(ModuleInstance, IDS_PASSWORD_KEY, PasswordKey, sizeof(PasswordKey));
+    LoadString(ModuleInstance, IDS_PASSWORD_MISMATCH, PasswordMismatchText,
+               sizeof(PasswordMismatchText));
+    LoadString(ModuleInstance, IDS_CHANGE_PASSWORD_CAPTION, ChangePasswordCaption,
+               sizeof(ChangePasswordCaption));
+    LoadString(ModuleInstance, IDS_OLD_PASSWORD_WRONG, OldPasswordWrongText,
+               sizeof(OldPasswordWrongText));
+    LoadString(ModuleInstance, IDS_HELP_FILE_NAME, HelpFileName, sizeof(HelpFileName));
+    LoadString(ModuleInstance, IDS_HELP_NO_MEMORY, HelpNoMemoryText, sizeof(HelpNoMemoryText));
+    LoadString(ModuleInstance, IDS_SETTINGS_SECTION, SettingsSection, sizeof(SettingsSection));
+}

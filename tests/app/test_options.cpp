@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "options.h"
+
+namespace glimra {
+namespace {
+
+using Args = std::vector<std::string>;
+using Env = std::map<std::string, std::string>;
+
+EnvironmentLookup environmentOf(Env env) {
+    return [env](const std::string& name) -> std::optional<std::string> {
+        auto it = env.find(name);
+        if (it == env.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+StartupOptions parse(const Args& args, Env env = {{"HOME", "/home/u"}}) {
+    return OptionParser(environmentOf(std::move(env))).parse(args);
+}
+
+std::string errorOf(const Args& args, Env env = {{"HOME", "/home/u"}}) {
+    try {
+        parse(args, std::move(env));
+    } catch (const OptionError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST(Options, DefaultsFollowTheDisplay) {
+    auto sdl = parse({"/s"});
+    EXPECT_EQ(sdl.action, StartupAction::Run);
+    EXPECT_EQ(sdl.config.display, DisplayKind::Sdl);
+    EXPECT_EQ(sdl.config.clock, ClockKind::Real);
+    EXPECT_EQ(sdl.config.colors, 256);
+    EXPECT_FALSE(sdl.config.screenWidth) << "full screen takes the display's size";
+    EXPECT_FALSE(sdl.config.window);
+    EXPECT_FALSE(sdl.config.cursorX);
+    EXPECT_EQ(sdl.config.startTick, 0u);
+    EXPECT_TRUE(sdl.config.atTimes.empty());
+    EXPECT_FALSE(sdl.config.recordDir);
+    EXPECT_FALSE(sdl.config.scriptFile);
+    EXPECT_FALSE(sdl.config.hostedByScreenSaver);
+    EXPECT_EQ(sdl.commandLine, "/s");
+
+    auto headless = parse({"--display=headless", "/s"});
+    EXPECT_EQ(headless.config.clock, ClockKind::Virtual);
+    EXPECT_EQ(headless.config.screenWidth, 640);
+    EXPECT_EQ(headless.config.screenHeight, 480);
+    EXPECT_EQ(headless.config.cursorX, 320);
+    EXPECT_EQ(headless.config.cursorY, 240);
+
+    auto odd = parse({"--display=headless", "--screen=7x5", "/s"});
+    EXPECT_EQ(odd.config.cursorX, 3) << "the centre rounds down";
+    EXPECT_EQ(odd.config.cursorY, 2);
+
+    // Setup mode on sdl is a window, of 640x480 unless told.
+    auto setup = parse({"/c"});
+    EXPECT_TRUE(setup.config.window);
+    EXPECT_EQ(setup.config.screenWidth, 640);
+}
+
+TEST(Options, EveryValueIsTaken) {
+    auto o = parse({"--display=headless", "--screen=1024x768", "--colors=16777216",
+                    "--clock=real", "--cursor=1023,0", "--config-dir=/tmp/c", "--record=shots",
+                    "--at=5000,1000,5000,0", "--script=in.txt", "/S"});
+    EXPECT_EQ(o.config.screenWidth, 1024);
+    EXPECT_EQ(o.config.screenHeight, 768);
+    EXPECT_EQ(o.config.colors, 16777216);
+    EXPECT_EQ(o.config.clock, ClockKind::Real);
+    EXPECT_EQ(o.config.cursorX, 1023);
+    EXPECT_EQ(o.config.cursorY, 0);
+    EXPECT_EQ(o.config.configDir, "/tmp/c");
+    EXPECT_EQ(o.config.recordDir, std::filesystem::path("shots"));
+    EXPECT_EQ(o.config.atTimes, (std::vector<std::uint32_t>{0, 1000, 5000}))
+        << "taken in increasing order, a repeat once";
+    EXPECT_EQ(o.config.scriptFile, std::filesystem::path("in.txt"));
+    EXPECT_EQ(o.commandLine, "/S");
+
+    auto sdl = parse({"--window", "--screen=800x600", "--clock=virtual", "--start-tick=4294967295",
+                      "--colors=16", "/s"});
+    EXPECT_TRUE(sdl.config.window);
+    EXPECT_EQ(sdl.config.screenWidth, 800);
+    EXPECT_EQ(sdl.config.clock, ClockKind::Virtual);
+    EXPECT_EQ(sdl.config.startTick, 4294967295u);
+    EXPECT_EQ(sdl.config.colors, 16);
+
+    EXPECT_EQ(parse({"--colors=65536"}).config.colors, 65536);
+    EXPECT_EQ(parse({"--colors=256", "--colors=16"}).config.colors, 16) << "the last one counts";
+    auto sides = parse({"--display=headless", "--screen=16383x1"});
+    EXPECT_EQ(sides.config.screenWidth, 16383);
+    EXPECT_EQ(sides.config.screenHeight, 1);
+}
+
+TEST(Options, TheCommandLineIsWhatFollowsTheOptions) {
+    struct Case {
+        Args args;
+        std::string commandLine;
+        bool window;
+    };
+    const Case cases[] = {
+        {{}, "", true},
+        {{"/s"}, "/s", false},
+        {{"-s"}, "-s", false},
+        {{"S"}, "S", false},
+        {{"/s", "x"}, "/s x", true},
+        {{"/c", "--display=headless"}, "/c --display=headless", true},
+        {{"--", "--display=headless"}, "--display=headless", true},
+        {{"--", "/s"}, "/s", false},
+        {{"--window", "--", "/s"}, "/s", true},
+        {{"--", "--", "a"}, "-- a", true},
+        {{"-", "a"}, "- a", true},
+        {{"/s", ""}, "/s ", true},
+        {{"a  b", "c"}, "a  b c", true},
+    };
+    for (const auto& c : cases) {
+        auto o = parse(c.args);
+        EXPECT_EQ(o.commandLine, c.commandLine) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.config.window, c.window) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, TellingOptionsNeedNoValidation) {
+    struct Case {
+        Args args;
+        StartupAction action;
+    };
+    const Case cases[] = {
+        {{"--help"}, StartupAction::Help},
+        {{"--version"}, StartupAction::Version},
+        {{"--module-info"}, StartupAction::ModuleInfo},
+        {{"--record=x", "--help"}, StartupAction::Help},
+        {{"--version", "--help"}, StartupAction::Version},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args, {}).action, c.action) << ::testing::PrintToString(c.args);
+}
+
+TEST(Options, BadOptionsAndValuesAreOneClearLine) {
+    struct Case {
+        Args args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--display"}, "--display needs a value"},
+        {{"--display=x11"}, "sdl or headless"},
+        {{"--window=yes"}, "--window takes no value"},
+        {{"--help=me"}, "--help takes no value"},
+        {{"--screen=640"}, "WIDTHxHEIGHT"},
+        {{"--screen=0x480"}, "1 to 16383"},
+        {{"--screen=16384x480"}, "1 to 16383"},
+        {{"--screen=640x-1"}, "1 to 16383"},
+        {{"--screen=640x480x2"}, "WIDTHxHEIGHT"},
+        {{"--colors=255"}, "256, 16, 65536 or 16777216"},
+        {{"--colors="}, "256, 16, 65536 or 16777216"},
+        {{"--clock=fast"}, "real or virtual"},
+        {{"--display=headless", "--start-tick=4294967296"}, "0 to 4294967295"},
+        {{"--display=headless", "--start-tick=-1"}, "0 to 4294967295"},
+        {{"--start-tick=5"}, "--start-tick sets the virtual clock"},
+        {{"--display=headless", "--clock=real", "--start-tick=5"}, "virtual clock"},
+        {{"--display=headless", "--cursor=640,0"}, "outside the 640x480 screen"},
+        {{"--display=headless", "--cursor=0,480"}, "outside"},
+        {{"--display=headless", "--screen=10x10", "--cursor=10,3"}, "outside the 10x10 screen"},
+        {{"--display=headless", "--cursor=5"}, "X,Y"},
+        {{"--display=headless", "--cursor=-1,5"}, "X,Y"},
+        {{"--cursor=1,1"}, "--cursor is for --display=headless"},
+        {{"--display=headless", "--window"}, "--window is for --display=sdl"},
+        {{"--at="}, "'' is not a time"},
+        {{"--at=1,,2"}, "'' is not a time"},
+        {{"--at=1,x"}, "'x' is not a time"},
+        {{"--at=2147483648"}, "0 to 2147483647"},
+        {{"--display=headless", "--record=d"}, "--record needs --at"},
+        {{"--record=d", "--at=1"}, "--record is for --display=headless"},
+        {{"--record=", "--at=1"}, "--record needs a folder"},
+        {{"--script=s.txt"}, "--script is for --display=headless"},
+        {{"--config-dir="}, "--config-dir needs a folder"},
+        {{"--window-id"}, "--window-id needs a window id"},
+        {{"-window-id"}, "-window-id needs a window id"},
+        {{"--window-id=0xZZ"}, "not a window id"},
+        {{"--window-id=-5"}, "not a window id"},
+        {{"--window-id", " 5"}, "not a window id"},
+        {{"--display=headless", "--root", "/s"}, "no command line '/s'"},
+    };
+    for (const auto& c : cases) {
+        std::string message = errorOf(c.args);
+        EXPECT_NE(message.find(c.says), std::string::npos)
+            << ::testing::PrintToString(c.args) << " said: " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+TEST(Options, TheConfigFolderComesFromTheEnvironment) {
+    struct Case {
+        Env env;
+        Args args;
+        std::string dir;
+    };
+    const Case cases[] = {
+        {{{"GLIMRA_CONFIG_DIR", "/g"}, {"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, {}, "/g"},
+        {{{"GLIMRA_CONFIG_DIR", ""}, {"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, {}, "/x/glimra"},
+        {{{"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, {}, "/x/glimra"},
+        // A relative XDG_CONFIG_HOME is to be ignored.
+        {{{"XDG_CONFIG_HOME", "rel"}, {"HOME", "/h"}}, {}, "/h/.config/glimra"},
+        {{{"HOME", "/h"}}, {}, "/h/.config/glimra"},
+        {{{"GLIMRA_CONFIG_DIR", "/g"}}, {"--config-dir=/mine"}, "/mine"},
+        {{}, {"--config-dir=rel/dir"}, "rel/dir"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args, c.env).config.configDir, c.dir) << c.dir;
+
+    EXPECT_NE(errorOf({}, {}).find("no config folder"), std::string::npos);
+}
+
+TEST(Options, AScreenSaverHostRunsTheSaverUnlocked) {
+    struct Case {
+        Args args;
+        Env env;
+        std::optional<unsigned long> id;
+    };
+    const Case cases[] = {
+        {{"--root"}, {}, std::nullopt},
+        {{"-root"}, {}, std::nullopt},
+        {{"--root"}, {{"XSCREENSAVER_WINDOW", "0x1A00007"}}, 0x1A00007},
+        {{"-root"}, {{"XSCREENSAVER_WINDOW", "1234"}}, 1234},
+        {{"--root", "--window-id", "0x2C0000E"}, {{"XSCREENSAVER_WINDOW", "0x1"}}, 0x2C0000E},
+        {{"--root", "--window-id=42"}, {}, 42},
+        {{"-window-id", "0X10"}, {}, 16},
+        {{"--window-id", "010"}, {}, 8},
+        {{"-root", "-window-id", "7", "--"}, {}, 7},
+    };
+    for (auto c : cases) {
+        c.env["HOME"] = "/h";
+        auto o = parse(c.args, c.env);
+        EXPECT_TRUE(o.config.hostedByScreenSaver) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.config.hostWindowId, c.id) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.commandLine, "/s");
+        EXPECT_FALSE(o.config.window);
+    }
+    EXPECT_NE(errorOf({"--root"}, {{"HOME", "/h"}, {"XSCREENSAVER_WINDOW", "win"}})
+                  .find("XSCREENSAVER_WINDOW=win: not a window id"),
+              std::string::npos);
+}
+
+TEST(Options, SaverCommandLines) {
+    struct Case {
+        const char* line;
+        bool saver;
+    };
+    const Case cases[] = {
+        {"/s", true},  {"/S", true},  {"-s", true},    {"-S", true},  {"s", true},
+        {"S", true},   {"", false},   {"/c", false},   {"/s ", false}, {" /s", false},
+        {"/s x", false}, {"//s", false}, {"/ss", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSaverCommandLine(c.line), c.saver) << c.line;
+}
+
+TEST(Options, HelpNamesEveryOptionWithItsDefault) {
+    std::string help = OptionParser::helpText();
+    for (const char* name :
+         {"--display=sdl|headless", "--window", "--screen=WxH", "--colors=N", "--clock=real|virtual",
+          "--start-tick=N", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
+          "--script=FILE", "--root", "-root", "--window-id", "--help", "--version",
+          "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace glimra

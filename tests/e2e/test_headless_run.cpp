@@ -1,0 +1,168 @@
+// Whole runs of the binary on the headless display and the virtual clock.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "png_read.h"
+#include "run_binary.h"
+#include "test_platform.h"
+
+namespace glimra::testing {
+namespace {
+
+std::set<std::string> filesIn(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    if (!std::filesystem::exists(dir)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Waits until `file` exists or `child` has ended; true when the file is there.
+bool waitForFile(const std::filesystem::path& file, ChildProcess& child) {
+    for (int i = 0; i < 6000; ++i) {
+        if (std::filesystem::exists(file)) return true;
+        if (kill(child.pid(), 0) != 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    std::vector<std::string> base() const {
+        return {"--display=headless", "--config-dir=" + config_.path().string()};
+    }
+    std::vector<std::string> with(std::vector<std::string> more) const {
+        auto args = base();
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::filesystem::path script(const std::string& text) {
+        auto file = files_.path() / ("script" + std::to_string(scripts_++) + ".txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+    std::filesystem::path shots(const std::string& name) const { return files_.path() / name; }
+
+    TempDir config_;
+    TempDir files_;
+    int scripts_ = 0;
+};
+
+TEST_F(HeadlessRun, TheSaverEndsAfterTheLastSnapshotTime) {
+    auto result = RunGlimra(with({"--at=1000", "/s"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(HeadlessRun, SnapshotsAreWrittenAndReproducible) {
+    auto first = shots("first");
+    auto second = shots("second");
+    for (const auto& dir : {first, second}) {
+        auto result = RunGlimra(with({"--record=" + dir.string(), "--at=1500,0,700,700", "/s"}));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    EXPECT_EQ(filesIn(first), (std::set<std::string>{"0.png", "700.png", "1500.png"}));
+    for (const char* name : {"0.png", "700.png", "1500.png"}) {
+        EXPECT_EQ(ReadFileBytes(first / name), ReadFileBytes(second / name)) << name;
+        auto image = ReadPng(first / name);
+        EXPECT_EQ(image.width, 640);
+        EXPECT_EQ(image.height, 480);
+        EXPECT_TRUE(image.eightBitRgb) << name;
+    }
+    // At the start the saver has only blacked out the screen.
+    auto start = ReadPng(first / "0.png");
+    EXPECT_TRUE(std::all_of(start.rgb.begin(), start.rgb.end(), [](auto v) { return v == 0; }));
+}
+
+TEST_F(HeadlessRun, ScreenSizeModeAndStartTickAcrossTheWrap) {
+    auto dir = shots("wrap");
+    auto result = RunGlimra(with({"--screen=64x48", "--colors=65536", "--start-tick=4294966796",
+                                  "--record=" + dir.string(), "--at=400,1000", "/s"}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"400.png", "1000.png"}));
+    auto image = ReadPng(dir / "1000.png");
+    EXPECT_EQ(image.width, 64);
+    EXPECT_EQ(image.height, 48);
+}
+
+TEST_F(HeadlessRun, AKeyEndsTheSaverAndLaterSnapshotsAreNeverWritten) {
+    auto dir = shots("key");
+    auto input = script("# a key press ends an unprotected saver\n300 key a\n");
+    auto result = RunGlimra(
+        with({"--script=" + input.string(), "--record=" + dir.string(), "--at=100,5000", "/s"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"100.png"}));
+}
+
+TEST_F(HeadlessRun, WithoutSnapshotTimesARunEndsByItself) {
+    auto input = script("100 move 33 25\n");
+    auto scripted = RunGlimra(with({"--screen=64x48", "--script=" + input.string(), "/s"}),
+                              {{}, std::chrono::minutes(5)});
+    EXPECT_EQ(scripted.exitCode, 0) << scripted.err;
+    EXPECT_FALSE(scripted.timedOut);
+}
+
+TEST_F(HeadlessRun, SetupModeEndsWithItsOwnCode) {
+    for (const char* line : {"/c", "", "/s x"}) {
+        auto args = with({"--at=200"});
+        if (*line != 0) args.push_back(line);
+        auto result = RunGlimra(args);
+        EXPECT_EQ(result.exitCode, 1) << "command line '" << line << "': " << result.err;
+    }
+}
+
+TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTime) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        auto dir = shots("signal" + std::to_string(signal));
+        ChildProcess child(GLIMRA_BINARY,
+                           with({"--record=" + dir.string(), "--at=0,2000000000", "/s"}));
+        ASSERT_TRUE(waitForFile(dir / "0.png", child)) << child.finish().err;
+        child.sendSignal(signal);
+        auto result = child.finish();
+        EXPECT_EQ(result.exitCode, 0) << "signal " << signal << ": " << result.err;
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(filesIn(dir), (std::set<std::string>{"0.png"}));
+    }
+}
+
+TEST_F(HeadlessRun, ARealClockRunIsWokenByASignal) {
+    auto dir = shots("real");
+    ChildProcess child(GLIMRA_BINARY, with({"--clock=real", "--record=" + dir.string(),
+                                            "--at=0,600000", "/s"}));
+    ASSERT_TRUE(waitForFile(dir / "0.png", child)) << child.finish().err;
+    child.sendSignal(SIGTERM);
+    auto result = child.finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(result.timedOut);
+}
+
+TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderEndsAtOnce) {
+    auto dir = shots("first");
+    ChildProcess first(GLIMRA_BINARY, with({"--record=" + dir.string(), "--at=0,2000000000", "/s"}));
+    ASSERT_TRUE(waitForFile(dir / "0.png", first)) << first.finish().err;
+
+    auto secondDir = shots("second");
+    auto second = RunGlimra(with({"--record=" + secondDir.string(), "--at=0,1000", "/s"}));
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(filesIn(secondDir).empty()) << "the second saver never waited";
+
+    // A run for a screen-saver host takes no lock: it runs whatever else runs.
+    auto hosted = shots("hosted");
+    auto result = RunGlimra(with({"--root", "--record=" + hosted.string(), "--at=0,300"}),
+                            {{{"XSCREENSAVER_WINDOW", "0x1A00007"}}, std::chrono::minutes(1)});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(filesIn(hosted), (std::set<std::string>{"0.png", "300.png"}));
+
+    first.sendSignal(SIGTERM);
+    EXPECT_EQ(first.finish().exitCode, 0);
+}
+
+}  // namespace
+}  // namespace glimra::testing

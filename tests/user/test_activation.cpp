@@ -1,0 +1,167 @@
+// Activation and focus: the messages of a change in their order, the refusal by
+// WM_NCACTIVATE(0), the host's focus going and coming.
+#include "user_fixture.h"
+
+namespace glimra::testing {
+namespace {
+
+const std::set<UINT> ActivationMessages = {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP,
+                                           WM_SETFOCUS, WM_KILLFOCUS};
+
+class Activation : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        log_.answer(WM_ERASEBKGND, 1);
+        first_ = popup(0, 0, 100, 100);
+        second_ = popup(200, 0, 100, 100, WS_POPUP);  // hidden for now
+        ASSERT_NE(first_, 0);
+        ASSERT_NE(second_, 0);
+        log_.label(first_, "first");
+        log_.label(second_, "second");
+        drain();
+        log_.clear();
+    }
+
+    void host(InputEvent::Kind kind) {
+        InputEvent e;
+        e.kind = kind;
+        queue(e);
+        drain();
+    }
+
+    std::vector<std::string> activationTrace() const { return log_.trace(ActivationMessages); }
+
+    HWND first_ = 0;
+    HWND second_ = 0;
+};
+
+TEST_F(Activation, ChangeBetweenWindowsOfTheProgram) {
+    ShowWindow(second_, SW_SHOW);
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0",
+                                        "second WM_NCACTIVATE 1", "second WM_ACTIVATE 1",
+                                        "first WM_KILLFOCUS", "second WM_SETFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), second_);
+    EXPECT_EQ(GetFocus(), second_);
+    auto activate = log_.of(second_, WM_ACTIVATE);
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(activate[0].lParam)), first_);  // the one it came from
+    auto kill = log_.of(first_, WM_KILLFOCUS);
+    EXPECT_EQ(kill[0].wParam, second_);
+    EXPECT_EQ(SetActiveWindow(first_), second_);
+    EXPECT_EQ(GetActiveWindow(), first_);
+}
+
+TEST_F(Activation, RefusedDeactivationKeepsTheWindowActive) {
+    log_.answer(WM_NCACTIVATE, 0, first_);
+    ShowWindow(second_, SW_SHOW);
+    EXPECT_EQ(activationTrace(), (std::vector<std::string>{"first WM_NCACTIVATE 0"}));
+    EXPECT_EQ(GetActiveWindow(), first_);
+    EXPECT_EQ(GetFocus(), first_);
+    EXPECT_TRUE(IsWindowVisible(second_));
+}
+
+TEST_F(Activation, HiddenWindowLosesTheActivationWhateverItAnswers) {
+    ShowWindow(second_, SW_SHOW);
+    log_.answer(WM_NCACTIVATE, 0, second_);
+    log_.clear();
+    ShowWindow(second_, SW_HIDE);
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"second WM_NCACTIVATE 0", "second WM_ACTIVATE 0",
+                                        "first WM_NCACTIVATE 1", "first WM_ACTIVATE 1",
+                                        "second WM_KILLFOCUS", "first WM_SETFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), first_);
+}
+
+TEST_F(Activation, HostFocusGoingAndComing) {
+    host(InputEvent::Kind::FocusLost);
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0",
+                                        "first WM_ACTIVATEAPP 0", "first WM_KILLFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), 0);
+    EXPECT_EQ(GetFocus(), 0);
+    log_.clear();
+    host(InputEvent::Kind::FocusGained);
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_ACTIVATEAPP 1", "first WM_NCACTIVATE 1",
+                                        "first WM_ACTIVATE 1", "first WM_SETFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), first_);
+    EXPECT_EQ(GetFocus(), first_);
+}
+
+TEST_F(Activation, WindowRefusingWhenTheHostFocusGoesStaysActiveAndKeepsTheKeyboard) {
+    log_.answer(WM_NCACTIVATE, 0, first_);
+    host(InputEvent::Kind::FocusLost);
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0",
+                                        "first WM_ACTIVATEAPP 0"}));
+    EXPECT_EQ(GetActiveWindow(), first_);
+    EXPECT_EQ(GetFocus(), first_);
+    InputEvent key;
+    key.kind = InputEvent::Kind::KeyDown;
+    key.vk = 'K';
+    queue(key);
+    drain();
+    EXPECT_EQ(log_.of(first_, WM_KEYDOWN).size(), 1u);
+    log_.clear();
+    host(InputEvent::Kind::FocusGained);
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_ACTIVATEAPP 1", "first WM_NCACTIVATE 1",
+                                        "first WM_ACTIVATE 1"}));
+}
+
+TEST_F(Activation, ProgramsFirstActivationBringsActivateApp) {
+    HWND w = popup(300, 300, 10, 10, WS_POPUP);
+    DestroyWindow(first_);
+    ASSERT_EQ(GetActiveWindow(), 0);
+    log_.clear();
+    SetActiveWindow(w);
+    EXPECT_EQ(log_.trace(w, ActivationMessages),
+              (std::vector<std::string>{"WM_ACTIVATEAPP 1", "WM_NCACTIVATE 1", "WM_ACTIVATE 1",
+                                        "WM_SETFOCUS"}));
+}
+
+TEST_F(Activation, FocusOnAChildActivatesItsTopLevelWindow) {
+    ShowWindow(second_, SW_SHOWNA);
+    HWND c = child(second_, 0, 0, 10, 10);
+    log_.label(c, "child");
+    log_.clear();
+    EXPECT_EQ(SetFocus(c), first_);
+    EXPECT_EQ(GetActiveWindow(), second_);
+    EXPECT_EQ(GetFocus(), c);
+    auto trace = activationTrace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "first WM_NCACTIVATE 0");
+    EXPECT_EQ(trace.back(), "child WM_SETFOCUS");
+    // A window that handles WM_ACTIVATE itself still gets the keyboard.
+    log_.answer(WM_ACTIVATE, 0, first_);
+    SetActiveWindow(first_);
+    EXPECT_EQ(GetFocus(), first_);
+}
+
+TEST_F(Activation, FocusLeavesADisabledOrDestroyedWindow) {
+    HWND c = child(first_, 0, 0, 10, 10);
+    SetFocus(c);
+    EnableWindow(c, FALSE);
+    EXPECT_EQ(GetFocus(), 0);
+    EnableWindow(c, TRUE);
+    SetFocus(c);
+    DestroyWindow(c);
+    EXPECT_EQ(GetFocus(), first_);
+    EXPECT_EQ(SetFocus(0x7777), 0);
+}
+
+TEST_F(Activation, UnownedPopupIsTopLevelAndOwnerTakesTheActivationBack) {
+    HWND owned = popup(10, 10, 20, 20, WS_POPUP | WS_VISIBLE, 0, second_);
+    EXPECT_EQ(GetActiveWindow(), owned);
+    ShowWindow(second_, SW_SHOWNA);
+    HWND third = popup(400, 0, 20, 20, WS_POPUP | WS_VISIBLE);
+    SetActiveWindow(owned);
+    DestroyWindow(owned);
+    // The owner goes before any other window.
+    EXPECT_EQ(GetActiveWindow(), second_);
+    EXPECT_NE(GetActiveWindow(), third);
+}
+
+}  // namespace
+}  // namespace glimra::testing

@@ -1,0 +1,56 @@
+// The common set-up of the USER tests: a headless platform, a message log and a logged
+// window class, with helpers that make windows of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <win31.h>
+
+#include "message_log.h"
+#include "platform.h"
+#include "user/window_manager.h"
+#include "test_platform.h"
+
+namespace glimra::testing {
+
+class UserTest : public ::testing::Test {
+protected:
+    explicit UserTest(TestPlatformOptions options = {}) : platform_(options) {}
+
+    void SetUp() override {
+        ASSERT_NE(MessageLog::RegisterLoggedClass("Logged", instance()), 0);
+        ASSERT_NE(MessageLog::RegisterLoggedClass("LoggedDbl", instance(), CS_DBLCLKS), 0);
+    }
+
+    HINSTANCE instance() const { return platform_.instance(); }
+
+    // A top-level popup; it is shown (and activated) when `style` has WS_VISIBLE.
+    HWND popup(int x, int y, int width, int height, DWORD style = WS_POPUP | WS_VISIBLE,
+               DWORD exStyle = 0, HWND owner = 0, LPCSTR className = "Logged") {
+        return CreateWindowEx(exStyle, className, "", style, x, y, width, height, owner, 0,
+                              instance(), nullptr);
+    }
+
+    HWND child(HWND parent, int x, int y, int width, int height, WORD id = 1,
+               DWORD style = WS_CHILD | WS_VISIBLE) {
+        return CreateWindowEx(0, "Logged", "", style, x, y, width, height, parent, id,
+                              instance(), nullptr);
+    }
+
+    // Input as the backend hands it over at this moment.
+    void queue(const InputEvent& event) { platform_.platform().user().queueInput(event); }
+
+    // Gets and dispatches what the queue hands out without waiting.
+    void drain() {
+        MSG msg;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+
+    TestPlatform platform_;
+    MessageLog log_;
+};
+
+}  // namespace glimra::testing

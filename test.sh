@@ -8,7 +8,11 @@ glimra_install_packages
 
 jobs=$(nproc)
 glimra_build build -DGLIMRA_WERROR=ON
-ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300 \
+  --label-exclude x11
+# The real-screen tests run on the host's real clock: two at a time, so that load does not
+# decide what they see.
+ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex x11
 
 glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

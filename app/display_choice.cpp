@@ -2,18 +2,23 @@
 
 // The sdl backend joins as soon as the build has it.
 #if defined(GLIMRA_HAVE_SDL) && __has_include("display/sdl/sdl_backend.h")
+#include "display/sdl/host_window_backend.h"
 #include "display/sdl/sdl_backend.h"
 #endif
 
 namespace glimra {
 
 std::unique_ptr<Backend> MakeRealDisplay(const PlatformConfig& config, std::string& error) {
-    if (config.hostedByScreenSaver) {
-        error = "running on a screen-saver host's window (--root, --window-id) is not available "
-                "yet on --display=sdl; --display=headless takes it";
-        return nullptr;
-    }
 #if defined(GLIMRA_HAVE_SDL) && __has_include("display/sdl/sdl_backend.h")
+    if (config.hostedByScreenSaver) {
+        // The host's window is the screen, at its own size.
+        if (config.window || config.screenWidth) {
+            error = std::string(config.window ? "--window" : "--screen") +
+                    " does not go with --root or --window-id: the screen is the host's window";
+            return nullptr;
+        }
+        return MakeHostWindowBackend(config, error);
+    }
     return MakeSdlBackend(config, error);
 #else
     (void)config;

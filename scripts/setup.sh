@@ -6,8 +6,9 @@ set -euo pipefail
 GLIMRA_PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libfreetype-dev libsdl2-dev
+  libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
+  libx11-dev xscreensaver xscreensaver-data man-db
 )
 
 glimra_install_packages() {
@@ -31,6 +32,6 @@ glimra_install_packages() {
 glimra_build() {
   local dir=$1
   shift
-  cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_ROOT/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$GLIMRA_ROOT/$dir" -j "$(nproc)"
 }

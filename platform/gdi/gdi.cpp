@@ -1,6 +1,7 @@
 #include "gdi/gdi.h"
 
 #include "gdi/device_caps.h"
+#include "gdi/text/font_cache.h"
 #include "platform.h"
 #include "user/window_manager.h"
 
@@ -31,10 +32,10 @@ Gdi::Gdi(Platform& platform)
     stock(WHITE_PEN, Pen{RGB(255, 255, 255)});
     stock(BLACK_PEN, Pen{RGB(0, 0, 0)});
     stock(NULL_PEN, Pen{0, true});
-    stock(SYSTEM_FONT, Font{"System", 16});
     std::vector<PALETTEENTRY> defaults;
     for (const Rgb& c : SystemPalette::staticColours()) defaults.push_back({c.r, c.g, c.b, 0});
     stock(DEFAULT_PALETTE, LogicalPalette(std::move(defaults)));
+    initText();
 }
 
 Gdi::~Gdi() = default;

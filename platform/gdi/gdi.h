@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "gdi/colour.h"
@@ -13,10 +14,15 @@
 #include "gdi/system_palette.h"
 #include "user/draw_target.h"
 #include "win31/gdi.h"
+#include "win31/resources.h"
 
 namespace glimra {
 
 class Platform;
+namespace text {
+class FontCache;
+class Rasteriser;
+}  // namespace text
 
 class Gdi {
 public:
@@ -59,7 +65,40 @@ public:
     int setDIBitsToDevice(HDC dc, const DibPlacement& placement, const void* bits,
                           const BITMAPINFO* info, UINT colorUse);
 
+    // Text (gdi_text.cpp).
+    COLORREF setTextColour(HDC dc, COLORREF colour);
+    COLORREF setBkColour(HDC dc, COLORREF colour);
+    int setBkMode(HDC dc, int mode);
+    COLORREF textColour(HDC dc) const;
+    COLORREF bkColour(HDC dc) const;
+    int bkMode(HDC dc) const;
+    BOOL textOut(HDC dc, int x, int y, std::string_view text);
+    int drawText(HDC dc, std::string_view text, RECT* rect, UINT format);
+    DWORD textExtent(HDC dc, std::string_view text);
+    BOOL textMetrics(HDC dc, TEXTMETRIC* metrics);
+    // The font of dialogs and the default of every DC; a template's face and point size
+    // (every face maps to the one face the platform has).
+    HFONT dialogFont() const { return dialogFont_; }
+    // The bold face of captions, a platform font that no module can select by itself.
+    HFONT captionFont() const { return captionFont_; }
+    HFONT fontForPoints(int points);
+
+    // Lines and shapes (gdi_lines.cpp).
+    HPEN createPen(int style, int width, COLORREF colour);
+    DWORD moveTo(HDC dc, int x, int y);
+    BOOL lineTo(HDC dc, int x, int y);
+    BOOL rectangle(HDC dc, int left, int top, int right, int bottom);
+    int frameRect(HDC dc, const RECT* rect, HBRUSH brush);
+    BOOL invertRect(HDC dc, const RECT* rect);
+    BOOL drawFocusRect(HDC dc, const RECT* rect);
+    BOOL setPixel(HDC dc, int x, int y, COLORREF colour);
+
+    // An icon image at (x, y), its masked pixels left as they were (gdi_icons.cpp).
+    BOOL drawIconImage(HDC dc, int x, int y, const ICONIMAGE& image);
+
 private:
+    void initText();  // the font cache, the stock system font, the dialog and caption fonts
+    text::Rasteriser& faceOf(const DeviceContext& dc);
     DeviceContext* findDC(HDC dc);
     const DeviceContext* findDC(HDC dc) const;
     ObjectEntry* findObject(HGDIOBJ object);
@@ -96,6 +135,10 @@ private:
     std::unordered_map<HANDLE, DeviceContext> dcs_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HANDLE nextHandle_;
+    std::unique_ptr<text::FontCache> fonts_;
+    HFONT dialogFont_ = 0;
+    HFONT captionFont_ = 0;
+    std::unordered_map<int, HFONT> pointFonts_;
 };
 
 }  // namespace glimra

@@ -17,11 +17,13 @@ struct Brush {
 struct Pen {
     COLORREF colour = 0;
     bool hollow = false;  // NULL_PEN
+    bool dotted = false;  // PS_DOT and the other styled pens: every other pixel
 };
 
 struct Font {
     std::string face;
-    int height = 0;  // pixels
+    int height = 0;  // pixels to the em
+    bool bold = false;
 };
 
 using GdiObject = std::variant<Brush, Pen, Font, LogicalPalette>;
@@ -41,6 +43,11 @@ struct DeviceContext {
     HFONT font = 0;
     HPALETTE palette = 0;
     bool paletteBackground = false;  // SelectPalette's forceBackground
+    COLORREF textColour = 0x000000;
+    COLORREF bkColour = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    int penX = 0;  // the current position of MoveTo and LineTo
+    int penY = 0;
 };
 
 }  // namespace glimra

@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "user/internal_dc.h"
+#include "user/nonclient/nonclient.h"
 #include "win31/gdi.h"
 #include "user/window_manager.h"
 
@@ -20,6 +21,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
     }
     case WM_SETTEXT:
         w->text = lParam == 0 ? std::string() : std::string(reinterpret_cast<LPCSTR>(lParam));
+        PaintFrame(window);  // the caption shows the new title
         return TRUE;
     case WM_GETTEXT: {
         auto* buffer = reinterpret_cast<char*>(lParam);
@@ -33,6 +35,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_NCHITTEST: {
         POINT at{static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam))),
                  static_cast<INT16>(HIWORD(static_cast<DWORD>(lParam)))};
+        if (auto framed = FrameHitTest(window, at)) return *framed;
         POINT inside = toClient(window, at);
         if (inside.x >= 0 && inside.y >= 0 && inside.x < w->clientWidth() &&
             inside.y < w->clientHeight())
@@ -48,7 +51,11 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
             if (parent != 0) return parent;
         }
         return MA_ACTIVATE;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE: SetFrameActive(window, wParam != 0); return TRUE;
+    case WM_NCPAINT: PaintFrame(window); return 0;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTSYSMENU) sendMessage(window, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+        return 0;
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE) setFocus(window);
         return 0;
@@ -60,7 +67,13 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
         return 0;
     }
     case WM_CLOSE: destroyWindow(window); return 0;
-    case WM_SYSCOMMAND: return defSysCommand(window, wParam);
+    case WM_SYSCOMMAND:
+        // Alt+Space: the system menu from the keyboard.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+            TrackSystemMenu(topLevelOf(window), true);
+            return 0;
+        }
+        return defSysCommand(window, wParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return defKeyDown(window, message, wParam, lParam);
     default: return 0;
@@ -117,7 +130,11 @@ LRESULT WindowManager::defEraseBackground(HWND window, HDC dc) {
 
 LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
     switch (command & 0xFFF0) {
-    case SC_CLOSE: sendMessage(window, WM_CLOSE, 0, 0); return 0;
+    case SC_CLOSE:
+        // Alt+F4 and the host's close request do nothing while Close is greyed.
+        if (SystemCommandEnabled(window, SC_CLOSE)) sendMessage(window, WM_CLOSE, 0, 0);
+        return 0;
+    case SC_MOUSEMENU: TrackSystemMenu(window, false); return 0;
     case SC_NEXTWINDOW: activateNeighbour(window, false); return 0;
     case SC_PREVWINDOW: activateNeighbour(window, true); return 0;
     default: return 0;  // no task list, menus, icons or sizing here
@@ -152,6 +169,8 @@ LRESULT WindowManager::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM l
     HWND top = topLevelOf(window);
     if (message == WM_SYSKEYDOWN && alt && vk == VK_F4) {
         sendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (message == WM_SYSKEYDOWN && alt && vk == VK_SPACE) {
+        sendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     } else if (vk == VK_ESCAPE && alt) {
         sendMessage(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
     } else if (vk == VK_ESCAPE && ctrl && !alt) {

@@ -37,14 +37,14 @@ void WindowManager::idleWait(const MessageFilter& filter) {
         if (anythingFor(filter)) return;
     }
 
-    // Timers the filter leaves out do not wake this loop; the others are not due yet,
-    // or they would have been handed out.
+    // Timers the filter leaves out do not wake this loop. On the real clock a timer may
+    // have fallen due since the queue was last looked at: it wakes the loop at once.
     auto accept = [&](const Timer& t) {
         return filter.acceptsMessage(WM_TIMER) &&
-               (t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window)) &&
-               TickIsAfter(t.due, now);
+               (t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window));
     };
     std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
+    if (wake && !TickIsAfter(*wake, now)) wake = now;
     for (auto other : {backend.nextEventTime(), run.nextDeadline()}) {
         if (!other) continue;
         std::uint32_t at = TickIsAfter(*other, now) ? *other : now;

@@ -5,11 +5,11 @@
 
 namespace glimra {
 
-HDC AcquireInternalDC(HWND window) {
+HDC AcquireInternalDC(HWND window, bool wholeWindow) {
     FailureSwitches& switches = Platform::current().failures();
     FailureSwitches saved = switches;
     switches.clear(Service::GetDC);
-    HDC dc = Platform::current().gdi().getDC(window, false);
+    HDC dc = Platform::current().gdi().getDC(window, wholeWindow);
     switches = saved;
     return dc;
 }

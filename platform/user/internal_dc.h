@@ -6,7 +6,8 @@
 
 namespace glimra {
 
-HDC AcquireInternalDC(HWND window);
+// `wholeWindow`: the frame too, as GetWindowDC gives it.
+HDC AcquireInternalDC(HWND window, bool wholeWindow = false);
 void ReleaseInternalDC(HWND window, HDC dc);
 
 }  // namespace glimra

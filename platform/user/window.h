@@ -60,6 +60,11 @@ struct ControlState {
     virtual ~ControlState() = default;
 };
 
+// What the non-client area keeps for its window: the caption's state, the system menu.
+struct NonClientState {
+    virtual ~NonClientState() = default;
+};
+
 struct Window {
     HWND handle = 0;
     WindowClass* windowClass = nullptr;
@@ -77,6 +82,7 @@ struct Window {
     std::unique_ptr<Surface> pixels;  // top-level windows only
     std::vector<std::uint8_t> extra;  // cbWndExtra bytes
     std::unique_ptr<ControlState> control;  // platform controls only; freed with the window
+    std::unique_ptr<NonClientState> nonClient;  // framed windows only; freed with the window
 
     // Painting state: a bounding rectangle of the update region, in client coordinates.
     std::optional<Area> update;

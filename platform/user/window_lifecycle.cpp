@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform.h"
+#include "user/nonclient/nonclient.h"
 #include "user/window_manager.h"
 
 namespace glimra {
@@ -54,6 +55,7 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
     w->instance = instance;
     w->rect = {x, y, x + width, y + height};
     w->extra.assign(static_cast<std::size_t>(cls->windowExtra), 0);
+    AttachFrame(*w);
     if (child) {
         w->parent = parentWindow;
         w->id = menu;
@@ -205,6 +207,8 @@ bool WindowManager::showWindow(HWND handle, int command) {
     }
     if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
     if (!wasVisible) {
+        if (isVisible(handle) && find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
+        if (!isWindow(handle)) return false;
         eraseNow(handle);
         checkCursorWindow();
     }
@@ -274,6 +278,8 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
                     MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
                                static_cast<WORD>(std::max(0, now->clientHeight()))));
     }
+    if (sized && isVisible(handle) && find(handle)->nonClient)
+        sendMessage(handle, WM_NCPAINT, 0, 0);
     if (repaint && isWindow(handle)) {
         const Window* now = find(handle);
         if (now->isChild()) eraseNow(now->parent);

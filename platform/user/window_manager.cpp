@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform.h"
+#include "user/controls/system_classes.h"
 
 namespace glimra {
 
@@ -35,6 +36,8 @@ WindowManager::WindowManager(Platform& platform) : platform_(platform) {
     ++cls->windows;
     windows_.emplace(desktop_, std::move(desktop));
     cursorWindow_ = desktop_;
+
+    RegisterSystemClasses(*this);
 }
 
 // Windows still alive when the platform goes get no messages: the program that owned
@@ -104,5 +107,23 @@ bool WindowManager::isEnabled(HWND window) const {
 }
 
 std::vector<HWND> WindowManager::topLevelWindows() const { return zOrder_; }
+
+ControlState* WindowManager::controlState(HWND window) {
+    Window* w = find(window);
+    return w == nullptr ? nullptr : w->control.get();
+}
+
+void WindowManager::setControlState(HWND window, std::unique_ptr<ControlState> state) {
+    if (Window* w = find(window)) w->control = std::move(state);
+}
+
+NonClientState* WindowManager::nonClientState(HWND window) {
+    Window* w = find(window);
+    return w == nullptr ? nullptr : w->nonClient.get();
+}
+
+void WindowManager::setNonClientState(HWND window, std::unique_ptr<NonClientState> state) {
+    if (Window* w = find(window)) w->nonClient = std::move(state);
+}
 
 }  // namespace glimra

@@ -63,6 +63,12 @@ public:
     void setFrame(HWND window, const NonClientInsets& frame);
     // Top-level windows of the program, top of the z-order first (the desktop not among them).
     std::vector<HWND> topLevelWindows() const;
+    // The state a platform control (or a dialog) keeps for its window; null when none.
+    ControlState* controlState(HWND window);
+    void setControlState(HWND window, std::unique_ptr<ControlState> state);
+    // The non-client area's state of a window (nonclient/); null when none.
+    NonClientState* nonClientState(HWND window);
+    void setNonClientState(HWND window, std::unique_ptr<NonClientState> state);
 
     // ---- painting ----
     void invalidateRect(HWND window, const RECT* rect, bool erase);

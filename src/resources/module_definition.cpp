@@ -20,5 +20,6 @@ const MODULEDEFINITION ModuleDefinition = {
 };
 
 const MODULERESOURCES ModuleResources = {
-    &ModuleDefinition, ModuleStrings, ModuleStringCount, nullptr, 0, nullptr, 0,
+    &ModuleDefinition, ModuleStrings, ModuleStringCount, ModuleDialogs, ModuleDialogCount,
+    ModuleIcons, ModuleIconCount,
 };

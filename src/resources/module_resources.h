@@ -6,3 +6,9 @@
 extern const STRINGRESOURCE ModuleStrings[];
 extern const int ModuleStringCount;
 extern const MODULEDEFINITION ModuleDefinition;
+extern const ICONRESOURCE* const ModuleIcons[];
+extern const int ModuleIconCount;
+
+// The dialog templates, listed in dialog_list.cpp.
+extern const DIALOGRESOURCE* const ModuleDialogs[];
+extern const int ModuleDialogCount;

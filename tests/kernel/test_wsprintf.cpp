@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "win31.h"
@@ -96,7 +97,7 @@ TEST(WsprintfTest, CapsTheOutputAt1024BytesWithTheZero) {
         std::string format;
         Argument argument;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {std::string(2000, 'a'), 0},
         {"%2000d", 5},
         {std::string(1020, 'a') + "%s", "bcdefgh"},

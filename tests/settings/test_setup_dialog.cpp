@@ -1,4 +1,5 @@
-// The setup dialog's procedure and the settings it stores: OK writes all eight, Cancel none.
+// The setup dialog and the settings it stores: OK writes all eight in their order, Cancel
+// none, whatever else the file holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "display/headless/script.h"
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
 #include "test_platform.h"
@@ -16,18 +18,7 @@ using glimra::testing::TestPlatform;
 
 class SetupDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ModuleInstance = tp_.instance();
-        WNDCLASS plainClass{};
-        plainClass.lpfnWndProc = DefWindowProc;
-        plainClass.hInstance = tp_.instance();
-        plainClass.lpszClassName = "TestPlainClass";
-        ASSERT_NE(RegisterClass(&plainClass), 0);
-        dialog_ = CreateWindow("TestPlainClass", "Glimra Setup", WS_POPUP | WS_VISIBLE, 0, 0, 100,
-                               100, 0, 0, tp_.instance(), nullptr);
-        ASSERT_NE(dialog_, 0);
-    }
+    SetupDialogTest() { ModuleInstance = tp_.instance(); }
     std::filesystem::path IniPath() const { return tp_.configDir() / "control.ini"; }
     void WriteIni(const std::string& text)
     {
@@ -40,20 +31,23 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    BOOL Dialog(UINT message, WPARAM wParam = 0)
+    // Runs template 2003 with a key pressed once it is open.
+    int RunPressing(const char* key)
     {
-        return SCREENSAVERCONFIGUREDIALOG(dialog_, message, wParam, 0);
+        glimra::ScriptScreen screen{640, 480, 320, 240};
+        for (const glimra::ScriptEvent& e :
+             glimra::ParseScript(std::string("100 key ") + key + "\n", screen))
+            tp_.scheduleAt(e.time, e.event);
+        return DialogBox(tp_.instance(), MAKEINTRESOURCE(2003), 0, SCREENSAVERCONFIGUREDIALOG);
     }
 
     TestPlatform tp_;
-    HWND dialog_ = 0;
 };
 
 TEST_F(SetupDialogTest, OkWithoutChangesWritesAllEightKeysInTheirOrder)
 {
     WriteIni("[ScreenSaver]\nPassword=ABC\n");
-    EXPECT_TRUE(Dialog(WM_INITDIALOG));
-    EXPECT_TRUE(Dialog(WM_COMMAND, IDOK));
+    EXPECT_EQ(RunPressing("Return"), 1);
     const std::string kept = "[ScreenSaver]\nPassword=ABC\n";
     const std::string added =
         "[Screen Saver.Glimra]\nRoughness=50\nSpeed=30\nGradient=30\nImageDuration=30\n"
@@ -64,22 +58,23 @@ TEST_F(SetupDialogTest, OkWithoutChangesWritesAllEightKeysInTheirOrder)
     EXPECT_EQ(text.substr(text.size() - added.size()), added);
 }
 
-TEST_F(SetupDialogTest, CancelWritesNothing)
+TEST_F(SetupDialogTest, OkStoresTheStoredValuesThatLieInRange)
+{
+    WriteIni("[Screen Saver.Glimra]\nShifted=0\nRoughness=100\nPaletteDuration=600\n"
+             "Effect=0\nPWProtected=1\n");
+    EXPECT_EQ(RunPressing("Return"), 1);
+    EXPECT_EQ(ReadIni(),
+              "[Screen Saver.Glimra]\nShifted=0\nRoughness=100\nPaletteDuration=600\n"
+              "Effect=0\nPWProtected=1\nSpeed=30\nGradient=30\nImageDuration=30\n");
+}
+
+TEST_F(SetupDialogTest, CancelAndEscapeAndCloseWriteNothing)
 {
     const std::string before = "; keep\n[Screen Saver.Glimra]\nRoughness=7\n";
     WriteIni(before);
-    EXPECT_TRUE(Dialog(WM_INITDIALOG));
-    EXPECT_TRUE(Dialog(WM_COMMAND, IDCANCEL));
+    EXPECT_EQ(RunPressing("Escape"), 0);
+    EXPECT_EQ(RunPressing("Alt+F4"), 0);
     EXPECT_EQ(ReadIni(), before);
-}
-
-TEST_F(SetupDialogTest, LeavesOtherMessagesToTheDialogManager)
-{
-    EXPECT_TRUE(Dialog(WM_INITDIALOG));
-    EXPECT_FALSE(Dialog(WM_COMMAND, 1019));
-    EXPECT_FALSE(Dialog(WM_PAINT));
-    EXPECT_FALSE(Dialog(WM_HSCROLL));
-    EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ protected:
     explicit SaverSession(Desktop desktop) : desktop_(desktop) {}
 
     void SetUp() override {
+        if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
         tools_ = XTools::find();
         if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
         if (desktop_ == Desktop::WindowManager && !FindTool("openbox"))
@@ -150,10 +151,13 @@ TEST_P(SaverOnX, ItCoversTheWholeScreen) {
     EXPECT_EQ(session().geometry(window_), (std::vector<int>{0, 0, 800, 600}));
     if (desktop_ == Desktop::WindowManager) {
         // Full screen in the manager's eyes, and above the other windows.
-        const std::string state = session().windowState(window_);
+        const std::string state = session().windowProperty(window_, "_NET_WM_STATE");
         EXPECT_NE(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
         EXPECT_NE(state.find("_NET_WM_STATE_ABOVE"), std::string::npos) << state;
     }
+    // The module's icon, at 32 x 32.
+    const std::string icon = session().windowProperty(window_, "_NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 80);
     // The first image grows out of sight: the screen shows the picture once it is complete.
     Screenshot shot;
     std::size_t colourCount = 0;
@@ -189,14 +193,14 @@ INSTANTIATE_TEST_SUITE_P(Desktops, SaverOnX, ::testing::Values(Desktop::BareX, D
                                                                   : std::string("Openbox");
                          });
 
-// What the screen shows, with SDL's default renderer and with its software one.
+// What the screen shows, through each way of drawing: the OpenGL renderer (which the
+// backend passes over for the window's own pixels where OpenGL runs on the processor,
+// as on Xvfb, unless SDL_RENDER_DRIVER asks for it), and the window's own pixels.
 class SaverPicture : public SaverSession, public ::testing::WithParamInterface<const char*> {
 protected:
     SaverPicture() : SaverSession(Desktop::BareX) {}
     std::unique_ptr<GlimraOnX> startWithRenderer(int x, int y) {
-        std::map<std::string, std::optional<std::string>> env;
-        if (*GetParam() != '\0') env["SDL_RENDER_DRIVER"] = GetParam();
-        return startSaver(x, y, env);
+        return startSaver(x, y, {{"SDL_RENDER_DRIVER", std::string(GetParam())}});
     }
 };
 
@@ -234,11 +238,8 @@ TEST_P(SaverPicture, ThePaletteMovesWhileThePatternStays) {
     expectEndsWithZero(*saver, "a key");
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SaverPicture, ::testing::Values("", "software"),
-                         [](const ::testing::TestParamInfo<const char*>& param) {
-                             return *param.param == '\0' ? std::string("DefaultRenderer")
-                                                        : std::string("SoftwareRenderer");
-                         });
+INSTANTIATE_TEST_SUITE_P(Renderers, SaverPicture, ::testing::Values("opengl", "software"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
 }  // namespace glimra::testing

@@ -10,6 +10,7 @@ namespace glimra::testing {
 namespace {
 
 TEST(SdlDisplay, WithoutADisplayOneLineNamesTheHeadlessDisplay) {
+    // A build without the sdl display says so in one line that names the headless one too.
     TempDir config;
     struct Case {
         const char* what;
@@ -30,30 +31,41 @@ TEST(SdlDisplay, WithoutADisplayOneLineNamesTheHeadlessDisplay) {
     }
 }
 
-TEST(SdlDisplay, WindowGivesAWindowOfTheScreensSize) {
+TEST(SdlDisplay, WindowsOfTheScreensSizeHoldNothing) {
+    // --window, and setup mode by itself, give a window of --screen size (640 x 480 by
+    // default) that leaves the keyboard to the rest of the desktop.
+    if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
     auto tools = XTools::find();
     if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
     XvfbSession session(*tools, 800, 600);
     TempDir config;
     struct Case {
+        const char* what;
         std::vector<std::string> args;
         int width, height;
+        const char* endKey;
+        int exitCode;
     };
-    for (const Case& c : {Case{{"--window", "/s"}, 640, 480}, Case{{"--window", "--screen=320x200", "/s"}, 320, 200}}) {
-        SCOPED_TRACE(c.args[c.args.size() - 2]);
+    const Case cases[] = {
+        {"the saver in a window", {"--window", "/s"}, 640, 480, "a", 0},
+        {"the saver in a window of --screen", {"--window", "--screen=320x200", "/s"}, 320, 200, "a", 0},
+        {"setup, cancelled", {}, 640, 480, "Escape", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         session.xdotool({"mousemove", "5", "5"});  // off the window, so that nothing moves it
-        GlimraOnX saver(session, config.path(), c.args);
-        const std::string window = saver.waitForWindow();
-        ASSERT_FALSE(window.empty()) << saver.finish().err;
+        GlimraOnX run(session, config.path(), c.args);
+        const std::string window = run.waitForWindow();
+        ASSERT_FALSE(window.empty()) << run.finish().err;
         const std::vector<int> geometry = session.geometry(window);
         EXPECT_EQ(geometry[2], c.width);
         EXPECT_EQ(geometry[3], c.height);
         EXPECT_FALSE(XlibClient(session.display()).keyboardHeldByOthers()) << "a window holds the keyboard";
         session.xdotool({"windowfocus", "--sync", window});
-        session.xdotool({"key", "a"});
-        EXPECT_TRUE(EndsWithin(saver.child(), 5000ms)) << "a key did not end the saver in a window";
-        RunResult result = saver.finish();
-        EXPECT_EQ(result.exitCode, 0) << result.err;
+        session.xdotool({"key", c.endKey});
+        EXPECT_TRUE(EndsWithin(run.child(), 5000ms)) << "still running after " << c.endKey;
+        RunResult result = run.finish();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     }
 }
 

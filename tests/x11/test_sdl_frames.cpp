@@ -1,15 +1,14 @@
 // How the emulated screen reaches the real one: the fit of the screen in a window of any
-// size, and the conversion of its pixels through the system palette as it stands.
+// size, and its pixels seen through the system palette as it stands.
 #include <gtest/gtest.h>
 
 #ifdef GLIMRA_HAVE_SDL
 
 #include <win31.h>
 
-#include <cstring>
 #include <vector>
 
-#include "display/sdl/frame_conversion.h"
+#include "display/sdl/frame_source.h"
 #include "display/sdl/viewport.h"
 
 namespace glimra {
@@ -72,17 +71,25 @@ TEST(SdlViewport, PositionsOffThePictureAreAtItsNearestEdge) {
     EXPECT_EQ(v.toScreen(5000, 5000), (ScreenPoint{639, 479}));
 }
 
-// Rows of `width` words with `pad` spare words at the end of each, filled with a marker.
-struct Frame {
-    Frame(int width, int height, int pad)
-        : pitchWords(width + pad), words(static_cast<std::size_t>(pitchWords * height), Marker) {}
-    std::uint32_t at(int x, int y) const { return words[static_cast<std::size_t>(y * pitchWords + x)]; }
-    int pitch() const { return pitchWords * 4; }
+// What a frame shows: `source` blitted into a 32-bit surface, as every target takes it.
+class Shown {
+public:
+    explicit Shown(SDL_Surface* source)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_BlitSurface(source, nullptr, surface_, nullptr);
+    }
+    ~Shown() { SDL_FreeSurface(surface_); }
+    Shown(const Shown&) = delete;
+    Shown& operator=(const Shown&) = delete;
+    std::uint32_t at(int x, int y) const {
+        return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+    }
 
-    static constexpr std::uint32_t Marker = 0xDEADBEEF;
-    int pitchWords;
-    std::vector<std::uint32_t> words;
+private:
+    SDL_Surface* surface_;
 };
+
+std::uint32_t Argb(Rgb c) { return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
 
 TEST(SdlFrames, PaletteDevicePixelsGoThroughTheSystemPalette) {
     SystemPalette system;
@@ -90,21 +97,15 @@ TEST(SdlFrames, PaletteDevicePixelsGoThroughTheSystemPalette) {
     const Pixel slots[] = {0, 7, 9, 246, 250, 255};
     for (int i = 0; i < 6; ++i) pixels.set(i % 3, i / 3, slots[i]);
 
-    Frame frame(3, 2, 2);
-    const PaletteLut lut = PaletteLutOf(system);
-    ConvertFrame(pixels, &lut, frame.words.data(), frame.pitch());
-    for (int i = 0; i < 6; ++i) {
-        const Rgb c = system.colour(static_cast<int>(slots[i]));
-        const std::uint32_t expected = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-        EXPECT_EQ(frame.at(i % 3, i / 3), expected) << "slot " << slots[i];
-    }
-    EXPECT_EQ(frame.at(0, 0), 0xFF000000u);  // black
-    EXPECT_EQ(frame.at(1, 0), 0xFFC0C0C0u);  // the desktop's light grey
-    EXPECT_EQ(frame.at(2, 1), 0xFFFFFFFFu);  // white
-    for (int y = 0; y < 2; ++y) {
-        EXPECT_EQ(frame.at(3, y), Frame::Marker) << "row " << y << " padding";
-        EXPECT_EQ(frame.at(4, y), Frame::Marker) << "row " << y << " padding";
-    }
+    FrameSource source;
+    SDL_Surface* frame = source.update(pixels, 1, &system);
+    ASSERT_NE(frame, nullptr);
+    Shown shown(frame);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(shown.at(i % 3, i / 3), Argb(system.colour(static_cast<int>(slots[i])))) << "slot " << slots[i];
+    EXPECT_EQ(shown.at(0, 0), 0xFF000000u);  // black
+    EXPECT_EQ(shown.at(1, 0), 0xFFC0C0C0u);  // the desktop's light grey
+    EXPECT_EQ(shown.at(2, 1), 0xFFFFFFFFu);  // white
 }
 
 TEST(SdlFrames, APaletteStepRecoloursTheNextFrameWithoutAPixelChanged) {
@@ -112,38 +113,100 @@ TEST(SdlFrames, APaletteStepRecoloursTheNextFrameWithoutAPixelChanged) {
     LogicalPalette palette({PALETTEENTRY{10, 20, 30, PC_RESERVED}, PALETTEENTRY{40, 50, 60, PC_RESERVED}});
     const HPALETTE handle = 0x1234;
     ASSERT_EQ(system.realize(handle, palette, true), 2u);
-    const int first = system.slotFor(handle, palette, 0);
-    const int second = system.slotFor(handle, palette, 1);
-
     Surface pixels(2, 1);
-    pixels.set(0, 0, static_cast<Pixel>(first));
-    pixels.set(1, 0, static_cast<Pixel>(second));
+    pixels.set(0, 0, static_cast<Pixel>(system.slotFor(handle, palette, 0)));
+    pixels.set(1, 0, static_cast<Pixel>(system.slotFor(handle, palette, 1)));
     const std::vector<Pixel> before = pixels.pixels();
 
-    Frame frame(2, 1, 0);
-    PaletteLut lut = PaletteLutOf(system);
-    ConvertFrame(pixels, &lut, frame.words.data(), frame.pitch());
-    EXPECT_EQ(frame.at(0, 0), 0xFF0A141Eu);
-    EXPECT_EQ(frame.at(1, 0), 0xFF28323Cu);
-
+    FrameSource source;
+    {
+        Shown shown(source.update(pixels, 1, &system));
+        EXPECT_EQ(shown.at(0, 0), 0xFF0A141Eu);
+        EXPECT_EQ(shown.at(1, 0), 0xFF28323Cu);
+    }
     palette.entry(0) = PALETTEENTRY{200, 100, 0, PC_RESERVED};
     ASSERT_TRUE(system.animate(handle, palette, 0));
-    lut = PaletteLutOf(system);
-    ConvertFrame(pixels, &lut, frame.words.data(), frame.pitch());
-    EXPECT_EQ(frame.at(0, 0), 0xFFC86400u);
-    EXPECT_EQ(frame.at(1, 0), 0xFF28323Cu);
+    {
+        Shown shown(source.update(pixels, 1, &system));
+        EXPECT_EQ(shown.at(0, 0), 0xFFC86400u);
+        EXPECT_EQ(shown.at(1, 0), 0xFF28323Cu);
+    }
     EXPECT_EQ(pixels.pixels(), before);
+}
+
+TEST(SdlFrames, SlotsAreCopiedAgainOnlyWhenThePixelsChanged) {
+    // A palette step must not cost a pass over the pixels: the slot numbers are taken
+    // again only for a new version of the composed screen.
+    SystemPalette system;
+    Surface pixels(2, 2, 0);
+    FrameSource source;
+    {
+        Shown shown(source.update(pixels, 5, &system));
+        EXPECT_EQ(shown.at(1, 1), 0xFF000000u);
+    }
+    pixels.set(1, 1, 255);
+    {
+        Shown shown(source.update(pixels, 5, &system));
+        EXPECT_EQ(shown.at(1, 1), 0xFF000000u) << "copied although the version stood";
+    }
+    {
+        Shown shown(source.update(pixels, 6, &system));
+        EXPECT_EQ(shown.at(1, 1), 0xFFFFFFFFu);
+    }
+    // A screen of another size is taken afresh.
+    Surface larger(3, 1, 255);
+    Shown shown(source.update(larger, 6, &system));
+    EXPECT_EQ(shown.at(2, 0), 0xFFFFFFFFu);
 }
 
 TEST(SdlFrames, DirectColourPixelsAreTakenAsTheyStand) {
     Surface pixels(2, 2);
     const Pixel colours[] = {0x000000, 0x123456, 0xFFFFFF, 0xC0C0C0};
     for (int i = 0; i < 4; ++i) pixels.set(i % 2, i / 2, colours[i]);
-    Frame frame(2, 2, 1);
-    ConvertFrame(pixels, nullptr, frame.words.data(), frame.pitch());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame.at(i % 2, i / 2), 0xFF000000u | colours[i]);
-    EXPECT_EQ(frame.at(2, 0), Frame::Marker);
-    EXPECT_EQ(frame.at(2, 1), Frame::Marker);
+    FrameSource source;
+    SDL_Surface* frame = source.update(pixels, 1, nullptr);
+    ASSERT_NE(frame, nullptr);
+    Shown shown(frame);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(shown.at(i % 2, i / 2), 0xFF000000u | colours[i]);
+}
+
+TEST(SdlFrames, TheOwnPaletteBlitShowsWhatSdlsBlitShows) {
+    // Widths that leave pixels over after the four-at-a-time part, both 32-bit formats
+    // the targets come in, and rows of targets that start off the 16-byte boundary.
+    SystemPalette system;
+    struct Case {
+        int width, height;
+        Uint32 format;
+        int offset;  // pixels from the start of a wider surface
+    };
+    for (const Case& c : {Case{1, 1, SDL_PIXELFORMAT_RGB888, 0}, Case{7, 3, SDL_PIXELFORMAT_ARGB8888, 0},
+                          Case{33, 5, SDL_PIXELFORMAT_RGB888, 1}, Case{64, 2, SDL_PIXELFORMAT_ARGB8888, 3}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.offset);
+        Surface pixels(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) pixels.set(x, y, static_cast<Pixel>((x * 37 + y * 101) % 256));
+        FrameSource source;
+        SDL_Surface* frame = source.update(pixels, 1, &system);
+        ASSERT_NE(frame, nullptr);
+
+        SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, c.width + c.offset, c.height, 32, c.format);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<std::uint8_t*>(wide->pixels) + 4 * c.offset, c.width, c.height, 32, wide->pitch, c.format);
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, c.format);
+        BlitFrame(frame, target);
+        SDL_BlitSurface(frame, nullptr, expected, nullptr);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const auto* got = static_cast<const std::uint32_t*>(target->pixels) + y * target->pitch / 4 + x;
+                const auto* want = static_cast<const std::uint32_t*>(expected->pixels) + y * expected->pitch / 4 + x;
+                // RGB888 leaves its top byte to the writer.
+                const std::uint32_t mask = c.format == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+                ASSERT_EQ(*got & mask, *want & mask) << "at " << x << "," << y;
+            }
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(wide);
+    }
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ inline bool Eventually(const std::function<bool()>& ready, std::chrono::millisec
     }
 }
 
+// These runs need the binary's sdl display.
+constexpr bool BuiltWithSdl() {
+#ifdef GLIMRA_HAVE_SDL
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The tools these tests drive; the test is skipped when one is missing.
 struct XTools {
     std::filesystem::path xvfb, xdpyinfo, xdotool, import;
@@ -207,11 +216,11 @@ public:
         return values;
     }
 
-    // The window manager's state of a window (_NET_WM_STATE), as xprop prints it.
-    std::string windowState(const std::string& window) const {
+    // A property of a window (_NET_WM_STATE, _NET_WM_ICON, ...), as xprop prints it.
+    std::string windowProperty(const std::string& window, const std::string& property) const {
         auto xprop = FindTool("xprop");
         if (!xprop) return {};
-        return RunBinary(*xprop, {"-id", window, "_NET_WM_STATE"}, settings(10000ms)).out;
+        return RunBinary(*xprop, {"-id", window, property}, settings(10000ms)).out;
     }
 
     Screenshot screenshot(const std::filesystem::path& file) const {

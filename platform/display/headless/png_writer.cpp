@@ -4,32 +4,71 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <csetjmp>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 namespace glimra {
 
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void IgnoreFlush(png_structp) {}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// Owns the libpng write state for the length of one encoding.
+class PngWriteState {
+public:
+    PngWriteState()
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+                                       IgnorePngWarning)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {
+        if (!png_ || !info_) throw std::runtime_error("PNG: out of memory");
+    }
+    ~PngWriteState() { png_destroy_write_struct(&png_, &info_); }
+    PngWriteState(const PngWriteState&) = delete;
+    PngWriteState& operator=(const PngWriteState&) = delete;
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_;
+    png_infop info_;
+};
+
+}  // namespace
+
 std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgb) {
     if (width <= 0 || height <= 0 ||
         rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw std::invalid_argument("PNG: the pixels do not match the image size");
 
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    auto stride = static_cast<png_int_32>(width * 3);
-
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr))
-        throw std::runtime_error(std::string("PNG: ") + image.message);
-    std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), stride, nullptr))
-        throw std::runtime_error(std::string("PNG: ") + image.message);
-    bytes.resize(size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(rgb.size() / 4);
+    PngWriteState state;
+    // libpng reports errors by a jump back here; nothing below needs unwinding before it.
+    if (setjmp(png_jmpbuf(state.png()))) throw std::runtime_error("PNG: cannot encode");
+    png_set_write_fn(state.png(), &bytes, AppendToVector, IgnoreFlush);
+    // One fast pass: snapshots are many and large, and their size matters less than the
+    // time a recording takes.
+    png_set_compression_level(state.png(), 1);
+    png_set_filter(state.png(), PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(state.png(), state.info(), static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(state.png(), state.info());
+    for (int y = 0; y < height; ++y) {
+        // libpng takes a non-const row but does not write to it.
+        auto* row = const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3);
+        png_write_row(state.png(), row);
+    }
+    png_write_end(state.png(), nullptr);
     return bytes;
 }
 

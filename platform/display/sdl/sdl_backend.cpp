@@ -1,5 +1,7 @@
 #include "display/sdl/sdl_backend.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,19 +11,32 @@
 
 #include <win31.h>
 
-#include "display/sdl/frame_conversion.h"
+#include "display/sdl/event_wait.h"
+#include "display/sdl/frame_source.h"
 #include "display/sdl/input_translator.h"
 #include "display/sdl/sdl_window.h"
-#include "display/sdl/signal_watcher.h"
+#include "display/sdl/window_icon.h"
 #include "gdi/gdi.h"
 #include "platform.h"
-#include "runtime/host_signals.h"
 
 namespace glimra {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Showing frames takes at most one part in this many of the processor's time: at 1920 x
+// 1080, where the processor draws the frames, a palette stepping every millisecond
+// is then shown some 25 times a second.
+constexpr int FrameTimeShare = 20;
+
+// The processor time this thread has used: what a frame costs, without the waits for
+// the display's refresh or for the X server.
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // The saver's display name: the module description after "SCRNSAVE : ".
 std::string WindowTitle() {
@@ -45,9 +60,21 @@ bool TopmostWindowActive() {
     return false;
 }
 
-bool TraceFirstPresent() {
-    const char* value = std::getenv("GLIMRA_TRACE_FIRST_PRESENT");
+// Lines on standard error for measurements: GLIMRA_TRACE_FIRST_PRESENT=1 for the first
+// frame shown, GLIMRA_TRACE_NEW_PIXELS=1 for every frame that shows new pixels (not
+// only new colours).
+bool Tracing(const char* variable) {
+    const char* value = std::getenv(variable);
     return value != nullptr && std::string_view(value) == "1";
+}
+
+void Trace(const char* what, Clock::time_point since) {
+    using namespace std::chrono;
+    const auto after = duration_cast<milliseconds>(Clock::now() - since).count();
+    const auto at = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "glimra: %s presented at %lld ns since the epoch, %lld ms after the display opened\n",
+                 what, static_cast<long long>(at), static_cast<long long>(after));
+    std::fflush(stderr);
 }
 
 class SdlBackend final : public Backend {
@@ -56,7 +83,6 @@ public:
         : window_(std::move(window)),
           cursor_(cursor),
           translator_(window_->inputViewport(), cursor, pointer),
-          wakeEvent_(SDL_RegisterEvents(1)),
           created_(Clock::now()) {}
 
     int screenWidth() const override { return window_->screenWidth(); }
@@ -76,13 +102,12 @@ private:
     void windowEvent(const SDL_WindowEvent& event);
     bool framePending() const { return dirty_ || exposed_; }
     void presentIfDue();
-    void traceFirstPresent() const;
 
     std::unique_ptr<SdlWindow> window_;
+    FrameSource frame_;
     ScreenPoint cursor_;
     InputTranslator translator_;
-    std::uint32_t wakeEvent_;
-    std::unique_ptr<SignalWatcher> watcher_;
+    std::unique_ptr<EventWait> wait_;
     bool topmost_ = false;
     bool dirty_ = false;    // the screen changed since it was last shown
     bool exposed_ = false;  // the window lost what it showed
@@ -90,20 +115,21 @@ private:
     std::uint64_t shownPixels_ = 0;
     std::uint64_t shownColours_ = 0;
     Clock::time_point created_;
+    const bool traceFirst_ = Tracing("GLIMRA_TRACE_FIRST_PRESENT");
+    const bool traceNewPixels_ = Tracing("GLIMRA_TRACE_NEW_PIXELS");
     Clock::time_point nextFrame_{};
+    std::chrono::nanoseconds frameCost_{};  // the processor time of a frame, averaged
 };
 
 void SdlBackend::start() {
     if (window_->shown()) return;
-    // Waiting on SDL's queue, a host signal has to arrive there; the handlers are in
-    // place once the module runs.
-    if (wakeEvent_ != static_cast<std::uint32_t>(-1))
-        watcher_ = std::make_unique<SignalWatcher>(HostSignalWakeFd(), wakeEvent_);
-    // The window icon goes here: the module's icon resource 102 as a 32 x 32 image for
-    // SdlWindow::setIcon, once the platform reads icon resources.
+    if (const MODULERESOURCES* module = Platform::current().module())
+        if (auto icon = ModuleIconPixels(*module)) window_->setIcon(icon->data());
     window_->show(WindowTitle());
     translator_.setViewport(window_->inputViewport());
     exposed_ = true;
+    // The host-signal handlers are in place once the module runs.
+    wait_ = std::make_unique<EventWait>(window_->sdlWindow());
 }
 
 void SdlBackend::followWindows() {
@@ -129,9 +155,10 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
 
 void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     start();
+    wait_->pump();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == wakeEvent_) continue;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (event.type == wait_->wakeEvent()) continue;
         if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
         translator_.translate(event, sink);
     }
@@ -151,8 +178,7 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
         timeout = timeout ? std::min(*timeout, untilFrame) : untilFrame;
     }
     if (timeout == 0) return;
-    // Waits without taking the event, which collectInput then reads.
-    SDL_WaitEventTimeout(nullptr, timeout.value_or(-1));
+    wait_->wait(timeout);
 }
 
 void SdlBackend::warpCursor(int x, int y) {
@@ -170,34 +196,29 @@ void SdlBackend::presentIfDue() {
     if (!window_->shown() || !framePending()) return;
     const Clock::time_point now = Clock::now();
     if (now < nextFrame_) return;
+    const std::chrono::nanoseconds startedAt = ThreadTime();
     Screen& screen = Platform::current().gdi().screen();
     const Surface& pixels = screen.compose();
     const bool palette = screen.paletteDevice();
     const std::uint64_t colours = palette ? screen.systemPalette().version() : 0;
-    const bool changed = !presented_ || screen.pixelVersion() != shownPixels_ || colours != shownColours_;
+    const bool newPixels = !presented_ || screen.pixelVersion() != shownPixels_;
+    const bool changed = newPixels || colours != shownColours_;
     dirty_ = false;
     if (!changed && !exposed_) return;
     exposed_ = false;
     shownPixels_ = screen.pixelVersion();
     shownColours_ = colours;
-    if (palette) {
-        const PaletteLut lut = PaletteLutOf(screen.systemPalette());
-        window_->present(pixels, &lut);
-    } else {
-        window_->present(pixels, nullptr);
-    }
-    nextFrame_ = now + window_->refreshInterval();
-    if (!presented_ && TraceFirstPresent()) traceFirstPresent();
+    if (SDL_Surface* frame = frame_.update(pixels, shownPixels_, palette ? &screen.systemPalette() : nullptr))
+        window_->present(frame);
+    // Frames come at most once a refresh, and take at most a share of the processor:
+    // where it draws them, a palette stepping every millisecond would else keep it busy
+    // drawing frames nobody can tell apart.
+    const std::chrono::nanoseconds cost = ThreadTime() - startedAt;
+    frameCost_ = frameCost_ == std::chrono::nanoseconds::zero() ? cost : (3 * frameCost_ + cost) / 4;
+    nextFrame_ = now + std::max<Clock::duration>(window_->refreshInterval(), FrameTimeShare * frameCost_);
+    if (!presented_ && traceFirst_) Trace("first frame", created_);
+    if (newPixels && traceNewPixels_) Trace("new pixels", created_);
     presented_ = true;
-}
-
-void SdlBackend::traceFirstPresent() const {
-    using namespace std::chrono;
-    const auto since = duration_cast<milliseconds>(Clock::now() - created_).count();
-    const auto at = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    std::fprintf(stderr, "glimra: first frame presented at %lld ns since the epoch, %lld ms after the display opened\n",
-                 static_cast<long long>(at), static_cast<long long>(since));
-    std::fflush(stderr);
 }
 
 }  // namespace

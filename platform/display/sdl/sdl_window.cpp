@@ -1,11 +1,40 @@
 #include "display/sdl/sdl_window.h"
 
+#include <array>
 #include <cstring>
+#include <string_view>
+
+#include "display/sdl/frame_source.h"
 
 namespace glimra {
 
 namespace {
+
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, the old swrast) costs
+// far more than writing the window's pixels.
+bool RunsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    constexpr unsigned GlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const unsigned char* name = getString(GlRenderer);
+    if (name == nullptr) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (text.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+bool RendererChosenByUser() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint != nullptr && *hint != '\0';
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
@@ -21,6 +50,8 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // Alt+F4 is the module's to read
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses is a click too
+    // The window's own pixels are X's shared memory, not an OpenGL texture in disguise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!plan.fullScreen) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -50,30 +81,12 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
         place_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_};
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    const int x = place_.x;
-    const int y = place_.y;
-    const int width = place_.w;
-    const int height = place_.h;
-    window_ = SDL_CreateWindow("", x, y, width, height, flags);
+    window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags);
     if (window_ == nullptr) {
         error = SdlError("cannot open a window");
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        error = SdlError("cannot draw into the window");
-        return false;
-    }
-    // The window's own format lets the software renderer copy the texture as it stands.
-    const Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
-                              ? SDL_PIXELFORMAT_RGB888
-                              : SDL_PIXELFORMAT_ARGB8888;
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth_, screenHeight_);
-    if (texture_ == nullptr) {
-        error = SdlError("cannot make a texture of the screen's size");
-        return false;
-    }
+    if (!makeRenderer(error)) return false;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
@@ -82,7 +95,34 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
     return true;
 }
 
+bool SdlWindow::makeRenderer(std::string& error) {
+    const bool chosen = RendererChosenByUser();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ != nullptr) {
+        SDL_RendererInfo info;
+        const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (software || (!chosen && RunsOnTheProcessor(renderer_))) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (renderer_ != nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     screenWidth_, screenHeight_);
+        if (texture_ != nullptr) return true;
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+        error = SdlError("cannot draw into the window");
+        return false;
+    }
+    return true;
+}
+
 SdlWindow::~SdlWindow() {
+    SDL_FreeSurface(scaled_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
@@ -92,10 +132,7 @@ SdlWindow::~SdlWindow() {
         SDL_PumpEvents();
         SDL_DestroyWindow(window_);
     }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
-    }
+    if (videoStarted_) SDL_Quit();
 }
 
 std::optional<ScreenPoint> SdlWindow::pointer() const {
@@ -146,24 +183,29 @@ void SdlWindow::resized() {
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     inputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0)
+    if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0)
         outputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
+    else if (SDL_Surface* pixels = renderer_ == nullptr ? SDL_GetWindowSurface(window_) : nullptr)
+        outputViewport_ = Viewport(screenWidth_, screenHeight_, pixels->w, pixels->h);
     else
         outputViewport_ = inputViewport_;
 }
 
-void SdlWindow::present(const Surface& pixels, const PaletteLut* lut) {
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &out, &pitch) != 0) return;
-    ConvertFrame(pixels, lut, out, pitch);
+void SdlWindow::present(SDL_Surface* frame) {
+    if (renderer_ != nullptr) presentWithRenderer(frame);
+    else presentInWindowPixels(frame);
+}
+
+void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
+    SDL_Surface* texture = nullptr;
+    if (SDL_LockTextureToSurface(texture_, nullptr, &texture) != 0) return;
+    BlitFrame(frame, texture);
     SDL_UnlockTexture(texture_);
     const Viewport& v = outputViewport_;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    // The bars beside a picture that keeps its proportions; a picture that fills the
-    // window needs no clearing first.
+    // The bars beside a picture that keeps its proportions.
     if (v.left() != 0 || v.top() != 0 || v.width() != width || v.height() != height) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -171,6 +213,37 @@ void SdlWindow::present(const Surface& pixels, const PaletteLut* lut) {
     const SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
     SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) return;
+    const Viewport& v = outputViewport_;
+    if (v.width() == frame->w && v.height() == frame->h && v.left() == 0 && v.top() == 0 &&
+        target->w == frame->w && target->h == frame->h) {
+        BlitFrame(frame, target);
+    } else {
+        // Scaling wants the window's own format on both sides: one blit into it, one
+        // stretch from it.
+        if (scaled_ == nullptr || scaled_->w != frame->w || scaled_->h != frame->h ||
+            scaled_->format->format != target->format->format) {
+            SDL_FreeSurface(scaled_);
+            scaled_ = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, target->format->format);
+            if (scaled_ == nullptr) return;
+        }
+        BlitFrame(frame, scaled_);
+        const std::array<SDL_Rect, 4> bars = {
+            SDL_Rect{0, 0, target->w, v.top()},
+            SDL_Rect{0, v.top() + v.height(), target->w, target->h - v.top() - v.height()},
+            SDL_Rect{0, v.top(), v.left(), v.height()},
+            SDL_Rect{v.left() + v.width(), v.top(), target->w - v.left() - v.width(), v.height()},
+        };
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
+        SDL_BlitScaled(scaled_, nullptr, target, &destination);
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace glimra

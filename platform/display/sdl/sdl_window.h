@@ -1,5 +1,7 @@
 // The real window the emulated screen is shown in, and SDL itself: the video subsystem,
-// the window, its renderer and the streaming texture the screen is uploaded to.
+// the window, and what draws into it. A renderer on a graphics processor, which shows
+// frames in step with the display's refresh; else, also where OpenGL itself runs on
+// the processor, the window's own pixels, which cost one blit a frame.
 #pragma once
 
 #include <SDL.h>
@@ -9,9 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "display/sdl/frame_conversion.h"
 #include "display/sdl/viewport.h"
-#include "gdi/surface.h"
 
 namespace glimra {
 
@@ -25,7 +25,7 @@ struct WindowPlan {
 class SdlWindow {
 public:
     // Starts SDL's video and sets up the window, hidden until `show`. Null with `error`
-    // set when SDL cannot open the display or make a renderer.
+    // set when SDL cannot open the display or draw into the window.
     static std::unique_ptr<SdlWindow> open(const WindowPlan& plan, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -38,6 +38,7 @@ public:
     // place; known before the window is shown only in full screen.
     std::optional<ScreenPoint> pointer() const;
 
+    SDL_Window* sdlWindow() const { return window_; }
     void show(const std::string& title);
     bool shown() const { return shown_; }
     // Above every other window, and the keyboard ours alone, while the emulated system
@@ -49,24 +50,29 @@ public:
     // A 32 x 32 image, 0xAARRGGBB words, top row first.
     void setIcon(const std::uint32_t* argb32x32);
 
-    // Window positions for the input (window coordinates), and the renderer's pixels.
+    // Window positions for the input (window coordinates).
     const Viewport& inputViewport() const { return inputViewport_; }
     // The window's size or pixel density changed: recomputes both viewports.
     void resized();
     // The time between two refreshes of the display; the frame rate is capped at it.
     std::chrono::nanoseconds refreshInterval() const { return refreshInterval_; }
 
-    void present(const Surface& pixels, const PaletteLut* lut);
+    // Shows a frame of the screen's size.
+    void present(SDL_Surface* frame);
 
 private:
     SdlWindow() = default;
     bool create(const WindowPlan& plan, std::string& error);
+    bool makeRenderer(std::string& error);
+    void presentWithRenderer(SDL_Surface* frame);
+    void presentInWindowPixels(SDL_Surface* frame);
 
-    SDL_Rect place_{};
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // none: the window's own pixels
     SDL_Texture* texture_ = nullptr;
+    SDL_Surface* scaled_ = nullptr;     // a frame in the window's format, to be scaled
+    SDL_Rect place_{};
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool fullScreen_ = false;

@@ -1,29 +1,18 @@
 #include "display/sdl/windows_1252.h"
 
 #include <array>
-#include <cstdint>
+
+#include "gdi/text/ansi_unicode.h"
 
 namespace glimra {
-
-namespace {
-
-// Bytes 0x80..0x9F; 0 marks the five that the character set leaves undefined.
-constexpr std::array<char16_t, 32> HighControlBlock = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-}  // namespace
 
 std::optional<unsigned char> Windows1252FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<unsigned char>(codePoint);
-    if (codePoint < 0xA0) return std::nullopt;  // C1 controls
-    for (std::size_t i = 0; i < HighControlBlock.size(); ++i)
-        if (HighControlBlock[i] != 0 && HighControlBlock[i] == codePoint)
-            return static_cast<unsigned char>(0x80 + i);
+    if (codePoint < 0xA0) return std::nullopt;  // the C1 controls
+    // The rest of the set is the bytes 0x80..0x9F, found through GDI's table of them.
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte)
+        if (text::UnicodeOfAnsi(static_cast<unsigned char>(byte)) == codePoint) return static_cast<unsigned char>(byte);
     return std::nullopt;
 }
 

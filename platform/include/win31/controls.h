@@ -6,6 +6,16 @@
 #include "types.h"
 #include "user.h"
 
+// WM_CTLCOLOR: wParam = the control's DC, lParam = MAKELONG(control, one of these); the
+// parent answers the background brush and may set the DC's colours.
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
+
 // Buttons.
 constexpr DWORD BS_PUSHBUTTON = 0x00;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
@@ -22,6 +32,9 @@ constexpr UINT BM_SETCHECK = WM_USER + 1;
 constexpr UINT BM_GETSTATE = WM_USER + 2;
 constexpr UINT BM_SETSTATE = WM_USER + 3;
 constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETSTATE: the check in the low two bits, then these.
+constexpr WORD BST_PUSHED = 0x0004;
+constexpr WORD BST_FOCUS = 0x0008;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD BN_DOUBLECLICKED = 5;
 

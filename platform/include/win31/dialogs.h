@@ -66,6 +66,7 @@ constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_ENABLED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_SEPARATOR = 0x0800;
 // With revert TRUE the window's system menu goes back to the default one (answer 0).
 HMENU GetSystemMenu(HWND window, BOOL revert);
 // Answers the item's previous state, or -1 when the menu has no such item.

@@ -174,6 +174,9 @@ struct TEXTMETRIC {
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
+COLORREF GetTextColor(HDC dc);
+COLORREF GetBkColor(HDC dc);
+int GetBkMode(HDC dc);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 // Answers the height of the text drawn (or measured, with DT_CALCRECT).
 int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);

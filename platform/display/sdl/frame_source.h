@@ -1,0 +1,46 @@
+// The emulated screen as an SDL surface to blit from, so that showing a frame is one
+// blit: on the palette device an 8-bit surface of slot numbers whose palette is the
+// system palette (a palette step changes 256 colours, not a pixel), in the other modes
+// the composed 0x00RRGGBB pixels themselves.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "gdi/surface.h"
+#include "gdi/system_palette.h"
+
+namespace glimra {
+
+// The system palette as SDL colours.
+std::array<SDL_Color, SystemPalette::Size> SdlColoursOf(const SystemPalette& palette);
+
+class FrameSource {
+public:
+    FrameSource() = default;
+    ~FrameSource();
+    FrameSource(const FrameSource&) = delete;
+    FrameSource& operator=(const FrameSource&) = delete;
+
+    // The surface showing `pixels` through `palette` (null: no palette device). The slot
+    // numbers are copied only when `version` differs from the last one seen; the palette
+    // is taken as it stands. Null when SDL has no memory for the surface. The surface
+    // stays valid until the next call; in the modes without a palette it reads `pixels`
+    // in place, which must outlive it.
+    SDL_Surface* update(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
+
+private:
+    SDL_Surface* slots_ = nullptr;
+    SDL_Surface* direct_ = nullptr;
+    std::optional<std::uint64_t> version_;
+};
+
+// Draws `frame` into `target` of the same size: a palette frame into a 32-bit target
+// through its 256 colours in one pass that writes past the cache (the target is shown,
+// not read), anything else by SDL's blit.
+void BlitFrame(SDL_Surface* frame, SDL_Surface* target);
+
+}  // namespace glimra

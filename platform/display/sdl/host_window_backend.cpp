@@ -1,0 +1,112 @@
+#include "display/sdl/host_window_backend.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
+#include "display/sdl/frame_source.h"
+#include "display/sdl/host_window.h"
+#include "gdi/gdi.h"
+#include "platform.h"
+#include "runtime/host_signals.h"
+
+namespace glimra {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame at most once a refresh, and showing frames takes at most one part in this
+// many of the time: a palette step every millisecond would else keep the processor busy
+// sending frames nobody can tell apart.
+constexpr Clock::duration RefreshInterval = std::chrono::nanoseconds{1'000'000'000} / 60;
+constexpr int FrameTimeShare = 12;
+
+class HostWindowBackend final : public Backend {
+public:
+    explicit HostWindowBackend(std::unique_ptr<HostWindow> window) : window_(std::move(window)) {}
+
+    int screenWidth() const override { return window_->width(); }
+    int screenHeight() const override { return window_->height(); }
+
+    void collectInput(std::uint32_t, InputSink&) override;
+    void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
+    void screenChanged(const Screen&) override { dirty_ = true; }
+
+private:
+    // Once the host has asked the saver to end, the window may go at any moment: the
+    // module's teardown still draws, but only into the emulated screen.
+    bool drawing();
+    void readWindow();
+    void presentIfDue();
+
+    std::unique_ptr<HostWindow> window_;
+    FrameSource frame_;
+    bool dirty_ = true;
+    bool exposed_ = true;
+    Clock::time_point nextFrame_{};
+    Clock::duration frameCost_{};
+};
+
+bool HostWindowBackend::drawing() {
+    if (HostSignalArrived()) window_->release();
+    return !HostSignalArrived() && !window_->gone();
+}
+
+void HostWindowBackend::readWindow() {
+    if (drawing() && window_->readEvents()) exposed_ = true;
+}
+
+void HostWindowBackend::collectInput(std::uint32_t, InputSink&) {
+    readWindow();
+    presentIfDue();
+}
+
+void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
+    readWindow();
+    presentIfDue();
+    int timeout = -1;
+    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().now()));
+    if (drawing() && (dirty_ || exposed_)) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
+        const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
+        timeout = timeout < 0 ? untilFrame : std::min(timeout, untilFrame);
+    }
+    if (timeout == 0) return;
+    const int signalFd = HostSignalWakeFd();
+    pollfd watched[2] = {{signalFd, POLLIN, 0}, {window_->fd(), POLLIN, 0}};
+    // The connection only while drawing: after a signal, or with the window gone, what
+    // the server sends no longer matters.
+    const nfds_t count = drawing() ? 2 : 1;
+    if (poll(watched, count, timeout) > 0 && watched[0].revents != 0) DrainHostSignalWake();
+}
+
+void HostWindowBackend::presentIfDue() {
+    if (!drawing() || !(dirty_ || exposed_)) return;
+    const Clock::time_point now = Clock::now();
+    if (now < nextFrame_) return;
+    Screen& screen = Platform::current().gdi().screen();
+    const Surface& pixels = screen.compose();
+    const bool palette = screen.paletteDevice();
+    dirty_ = false;
+    exposed_ = false;
+    SDL_Surface* frame = frame_.update(pixels, screen.pixelVersion(), palette ? &screen.systemPalette() : nullptr);
+    if (frame == nullptr) return;
+    BlitFrame(frame, window_->canvas());
+    window_->show();
+    const Clock::duration cost = Clock::now() - now;
+    frameCost_ = frameCost_ == Clock::duration::zero() ? cost : (3 * frameCost_ + cost) / 4;
+    nextFrame_ = now + std::max<Clock::duration>(RefreshInterval, FrameTimeShare * frameCost_);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHostWindowBackend(const PlatformConfig& config, std::string& error) {
+    std::unique_ptr<HostWindow> window = HostWindow::open(config.hostWindowId.value_or(0), error);
+    if (!window) return nullptr;
+    return std::make_unique<HostWindowBackend>(std::move(window));
+}
+
+}  // namespace glimra

@@ -1,0 +1,34 @@
+#include "display/sdl/x11_connection.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+namespace glimra {
+
+std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    std::unique_ptr<X11Connection> connection(new X11Connection());
+    // The library SDL has loaded already; this only takes another reference to it.
+    connection->library_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (connection->library_ == nullptr) return nullptr;
+    auto number = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XConnectionNumber"));
+    connection->eventsQueued_ = reinterpret_cast<int (*)(void*, int)>(dlsym(connection->library_, "XEventsQueued"));
+    connection->flush_ = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XFlush"));
+    if (number == nullptr || connection->eventsQueued_ == nullptr || connection->flush_ == nullptr) return nullptr;
+    connection->display_ = info.info.x11.display;
+    connection->fd_ = number(connection->display_);
+    if (connection->fd_ < 0) return nullptr;
+    return connection;
+}
+
+X11Connection::~X11Connection() {
+    if (library_ != nullptr) dlclose(library_);
+}
+
+bool X11Connection::eventsQueued() const { return eventsQueued_(display_, QueuedAlready) > 0; }
+
+void X11Connection::flush() const { flush_(display_); }
+
+}  // namespace glimra

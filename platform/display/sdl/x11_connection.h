@@ -1,0 +1,37 @@
+// The window's X connection, for waiting on it directly. SDL's own wait reads the
+// connection several times a turn; with the saver's one-millisecond timer that is most
+// of what an idle saver costs. Waiting with poll on the connection and reading it only
+// when something came costs one system call a turn.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace glimra {
+
+class X11Connection {
+public:
+    // The connection of `window`, when it is an X11 one and Xlib can be reached.
+    static std::unique_ptr<X11Connection> of(SDL_Window* window);
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    int fd() const { return fd_; }
+    // Events that Xlib has read already, which no poll on the connection will show.
+    bool eventsQueued() const;
+    // Sends what Xlib holds back, so that nothing waits on a request not sent yet.
+    void flush() const;
+
+private:
+    X11Connection() = default;
+
+    void* library_ = nullptr;
+    void* display_ = nullptr;
+    int fd_ = -1;
+    int (*eventsQueued_)(void*, int) = nullptr;
+    int (*flush_)(void*) = nullptr;
+};
+
+}  // namespace glimra

@@ -1,0 +1,214 @@
+// Text: the fonts of the one face, TextOut, DrawText and the text measurements.
+#include <algorithm>
+
+#include "gdi/gdi.h"
+#include "gdi/raster.h"
+#include "gdi/text/font_cache.h"
+#include "gdi/text/layout.h"
+
+namespace glimra {
+
+namespace {
+
+// How one run of text is painted, in surface coordinates.
+struct RunPaint {
+    const DrawTarget* target = nullptr;
+    Box clip;
+    Pixel ink = 0;
+    bool opaque = false;
+    Pixel background = 0;
+};
+
+bool plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
+    if (sx < paint.clip.left || sx >= paint.clip.right || sy < paint.clip.top ||
+        sy >= paint.clip.bottom)
+        return false;
+    paint.target->surface->set(sx, sy, pixel);
+    return true;
+}
+
+// Paints `run` with its cell's top-left at logical (x, y); `underlined` holds indices into
+// `run`. Answers whether a pixel changed.
+bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::string_view run,
+              const std::vector<std::size_t>& underlined) {
+    const text::FaceMetrics& m = face.metrics();
+    int sx = x + paint.target->originX;
+    int sy = y + paint.target->originY;
+    bool drew = false;
+    if (paint.opaque) {
+        int width = 0;
+        for (char c : run) width += face.advance(static_cast<unsigned char>(c));
+        Box cell = intersect({sx, sy, sx + width, sy + m.height}, paint.clip);
+        for (int py = cell.top; py < cell.bottom; ++py)
+            for (int px = cell.left; px < cell.right; ++px)
+                drew = plot(paint, px, py, paint.background) || drew;
+    }
+    int penX = sx;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const text::Glyph& g = face.glyph(static_cast<unsigned char>(run[i]));
+        for (int gy = 0; gy < g.height; ++gy)
+            for (int gx = 0; gx < g.width; ++gx)
+                if (g.ink(gx, gy)) drew = plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
+        while (next < underlined.size() && underlined[next] < i) ++next;
+        if (next < underlined.size() && underlined[next] == i)
+            for (int ux = 0; ux < g.advance; ++ux)
+                drew = plot(paint, penX + ux, sy + m.ascent + 1, paint.ink) || drew;
+        penX += g.advance;
+    }
+    return drew;
+}
+
+}  // namespace
+
+void Gdi::initText() {
+    fonts_ = std::make_unique<text::FontCache>();
+    // The font every DC starts with is the 8-point dialog font itself, so that text drawn
+    // without a font of its own matches the dialogs around it.
+    HFONT system = addObject(Font{"MS Sans Serif", text::DialogPixelSize, false}, true);
+    stock_[SYSTEM_FONT] = system;
+    pointFonts_[8] = system;
+    dialogFont_ = system;
+    captionFont_ = addObject(Font{"System", text::CaptionPixelSize, true}, true);
+}
+
+HFONT Gdi::fontForPoints(int points) {
+    points = std::clamp(points, 1, 72);
+    auto it = pointFonts_.find(points);
+    if (it != pointFonts_.end()) return it->second;
+    // Shared by every dialog that asks for the size, so kept like a stock object.
+    HFONT font = addObject(Font{"MS Sans Serif", text::PixelSizeOfPoints(points), false}, true);
+    if (font != 0) pointFonts_[points] = font;
+    return font;
+}
+
+text::Rasteriser& Gdi::faceOf(const DeviceContext& dc) {
+    const ObjectEntry* e = findObject(dc.font);
+    const Font* font = e == nullptr ? nullptr : std::get_if<Font>(&e->object);
+    if (font == nullptr) return fonts_->face(text::DialogPixelSize, false);
+    return fonts_->face(font->height, font->bold);
+}
+
+COLORREF Gdi::setTextColour(HDC dc, COLORREF colour) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr) return CLR_INVALID;
+    return std::exchange(d->textColour, colour);
+}
+
+COLORREF Gdi::setBkColour(HDC dc, COLORREF colour) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr) return CLR_INVALID;
+    return std::exchange(d->bkColour, colour);
+}
+
+int Gdi::setBkMode(HDC dc, int mode) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    return std::exchange(d->bkMode, mode);
+}
+
+COLORREF Gdi::textColour(HDC dc) const {
+    const DeviceContext* d = findDC(dc);
+    return d == nullptr ? CLR_INVALID : d->textColour;
+}
+
+COLORREF Gdi::bkColour(HDC dc) const {
+    const DeviceContext* d = findDC(dc);
+    return d == nullptr ? CLR_INVALID : d->bkColour;
+}
+
+int Gdi::bkMode(HDC dc) const {
+    const DeviceContext* d = findDC(dc);
+    return d == nullptr ? 0 : d->bkMode;
+}
+
+BOOL Gdi::textOut(HDC dc, int x, int y, std::string_view text) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr) return FALSE;
+    if (d->desktop) return TRUE;
+    auto target = targetOf(*d);
+    if (!target) return FALSE;
+    RunPaint paint{&*target, drawableBox(*target), colourPixel(*d, d->textColour),
+                   d->bkMode == OPAQUE, colourPixel(*d, d->bkColour)};
+    if (paintRun(paint, faceOf(*d), x, y, text, {})) pixelsChanged();
+    return TRUE;
+}
+
+int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr || rect == nullptr) return 0;
+    text::Rasteriser& face = faceOf(*d);
+    const int lineHeight = face.metrics().height;
+    auto advance = [&face](unsigned char c) { return face.advance(c); };
+    text::ShownText shown = (format & DT_NOPREFIX) != 0
+                                ? text::ShownText{std::string(text), {}}
+                                : text::StripPrefixes(text);
+    const bool single = (format & DT_SINGLELINE) != 0;
+    auto lines = text::BreakLines(shown.text, single, (format & DT_WORDBREAK) != 0,
+                                  rect->right - rect->left, advance);
+    const int total = lineHeight * static_cast<int>(lines.size());
+    std::string_view all = shown.text;
+    auto lineText = [&all](const text::LineSpan& l) { return all.substr(l.begin, l.end - l.begin); };
+
+    if ((format & DT_CALCRECT) != 0) {
+        int widest = 0;
+        for (const auto& l : lines) widest = std::max(widest, text::TextWidth(lineText(l), advance));
+        rect->right = static_cast<INT16>(rect->left + widest);
+        rect->bottom = static_cast<INT16>(rect->top + total);
+        return total;
+    }
+
+    int y = rect->top;
+    if (single && (format & DT_VCENTER) != 0)
+        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+    else if (single && (format & DT_BOTTOM) != 0)
+        y = rect->bottom - lineHeight;
+    if (d->desktop) return total;
+    auto target = targetOf(*d);
+    if (!target) return 0;
+    Box clip = drawableBox(*target);
+    if ((format & DT_NOCLIP) == 0) clip = surfaceBox(*target, {rect->left, rect->top, rect->right, rect->bottom});
+    RunPaint paint{&*target, clip, colourPixel(*d, d->textColour), d->bkMode == OPAQUE,
+                   colourPixel(*d, d->bkColour)};
+    bool drew = false;
+    for (const auto& l : lines) {
+        std::string_view run = lineText(l);
+        int width = text::TextWidth(run, advance);
+        int x = rect->left;
+        if ((format & DT_CENTER) != 0)
+            x = rect->left + (rect->right - rect->left - width) / 2;
+        else if ((format & DT_RIGHT) != 0)
+            x = rect->right - width;
+        std::vector<std::size_t> marks;
+        for (std::size_t u : shown.underlined)
+            if (u >= l.begin && u < l.end) marks.push_back(u - l.begin);
+        drew = paintRun(paint, face, x, y, run, marks) || drew;
+        y += lineHeight;
+    }
+    if (drew) pixelsChanged();
+    return total;
+}
+
+DWORD Gdi::textExtent(HDC dc, std::string_view text) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr) return 0;
+    text::Rasteriser& face = faceOf(*d);
+    int width = text::TextWidth(text, [&face](unsigned char c) { return face.advance(c); });
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
+}
+
+BOOL Gdi::textMetrics(HDC dc, TEXTMETRIC* metrics) {
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr || metrics == nullptr) return FALSE;
+    const text::FaceMetrics& m = faceOf(*d).metrics();
+    metrics->tmHeight = static_cast<INT16>(m.height);
+    metrics->tmAscent = static_cast<INT16>(m.ascent);
+    metrics->tmDescent = static_cast<INT16>(m.descent);
+    metrics->tmInternalLeading = static_cast<INT16>(m.internalLeading);
+    metrics->tmExternalLeading = 0;
+    metrics->tmAveCharWidth = static_cast<INT16>(m.averageWidth);
+    metrics->tmMaxCharWidth = static_cast<INT16>(m.maxWidth);
+    return TRUE;
+}
+
+}  // namespace glimra

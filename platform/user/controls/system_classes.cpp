@@ -1,0 +1,24 @@
+#include "user/controls/system_classes.h"
+
+#include "user/controls/button.h"
+#include "user/controls/combobox.h"
+#include "user/controls/edit.h"
+#include "user/controls/listbox.h"
+#include "user/controls/scrollbar.h"
+#include "user/controls/static.h"
+#include "user/dialog/dialog_class.h"
+#include "user/window_manager.h"
+
+namespace glimra {
+
+void RegisterSystemClasses(WindowManager& user) {
+    RegisterDialogClass(user);
+    RegisterButtonClass(user);
+    RegisterStaticClass(user);
+    RegisterEditClass(user);
+    RegisterScrollBarClass(user);
+    RegisterListBoxClass(user);
+    RegisterComboBoxClass(user);
+}
+
+}  // namespace glimra

@@ -1,0 +1,183 @@
+// MessageBox: a dialog made from a template built for the text, centred on the screen and
+// run modally; the message-filter hook sees its messages as a dialog's (MSGF_DIALOGBOX).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "user/dialog/dialog_class.h"
+#include "user/dialog/dialog_template.h"
+#include "user/internal_dc.h"
+#include "user/look/look.h"
+#include "user/window_manager.h"
+#include "win31/controls.h"
+#include "win31/dialogs.h"
+#include "win31/gdi.h"
+#include "win31/resources.h"
+
+namespace glimra {
+
+namespace {
+
+constexpr INT16 IconId = 20;
+constexpr INT16 TextId = -1;     // never addressed
+constexpr int Margin = 12;       // pixels round the contents
+constexpr int IconSize = 32;
+constexpr int ButtonWidth = 60;  // 40 x 14 dialog units
+constexpr int ButtonHeight = 23;
+constexpr int ButtonGap = 12;
+
+// Dialog units for a length in pixels, rounded up so that what was measured fits.
+INT16 UnitsX(int px) { return static_cast<INT16>((px * 4 + 5) / 6); }
+INT16 UnitsY(int px) { return static_cast<INT16>((px * 8 + 12) / 13); }
+
+LPCSTR IconName(UINT type) {
+    switch (type & 0x00F0) {
+    case MB_ICONHAND: return IDI_HAND();
+    case MB_ICONQUESTION: return IDI_QUESTION();
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION();
+    case MB_ICONASTERISK: return IDI_ASTERISK();
+    default: return nullptr;
+    }
+}
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The wrapped text's size in the dialog font, at most `widest` pixels across.
+TextSize MeasureText(const std::string& text, int widest) {
+    HWND desktop = GetDesktopWindow();
+    HDC dc = AcquireInternalDC(desktop);
+    if (dc == 0) return {};
+    HGDIOBJ old = SelectObject(dc, look::DialogFont());
+    RECT r{0, 0, static_cast<INT16>(widest), 0};
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r,
+             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseInternalDC(desktop, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message != WM_COMMAND) return FALSE;
+    if (wParam == IDOK || wParam == IDCANCEL) {
+        // Escape in a box with OK alone answers OK.
+        bool cancel = wParam == IDCANCEL && GetDlgItem(box, IDCANCEL) != 0;
+        EndDialog(box, cancel ? IDCANCEL : IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Runs the box until it ends; every window's messages are handled meanwhile.
+void RunBox(HWND box) {
+    WindowManager& user = Platform::current().user();
+    for (;;) {
+        const DialogState* state = FindDialogState(box);
+        if (state == nullptr || state->ended) return;
+        MSG msg{};
+        if (!user.peekMessage(&msg, MessageFilter{}, PM_REMOVE)) {
+            user.idleWait(MessageFilter{});
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            if (DialogState* s = FindDialogState(box)) s->ended = true;
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (CallMsgFilter(&msg, MSGF_DIALOGBOX) != FALSE) continue;
+        if (IsDialogMessage(box, &msg) != FALSE) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+}  // namespace glimra
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    using namespace glimra;
+    if (!Platform::exists()) return 0;
+    if (owner != 0 && !IsWindow(owner)) owner = 0;
+    std::string message = text == nullptr ? std::string() : text;
+    LPCSTR iconName = IconName(type);
+    bool withCancel = (type & 0x000F) == MB_OKCANCEL;
+
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int textLeft = Margin + (iconName != nullptr ? IconSize + Margin : 0);
+    int widest = std::max(80, screenWidth * 5 / 8 - textLeft - Margin);
+    TextSize size = MeasureText(message, widest);
+    int contentHeight = std::max(size.height, iconName != nullptr ? IconSize : 0);
+    int buttons = withCancel ? 2 : 1;
+    int buttonsWidth = buttons * ButtonWidth + (buttons - 1) * ButtonGap;
+    int clientWidth = std::max(textLeft + size.width + Margin, buttonsWidth + 2 * Margin);
+    int buttonTop = Margin + contentHeight + Margin;
+    int clientHeight = buttonTop + ButtonHeight + Margin;
+    // A text taller than the text fits in the box's vertical centre with the icon.
+    int textTop = Margin + (contentHeight - size.height) / 2;
+
+    std::vector<DIALOGITEM> items;
+    if (iconName != nullptr)
+        items.push_back({IconId, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON,
+                         UnitsX(Margin), UnitsY(Margin), UnitsX(IconSize), UnitsY(IconSize)});
+    items.push_back({TextId, "STATIC", message.c_str(),
+                     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, UnitsX(textLeft),
+                     UnitsY(textTop), UnitsX(size.width), UnitsY(size.height)});
+    int buttonLeft = (clientWidth - buttonsWidth) / 2;
+    items.push_back({IDOK, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                     UnitsX(buttonLeft), UnitsY(buttonTop), 40, 14});
+    if (withCancel)
+        items.push_back({IDCANCEL, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                         UnitsX(buttonLeft + ButtonWidth + ButtonGap), UnitsY(buttonTop), 40, 14});
+
+    DIALOGRESOURCE resource{};
+    resource.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    resource.cx = UnitsX(clientWidth);
+    resource.cy = UnitsY(clientHeight);
+    resource.caption = caption == nullptr ? "Error" : caption;
+    resource.pointSize = 8;
+    resource.faceName = "MS Sans Serif";
+    resource.items = items.data();
+    resource.itemCount = static_cast<int>(items.size());
+
+    HWND box = CreateDialogFromTemplate(0, resource, owner, MessageBoxProc);
+    if (box == 0) return 0;
+    if (iconName != nullptr) SendDlgItemMessage(box, IconId, STM_SETICON, LoadIcon(0, iconName), 0);
+    RECT outer;
+    GetWindowRect(box, &outer);
+    int width = outer.right - outer.left;
+    int height = outer.bottom - outer.top;
+    MoveWindow(box, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height, FALSE);
+
+    HWND top = GetWindow(box, GW_OWNER);
+    DialogState* state = FindDialogState(box);
+    if (top != 0 && IsWindowEnabled(top) && state != nullptr) {
+        state->disabledOwner = top;
+        EnableWindow(top, FALSE);
+    }
+    ShowWindow(box, SW_SHOW);
+    RunBox(box);
+
+    state = FindDialogState(box);
+    int result = state == nullptr ? 0 : state->result;
+    if (state != nullptr && state->disabledOwner != 0) {
+        HWND disabled = state->disabledOwner;
+        state->disabledOwner = 0;
+        if (IsWindow(disabled)) EnableWindow(disabled, TRUE);
+    }
+    if (IsWindow(box)) {
+        ShowWindow(box, SW_HIDE);
+        DestroyWindow(box);
+    }
+    if (top != 0 && IsWindow(top) && IsWindowVisible(top) && IsWindowEnabled(top))
+        SetActiveWindow(top);
+    return result;
+}
+
+// The emulated machine has no speaker: a beep is silent.
+void MessageBeep(UINT) {}

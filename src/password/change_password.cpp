@@ -1,0 +1,174 @@
+// The change-password dialog. The new password is written the moment it is accepted,
+// whatever the setup dialog does afterwards.
+#include "password/change_password.h"
+
+#include "password/password.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
+
+static HWND OldPasswordBox;
+static HWND NewPasswordBox;
+static HWND RetypePasswordBox;
+static HWND OkButton;
+static HWND OldPasswordLabel;
+static HWND NewPasswordLabel;
+static HWND RetypePasswordLabel;
+
+// The stored form at opening; empty when there is no password yet.
+static char StoredPassword[PasswordBufferSize];
+
+// Non-zero once Help was started; kept for later openings in the same run, so that Help
+// is told to quit whenever the dialog closes after it.
+static BOOL HelpOpened;
+
+static const DWORD HelpContextPassword = 9000;
+
+static BOOL HavePassword()
+{
+    return StoredPassword[0] != 0;
+}
+
+static BOOL BoxHasText(HWND box)
+{
+    char text[PasswordBufferSize];
+    ReadPasswordBox(box, text);
+    BOOL hasText = text[0] != 0;
+    ForgetPassword(text);
+    return hasText;
+}
+
+static void EnableNewPasswordBoxes(BOOL enable)
+{
+    EnableWindow(NewPasswordBox, enable);
+    EnableWindow(RetypePasswordBox, enable);
+    EnableWindow(NewPasswordLabel, enable);
+    EnableWindow(RetypePasswordLabel, enable);
+}
+
+static void InitChangePassword(HWND dialog)
+{
+    OldPasswordBox = GetDlgItem(dialog, IDC_OLD_PASSWORD);
+    NewPasswordBox = GetDlgItem(dialog, IDC_NEW_PASSWORD);
+    RetypePasswordBox = GetDlgItem(dialog, IDC_RETYPE_PASSWORD);
+    OkButton = GetDlgItem(dialog, IDOK);
+    OldPasswordLabel = GetDlgItem(dialog, IDC_OLD_LABEL);
+    NewPasswordLabel = GetDlgItem(dialog, IDC_NEW_LABEL);
+    RetypePasswordLabel = GetDlgItem(dialog, IDC_RETYPE_LABEL);
+
+    PostMessage(OldPasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
+    PostMessage(NewPasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
+    PostMessage(RetypePasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
+
+    ReadStoredPassword(StoredPassword);
+    if (HavePassword()) {
+        // Nothing new is taken before the old password has been typed.
+        EnableNewPasswordBoxes(FALSE);
+        SetFocus(OldPasswordBox);
+    } else {
+        EnableWindow(OldPasswordBox, FALSE);
+        EnableWindow(OldPasswordLabel, FALSE);
+        SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
+        EnableWindow(OkButton, FALSE);
+        SetFocus(NewPasswordBox);
+    }
+}
+
+static void OnOldPasswordNotice()
+{
+    EnableNewPasswordBoxes(BoxHasText(OldPasswordBox));
+}
+
+static void OnNewPasswordNotice(HWND dialog)
+{
+    BOOL hasText = BoxHasText(NewPasswordBox);
+    if (HavePassword()) {
+        EnableWindow(OkButton, TRUE);
+        return;
+    }
+    // A first password: Return cancels until there is something to store.
+    SendMessage(dialog, DM_SETDEFID, hasText ? IDOK : IDCANCEL, 0);
+    EnableWindow(OkButton, hasText);
+}
+
+static void QuitHelpIfOpened(HWND dialog)
+{
+    if (HelpOpened) WinHelp(dialog, HelpFileName, HELP_QUIT, 0);
+}
+
+static void OnHelp(HWND dialog)
+{
+    HelpOpened = WinHelp(dialog, HelpFileName, HELP_CONTEXT, HelpContextPassword);
+    if (!HelpOpened) MessageBox(dialog, HelpNoMemoryText, PromptCaption, MB_OK);
+}
+
+// TRUE when the new password was stored and the dialog ends.
+static BOOL OnOk(HWND dialog)
+{
+    char oldText[PasswordBufferSize];
+    char newText[PasswordBufferSize];
+    char retypeText[PasswordBufferSize];
+    ReadPasswordBox(OldPasswordBox, oldText);
+    EncodePassword(oldText);
+    ReadPasswordBox(NewPasswordBox, newText);
+    ReadPasswordBox(RetypePasswordBox, retypeText);
+
+    BOOL stored = FALSE;
+    if (HavePassword() && !PasswordMatches(oldText, StoredPassword)) {
+        MessageBox(dialog, OldPasswordWrongText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
+        SetWindowText(NewPasswordBox, "");
+        SetWindowText(RetypePasswordBox, "");
+        SetWindowText(OldPasswordBox, "");
+        SetFocus(OldPasswordBox);
+    } else if (lstrcmpi(newText, retypeText) != 0) {
+        MessageBox(dialog, PasswordMismatchText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
+        SetWindowText(NewPasswordBox, "");
+        SetWindowText(RetypePasswordBox, "");
+        SetFocus(NewPasswordBox);
+    } else {
+        EndDialog(dialog, 1);
+        EncodePassword(newText);
+        WriteStoredPassword(newText);
+        QuitHelpIfOpened(dialog);
+        stored = TRUE;
+    }
+    ForgetPassword(oldText);
+    ForgetPassword(newText);
+    ForgetPassword(retypeText);
+    return stored;
+}
+
+BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    (void)lParam;
+    if (HelpMessage != 0 && message == HelpMessage) {
+        OnHelp(dialog);
+        return FALSE;
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        InitChangePassword(dialog);
+        return FALSE;  // the focus is set already
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK:
+            return OnOk(dialog);
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            QuitHelpIfOpened(dialog);
+            return FALSE;
+        case IDC_HELP:
+            OnHelp(dialog);
+            return FALSE;
+        case IDC_OLD_PASSWORD:
+            OnOldPasswordNotice();
+            return FALSE;
+        case IDC_NEW_PASSWORD:
+            OnNewPasswordNotice(dialog);
+            return FALSE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,40 @@
+// Password protection: the stored form of the shared screen-saver password, its
+// scramble and comparison, and the state of the password dialogs.
+#pragma once
+
+#include <win31.h>
+
+// A password has at most 20 characters; buffers hold them and the terminating zero.
+constexpr int MaxPasswordLength = 20;
+constexpr int PasswordBufferSize = MaxPasswordLength + 1;
+
+// Mixed into the first character of each scramble pass. It is part of the stored format
+// shared by every saver of the system, not a secret.
+constexpr BYTE ScrambleMark = 0x1D;
+
+// Upper-cases a typed password in place and scrambles it into its stored form.
+void EncodePassword(LPSTR text);
+// The scramble of an upper-cased text, in place; the length never changes.
+void ScrambleText(LPSTR text);
+// Exclusive-or of the character with the low byte of key, kept only when the result is a
+// character the stored form may hold. 1 when the character changed, 0 when it stayed.
+BOOL MixChar(LPSTR character, WORD key);
+// An encoded password is correct when it equals the stored one, letter case aside.
+BOOL PasswordMatches(LPCSTR encoded, LPCSTR stored);
+
+// The stored form from the shared entry, at most 20 characters; empty when none.
+void ReadStoredPassword(LPSTR buffer);
+// Writes a stored form, also the empty one, which removes the password.
+void WriteStoredPassword(LPCSTR encoded);
+// Reads at most 20 characters of a password box.
+void ReadPasswordBox(HWND box, LPSTR buffer);
+// Overwrites a buffer that held a typed password before it goes out of use.
+void ForgetPassword(LPSTR buffer);
+
+// The caption of the prompt, of the notice and of the Help failure message.
+extern char PromptCaption[40];
+
+// The incorrect-password notice is open over the prompt.
+extern BOOL NoticeOpen;
+// The notice has been told to close.
+extern BOOL NoticeClosing;

@@ -1,0 +1,189 @@
+// Drives the module's password dialogs in-process: scripted input on the virtual clock,
+// checks that run at set times inside the dialogs' modal loops, and views of the windows
+// and the screen while they are open.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <win31.h>
+
+#include "display/headless/script.h"
+#include "gdi/gdi.h"
+#include "password/password.h"
+#include "settings/settings.h"
+#include "test_platform.h"
+#include "user/window_manager.h"
+
+namespace glimra::testing {
+
+// Script lines ("T type secret", "T key Return") scheduled on the test platform.
+inline void ScheduleScript(TestPlatform& tp, std::string_view text)
+{
+    int width = tp.backend().screenWidth();
+    int height = tp.backend().screenHeight();
+    ScriptScreen screen{width, height, width / 2, height / 2};
+    for (const ScriptEvent& e : ParseScript(text, screen)) tp.scheduleAt(e.time, e.event);
+}
+
+// Runs checks at times after the start tick, from a hidden window's timers, which every
+// modal loop dispatches. A check left over at the deadline fails the test and ends every
+// open dialog, so that a dialog that does not close cannot hang the test.
+class Probes {
+public:
+    explicit Probes(TestPlatform& tp, std::uint32_t deadline = 60000) : tp_(tp)
+    {
+        current_ = this;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = tp.instance();
+        wc.lpszClassName = "PasswordTestProbes";
+        RegisterClass(&wc);
+        window_ = CreateWindow("PasswordTestProbes", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
+                               tp.instance(), nullptr);
+        at(deadline, [] {
+            ADD_FAILURE() << "a dialog was still open at the deadline";
+            PostQuitMessage(0);
+        });
+    }
+    ~Probes()
+    {
+        DestroyWindow(window_);
+        current_ = nullptr;
+    }
+    Probes(const Probes&) = delete;
+    Probes& operator=(const Probes&) = delete;
+
+    void at(std::uint32_t offset, std::function<void()> check)
+    {
+        UINT id = nextId_++;
+        std::uint32_t elapsed = tp_.now() - tp_.platform().config().startTick;
+        UINT delay = static_cast<UINT>(offset > elapsed ? offset - elapsed : 1);
+        ASSERT_NE(SetTimer(window_, id, delay, nullptr), 0u);
+        checks_[id] = std::move(check);
+    }
+
+private:
+    static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_TIMER && current_ != nullptr) {
+            KillTimer(window, wParam);
+            auto found = current_->checks_.find(wParam);
+            if (found != current_->checks_.end()) {
+                auto check = std::move(found->second);
+                current_->checks_.erase(found);
+                check();
+            }
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    static inline Probes* current_ = nullptr;
+    TestPlatform& tp_;
+    HWND window_ = 0;
+    UINT nextId_ = 1;
+    std::map<UINT, std::function<void()>> checks_;
+};
+
+inline RECT WindowRect(HWND window);
+
+// A left click at the centre of a window, `at` milliseconds after the start tick.
+inline void ScheduleClick(TestPlatform& tp, std::uint32_t at, HWND window)
+{
+    RECT r = WindowRect(window);
+    std::string t = std::to_string(at);
+    ScheduleScript(tp, t + " move " + std::to_string((r.left + r.right) / 2) + " " +
+                           std::to_string((r.top + r.bottom) / 2) + "\n" + t + " click left\n");
+}
+
+inline std::string WindowText(HWND window)
+{
+    char text[300];
+    GetWindowText(window, text, sizeof(text));
+    return text;
+}
+
+inline RECT WindowRect(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+// The texts of a window's children, in their order.
+inline std::vector<std::string> ChildTexts(HWND window)
+{
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        texts.push_back(WindowText(child));
+    }
+    return texts;
+}
+
+inline bool HasChildText(HWND window, const std::string& text)
+{
+    for (const std::string& t : ChildTexts(window)) {
+        if (t == text) return true;
+    }
+    return false;
+}
+
+// The top-level window with this caption, or 0.
+inline HWND TopLevelWithCaption(const std::string& caption)
+{
+    for (HWND top : Platform::current().user().topLevelWindows()) {
+        if (IsWindowVisible(top) && WindowText(top) == caption) return top;
+    }
+    return 0;
+}
+
+// The screen's RGB pixels inside a rectangle, as they are composed now.
+inline std::vector<std::uint8_t> ScreenPixels(const RECT& r)
+{
+    Screen& screen = Platform::current().gdi().screen();
+    std::vector<std::uint8_t> rgb;
+    screen.toRgb(rgb);
+    std::vector<std::uint8_t> part;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) continue;
+            auto at = (static_cast<size_t>(y) * screen.width() + x) * 3;
+            part.insert(part.end(), rgb.begin() + at, rgb.begin() + at + 3);
+        }
+    }
+    return part;
+}
+
+// The password and the protection switch as control.ini would hold them.
+inline void WriteControlIni(TestPlatform& tp, const std::string& text)
+{
+    std::ofstream(tp.configDir() / "control.ini", std::ios::binary) << text;
+}
+
+inline std::string ReadControlIni(TestPlatform& tp)
+{
+    std::ifstream in(tp.configDir() / "control.ini", std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+// The stored form of a password, as the module makes it.
+inline std::string StoredForm(std::string typed)
+{
+    typed.resize(PasswordBufferSize + typed.size());
+    EncodePassword(typed.data());
+    return typed.c_str();
+}
+
+}  // namespace glimra::testing

@@ -1,0 +1,89 @@
+// The `&` prefixes and the breaking of DrawText's lines, on a font of fixed advances.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gdi/text/ansi_unicode.h"
+#include "gdi/text/layout.h"
+
+namespace glimra::text {
+namespace {
+
+struct PrefixCase {
+    const char* text;
+    const char* shown;
+    std::vector<std::size_t> underlined;
+};
+
+TEST(Prefixes, AmpersandUnderlinesTheNextCharacterAndDoubledIsLiteral) {
+    const PrefixCase cases[] = {
+        {"&OK", "OK", {0}},
+        {"Ca&ncel", "Cancel", {2}},
+        {"Fish && Chips", "Fish & Chips", {}},
+        {"&&&Save", "&Save", {1}},
+        {"trailing&", "trailing", {}},
+        {"&a&b", "ab", {0, 1}},
+        {"plain", "plain", {}},
+        {"", "", {}},
+    };
+    for (const auto& c : cases) {
+        ShownText s = StripPrefixes(c.text);
+        EXPECT_EQ(s.text, c.shown) << c.text;
+        EXPECT_EQ(s.underlined, c.underlined) << c.text;
+    }
+}
+
+// Every character 1 pixel wide, so widths are counts of characters.
+int unit(unsigned char) { return 1; }
+
+std::vector<std::string> lines(std::string_view text, bool single, bool wordBreak, int width) {
+    std::vector<std::string> out;
+    for (const LineSpan& l : BreakLines(text, single, wordBreak, width, unit))
+        out.emplace_back(text.substr(l.begin, l.end - l.begin));
+    return out;
+}
+
+struct BreakCase {
+    const char* text;
+    bool single;
+    bool wordBreak;
+    int width;
+    std::vector<std::string> expected;
+};
+
+TEST(LineBreaks, WrapAtBlanksHonourLineFeedsAndKeepLongWordsWhole) {
+    using V = std::vector<std::string>;
+    const BreakCase cases[] = {
+        {"one two three", false, true, 7, V{"one two", "three"}},
+        {"one two three", false, true, 8, V{"one two", "three"}},
+        {"one two three", false, true, 13, V{"one two three"}},
+        {"one  two", false, true, 4, V{"one", "two"}},              // blanks at a break go
+        {"abcdefghij xy", false, true, 4, V{"abcdefghij", "xy"}},   // a long word stays whole
+        {"a\nb c", false, true, 10, V{"a", "b c"}},
+        {"a\r\nb", false, true, 10, V{"a", "b"}},
+        {"a\n\nb", false, true, 10, V{"a", "", "b"}},
+        {"a\nb", false, false, 10, V{"a", "b"}},                    // line feeds without wrap
+        {"one two three", false, false, 3, V{"one two three"}},     // no wrap without the flag
+        {"a\nb", true, true, 1, V{"a\nb"}},                         // single line: as it is
+        {"  lead", false, true, 10, V{"  lead"}},                   // the writer's own indent
+        {"word   ", false, true, 4, V{"word"}},                     // trailing blanks
+        {"", false, true, 5, V{""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines(c.text, c.single, c.wordBreak, c.width), c.expected)
+            << '"' << c.text << "\" width " << c.width;
+}
+
+TEST(AnsiCharacters, MapToUnicodeByCodePage1252) {
+    EXPECT_EQ(UnicodeOfAnsi('A'), U'A');
+    EXPECT_EQ(UnicodeOfAnsi(0x80), U'\u20AC');
+    EXPECT_EQ(UnicodeOfAnsi(0x93), U'\u201C');
+    EXPECT_EQ(UnicodeOfAnsi(0x9F), U'\u0178');
+    EXPECT_EQ(UnicodeOfAnsi(0x81), 0u);
+    EXPECT_EQ(UnicodeOfAnsi(0xE9), U'\u00E9');
+    EXPECT_EQ(UnicodeOfAnsi(0xFF), U'\u00FF');
+}
+
+}  // namespace
+}  // namespace glimra::text

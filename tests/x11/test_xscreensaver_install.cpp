@@ -1,0 +1,53 @@
+// What `cmake --install` puts in a prefix: a program that runs, a manual page that man
+// reads, the help file, and what XScreenSaver needs to list and start the saver.
+#include <fstream>
+#include <sstream>
+
+#include "xvfb_session.h"
+
+namespace glimra::testing {
+namespace {
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescription) {
+    auto cmake = FindTool("cmake");
+    auto man = FindTool("man");
+    if (!cmake || !man) GTEST_SKIP() << "needs cmake and man";
+    TempDir dir;
+    const std::filesystem::path prefix = dir.path() / "prefix";
+    const std::filesystem::path build = std::filesystem::path(GLIMRA_BINARY).parent_path();
+    RunResult install = RunBinary(*cmake, {"--install", build.string(), "--prefix", prefix.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+
+    RunResult version = RunBinary(prefix / "bin/glimra", {"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("glimra ", 0), 0u) << version.out;
+    // XScreenSaver puts its own folder of hacks first on the PATH.
+    RunResult hack = RunBinary(prefix / "libexec/xscreensaver/glimra", {"--version"});
+    EXPECT_EQ(hack.out, version.out) << hack.err;
+
+    RunSettings plain;
+    plain.environment["MANWIDTH"] = "80";
+    plain.environment["MAN_KEEP_FORMATTING"] = std::nullopt;
+    RunResult page = RunBinary(*man, {"-l", (prefix / "share/man/man6/glimra.6").string()}, plain);
+    EXPECT_EQ(page.exitCode, 0) << page.err;
+    for (const char* text : {"GLIMRA(6)", "KT Glimra", "--window-id", "control.ini", "~/.xscreensaver"})
+        EXPECT_NE(page.out.find(text), std::string::npos) << text << " is not in the page:\n" << page.out;
+
+    const std::string description = Contents(prefix / "share/xscreensaver/config/glimra.xml");
+    EXPECT_NE(description.find(R"(<screensaver name="glimra" _label="KT Glimra">)"), std::string::npos)
+        << description;
+    EXPECT_NE(description.find(R"(<command arg="--root"/>)"), std::string::npos) << description;
+    EXPECT_NE(description.find("<_description>"), std::string::npos) << description;
+
+    EXPECT_EQ(Contents(prefix / "share/glimra/control.hlp"), Contents(std::filesystem::path(GLIMRA_SOURCE_DATA_DIR) / "control.hlp"));
+}
+
+}  // namespace
+}  // namespace glimra::testing

@@ -14,7 +14,8 @@ ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 3
 # decide what they see.
 ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex x11
 
-glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF
+# The sanitizer run covers what runs without a real screen, so it builds without one.
+glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF \
+  -DGLIMRA_SDL=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$GLIMRA_ROOT/build-sanitize" --output-on-failure -j "$jobs" --timeout 600 \
-  --label-exclude x11
+  ctest --test-dir "$GLIMRA_ROOT/build-sanitize" --output-on-failure -j "$jobs" --timeout 600

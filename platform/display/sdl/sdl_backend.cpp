@@ -149,6 +149,11 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
         exposed_ = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A full-screen saver keeps the keyboard wherever the host's focus went: only the
+        // module decides when it ends, and a locked screen must still take the password.
+        if (topmost_ && window_->fullScreen()) window_->reclaimKeyboard();
+        break;
     default: break;
     }
 }

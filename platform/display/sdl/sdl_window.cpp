@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/sdl/frame_source.h"
+#include "display/sdl/x11_focus.h"
 
 namespace glimra {
 
@@ -164,6 +165,12 @@ void SdlWindow::show(const std::string& title) {
 void SdlWindow::keepOnTop(bool onTop) { SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE); }
 
 void SdlWindow::grabKeyboard(bool grab) { SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::reclaimKeyboard() {
+    SDL_RaiseWindow(window_);
+    TakeX11InputFocus(window_);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+}
 
 void SdlWindow::warp(ScreenPoint window) { SDL_WarpMouseInWindow(window_, window.x, window.y); }
 

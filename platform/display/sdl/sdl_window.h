@@ -45,6 +45,8 @@ public:
     // shows a topmost window.
     void keepOnTop(bool onTop);
     void grabKeyboard(bool grab);
+    // Takes the input focus back and grabs the keyboard again.
+    void reclaimKeyboard();
     void warp(ScreenPoint window);
     void setCursorVisible(bool visible);
     // A 32 x 32 image, 0xAARRGGBB words, top row first.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform.h"
+#include "user/control_state.h"
 #include "user/window_manager.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
@@ -17,7 +18,7 @@ namespace glimra::controls {
 // made it and for a window of another class.
 template <typename State>
 State* StateOf(HWND window) {
-    return dynamic_cast<State*>(Platform::current().user().controlState(window));
+    return ControlStateOf<State>(window);
 }
 
 // WM_COMMAND to the parent: the control's id, and MAKELONG(control, code).

@@ -1,6 +1,7 @@
 // The drop-down combo box: the field, the list and the button that opens it, and the
 // keys the field leaves to the list.
 #include "user/controls/combobox.h"
+#include "user/control_state.h"
 
 #include <algorithm>
 #include <string>
@@ -337,8 +338,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ComboBoxState* FindComboBox(HWND window) {
-    if (!Platform::exists() || window == 0) return nullptr;
-    return dynamic_cast<ComboBoxState*>(User().controlState(window));
+    return ControlStateOf<ComboBoxState>(window);
 }
 
 void ComboCloseUp(HWND combo) {

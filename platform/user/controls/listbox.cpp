@@ -1,6 +1,7 @@
 // The list box: its texts and selection, drawing, mouse and keys, and the scroll bar that
 // appears when the texts do not fit.
 #include "user/controls/listbox.h"
+#include "user/control_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -431,8 +432,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ListBoxState* FindListBox(HWND window) {
-    if (!Platform::exists()) return nullptr;
-    return dynamic_cast<ListBoxState*>(User().controlState(window));
+    return ControlStateOf<ListBoxState>(window);
 }
 
 int ListItemHeight(HWND list) {

@@ -1,6 +1,7 @@
 // The scroll-bar control: drawing, the mouse tracking loop with its auto repeat, and the
 // keyboard of a focused bar.
 #include "user/controls/scrollbar.h"
+#include "user/control_state.h"
 
 #include "platform.h"
 #include "user/look/look.h"
@@ -298,8 +299,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ScrollBarState* FindScrollBar(HWND window) {
-    if (!Platform::exists()) return nullptr;
-    return dynamic_cast<ScrollBarState*>(User().controlState(window));
+    return ControlStateOf<ScrollBarState>(window);
 }
 
 void RegisterScrollBarClass(WindowManager& user) {

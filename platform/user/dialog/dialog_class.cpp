@@ -1,4 +1,5 @@
 #include "user/dialog/dialog_class.h"
+#include "user/control_state.h"
 
 #include "platform.h"
 #include "user/window_manager.h"
@@ -15,8 +16,7 @@ void RegisterDialogClass(WindowManager& user) {
 }
 
 DialogState* FindDialogState(HWND dialog) {
-    if (!Platform::exists()) return nullptr;
-    return dynamic_cast<DialogState*>(Platform::current().user().controlState(dialog));
+    return ControlStateOf<DialogState>(dialog);
 }
 
 }  // namespace glimra

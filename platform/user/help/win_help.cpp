@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform.h"
+#include "user/control_state.h"
 #include "user/help/help_file.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
@@ -30,7 +31,7 @@ struct HelpWindowState final : ControlState {
 };
 
 HelpWindowState* StateOf(HWND window) {
-    return dynamic_cast<HelpWindowState*>(Platform::current().user().controlState(window));
+    return ControlStateOf<HelpWindowState>(window);
 }
 
 HWND FindHelpWindow() {

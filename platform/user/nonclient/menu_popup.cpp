@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform.h"
+#include "user/control_state.h"
 #include "user/internal_dc.h"
 #include "user/nonclient/frame_state.h"
 #include "user/nonclient/nonclient.h"
@@ -52,7 +53,7 @@ char Mnemonic(const MenuItem& item) {
 int RowHeight(const MenuItem& item) { return IsSeparator(item) ? SeparatorHeight : ItemHeight; }
 
 PopupState* StateOf(HWND popup) {
-    return dynamic_cast<PopupState*>(Platform::current().user().controlState(popup));
+    return ControlStateOf<PopupState>(popup);
 }
 
 // The item at a client point of the popup, or -1.

@@ -16,7 +16,11 @@ std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
     auto number = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XConnectionNumber"));
     connection->eventsQueued_ = reinterpret_cast<int (*)(void*, int)>(dlsym(connection->library_, "XEventsQueued"));
     connection->flush_ = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XFlush"));
-    if (number == nullptr || connection->eventsQueued_ == nullptr || connection->flush_ == nullptr) return nullptr;
+    connection->nextRequest_ =
+        reinterpret_cast<unsigned long (*)(void*)>(dlsym(connection->library_, "XNextRequest"));
+    if (number == nullptr || connection->eventsQueued_ == nullptr || connection->flush_ == nullptr ||
+        connection->nextRequest_ == nullptr)
+        return nullptr;
     connection->display_ = info.info.x11.display;
     connection->fd_ = number(connection->display_);
     if (connection->fd_ < 0) return nullptr;
@@ -29,6 +33,12 @@ X11Connection::~X11Connection() {
 
 bool X11Connection::eventsQueued() const { return eventsQueued_(display_, QueuedAlready) > 0; }
 
-void X11Connection::flush() const { flush_(display_); }
+void X11Connection::flush() {
+    const unsigned long next = nextRequest_(display_);
+    if (flushed_ && next == flushedBefore_) return;
+    flush_(display_);
+    flushedBefore_ = next;
+    flushed_ = true;
+}
 
 }  // namespace glimra

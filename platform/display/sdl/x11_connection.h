@@ -21,8 +21,10 @@ public:
     int fd() const { return fd_; }
     // Events that Xlib has read already, which no poll on the connection will show.
     bool eventsQueued() const;
-    // Sends what Xlib holds back, so that nothing waits on a request not sent yet.
-    void flush() const;
+    // Sends what Xlib holds back, so that nothing waits on a request not sent yet. Xlib
+    // reads the connection twice on every flush: when no request was made since the
+    // last one, there is nothing to send and it is left out.
+    void flush();
 
 private:
     X11Connection() = default;
@@ -32,6 +34,9 @@ private:
     int fd_ = -1;
     int (*eventsQueued_)(void*, int) = nullptr;
     int (*flush_)(void*) = nullptr;
+    unsigned long (*nextRequest_)(void*) = nullptr;
+    unsigned long flushedBefore_ = 0;  // the serial number of the next request at the last flush
+    bool flushed_ = false;
 };
 
 }  // namespace glimra

@@ -374,9 +374,10 @@ Options:
   --script=FILE           headless: timed keyboard and mouse input, one event a line
                           (default: none)
   --root, -root           started by a screen-saver host on its window ($XSCREENSAVER_WINDOW):
-                          runs the saver ("/s") and takes no instance lock
+                          runs the saver ("/s") and takes no instance lock (default: none)
   --window-id ID, -window-id ID, --window-id=ID
                           as --root, on the host's window ID (decimal or 0x hex)
+                          (default: with --root, $XSCREENSAVER_WINDOW, else the root window)
   --help                  this text
   --version               the program's version
   --module-info           the module's definition: name, description, exports

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "options.h"
 
@@ -267,6 +270,23 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
           "--script=FILE", "--root", "-root", "--window-id", "--help", "--version",
           "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+
+    // Each entry of the option list, from its "  -" line up to the next one, states its
+    // default; only the three that print something and end have none.
+    const std::size_t begin = help.find("Options:");
+    std::istringstream lines(help.substr(begin, help.find("\n\n", begin) - begin));
+    std::map<std::string, std::string> entries;  // by the first option an entry names
+    std::string* entry = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) == 0) entry = &entries[line.substr(2, line.find_first_of(" =,", 2) - 2)];
+        if (entry != nullptr) *entry += line;
+    }
+    for (const char* name : {"--display", "--window", "--root", "--window-id", "--help"})
+        EXPECT_EQ(entries.count(name), 1u) << name;
+    for (const auto& [name, text] : entries) {
+        bool action = name == "--help" || name == "--version" || name == "--module-info";
+        EXPECT_EQ(text.find("(default: ") != std::string::npos, !action) << text;
+    }
 }
 
 }  // namespace

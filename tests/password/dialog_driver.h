@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,7 +14,7 @@
 
 #include <win31.h>
 
-#include "display/headless/script.h"
+#include "dialog_probes.h"
 #include "gdi/gdi.h"
 #include "password/password.h"
 #include "settings/settings.h"
@@ -25,73 +23,17 @@
 
 namespace glimra::testing {
 
-// Script lines ("T type secret", "T key Return") scheduled on the test platform.
-inline void ScheduleScript(TestPlatform& tp, std::string_view text)
-{
-    int width = tp.backend().screenWidth();
-    int height = tp.backend().screenHeight();
-    ScriptScreen screen{width, height, width / 2, height / 2};
-    for (const ScriptEvent& e : ParseScript(text, screen)) tp.scheduleAt(e.time, e.event);
-}
-
-// Runs checks at times after the start tick, from a hidden window's timers, which every
-// modal loop dispatches. A check left over at the deadline fails the test and ends every
+// Probes with a deadline: a check left over at the deadline fails the test and ends every
 // open dialog, so that a dialog that does not close cannot hang the test.
-class Probes {
+class Probes : public DialogProbes {
 public:
-    explicit Probes(TestPlatform& tp, std::uint32_t deadline = 60000) : tp_(tp)
+    explicit Probes(TestPlatform& tp, std::uint32_t deadline = 60000) : DialogProbes(tp)
     {
-        current_ = this;
-        WNDCLASS wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = tp.instance();
-        wc.lpszClassName = "PasswordTestProbes";
-        RegisterClass(&wc);
-        window_ = CreateWindow("PasswordTestProbes", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
-                               tp.instance(), nullptr);
         at(deadline, [] {
             ADD_FAILURE() << "a dialog was still open at the deadline";
             PostQuitMessage(0);
         });
     }
-    ~Probes()
-    {
-        DestroyWindow(window_);
-        current_ = nullptr;
-    }
-    Probes(const Probes&) = delete;
-    Probes& operator=(const Probes&) = delete;
-
-    void at(std::uint32_t offset, std::function<void()> check)
-    {
-        UINT id = nextId_++;
-        std::uint32_t elapsed = tp_.now() - tp_.platform().config().startTick;
-        UINT delay = static_cast<UINT>(offset > elapsed ? offset - elapsed : 1);
-        ASSERT_NE(SetTimer(window_, id, delay, nullptr), 0u);
-        checks_[id] = std::move(check);
-    }
-
-private:
-    static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_TIMER && current_ != nullptr) {
-            KillTimer(window, wParam);
-            auto found = current_->checks_.find(wParam);
-            if (found != current_->checks_.end()) {
-                auto check = std::move(found->second);
-                current_->checks_.erase(found);
-                check();
-            }
-            return 0;
-        }
-        return DefWindowProc(window, message, wParam, lParam);
-    }
-
-    static inline Probes* current_ = nullptr;
-    TestPlatform& tp_;
-    HWND window_ = 0;
-    UINT nextId_ = 1;
-    std::map<UINT, std::function<void()>> checks_;
 };
 
 inline RECT WindowRect(HWND window);

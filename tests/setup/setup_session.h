@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <win31.h>
 
-#include "display/headless/script.h"
+#include "dialog_probes.h"
 #include "platform.h"
 #include "resources/dialog_setup.h"
 #include "settings/settings.h"
@@ -96,23 +96,12 @@ inline std::vector<std::string> SavedLines(const std::string& ini)
 
 class SetupSession {
 public:
-    explicit SetupSession(TestPlatformOptions options = {}) : tp_(options)
+    explicit SetupSession(TestPlatformOptions options = {}) : tp_(options), probes_(tp_)
     {
         current_ = this;
         ModuleInstance = tp_.instance();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ProbeProc;
-        wc.hInstance = tp_.instance();
-        wc.lpszClassName = "SetupTestProbes";
-        RegisterClass(&wc);
-        probes_ = CreateWindow("SetupTestProbes", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
-                               tp_.instance(), nullptr);
     }
-    ~SetupSession()
-    {
-        DestroyWindow(probes_);
-        current_ = nullptr;
-    }
+    ~SetupSession() { current_ = nullptr; }
     SetupSession(const SetupSession&) = delete;
     SetupSession& operator=(const SetupSession&) = delete;
 
@@ -122,27 +111,14 @@ public:
     std::string ini() const { return ReadTextFile(iniPath()); }
 
     // Script lines ("T type Mine", "T key Return") scheduled for the run.
-    void script(std::string_view text)
-    {
-        int width = tp_.backend().screenWidth();
-        int height = tp_.backend().screenHeight();
-        ScriptScreen screen{width, height, width / 2, height / 2};
-        for (const ScriptEvent& e : ParseScript(text, screen)) tp_.scheduleAt(e.time, e.event);
-    }
+    void script(std::string_view text) { ScheduleScript(tp_, text); }
     void click(std::uint32_t at, int id, double fx = 0.5, double fy = 0.5)
     {
         script(ClickLines(at, SetupControlSpot(id, fx, fy)));
     }
 
     // A check at a time after the start, inside the dialog's loop.
-    void at(std::uint32_t offset, std::function<void()> check)
-    {
-        UINT id = nextProbe_++;
-        std::uint32_t elapsed = tp_.now() - tp_.platform().config().startTick;
-        UINT delay = static_cast<UINT>(offset > elapsed ? offset - elapsed : 1);
-        ASSERT_NE(SetTimer(probes_, id, delay, nullptr), 0u);
-        checks_[id] = std::move(check);
-    }
+    void at(std::uint32_t offset, std::function<void()> check) { probes_.at(offset, std::move(check)); }
 
     // Runs the dialog until it ends and answers its result; a dialog still open after
     // `deadline` fails the test and is cancelled.
@@ -216,27 +192,10 @@ private:
         if (message == WM_INITDIALOG && current_ != nullptr) current_->dialog_ = dialog;
         return SCREENSAVERCONFIGUREDIALOG(dialog, message, wParam, lParam);
     }
-    static LRESULT ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_TIMER && current_ != nullptr) {
-            KillTimer(window, wParam);
-            auto found = current_->checks_.find(wParam);
-            if (found != current_->checks_.end()) {
-                auto check = std::move(found->second);
-                current_->checks_.erase(found);
-                check();
-            }
-            return 0;
-        }
-        return DefWindowProc(window, message, wParam, lParam);
-    }
-
     static inline SetupSession* current_ = nullptr;
     TestPlatform tp_;
-    HWND probes_ = 0;
+    DialogProbes probes_;
     HWND dialog_ = 0;
-    UINT nextProbe_ = 1;
-    std::map<UINT, std::function<void()>> checks_;
 };
 
 // The built-in entries in the order the sorted list shows them.

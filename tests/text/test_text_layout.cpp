@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "gdi/text/ansi_unicode.h"
 #include "gdi/text/layout.h"
 
 namespace glimra::text {
@@ -73,16 +72,6 @@ TEST(LineBreaks, WrapAtBlanksHonourLineFeedsAndKeepLongWordsWhole) {
     for (const auto& c : cases)
         EXPECT_EQ(lines(c.text, c.single, c.wordBreak, c.width), c.expected)
             << '"' << c.text << "\" width " << c.width;
-}
-
-TEST(AnsiCharacters, MapToUnicodeByCodePage1252) {
-    EXPECT_EQ(UnicodeOfAnsi('A'), U'A');
-    EXPECT_EQ(UnicodeOfAnsi(0x80), U'\u20AC');
-    EXPECT_EQ(UnicodeOfAnsi(0x93), U'\u201C');
-    EXPECT_EQ(UnicodeOfAnsi(0x9F), U'\u0178');
-    EXPECT_EQ(UnicodeOfAnsi(0x81), 0u);
-    EXPECT_EQ(UnicodeOfAnsi(0xE9), U'\u00E9');
-    EXPECT_EQ(UnicodeOfAnsi(0xFF), U'\u00FF');
 }
 
 }  // namespace

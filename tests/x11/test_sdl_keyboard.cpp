@@ -1,18 +1,12 @@
-// The host keyboard as the emulated system reads it: virtual keys, the characters keys
-// type, and the UTF-8 text of the host in the Windows character set. No display needed.
+// The host keyboard as the emulated system reads it: virtual keys and the characters keys
+// type. No display needed.
 #include <gtest/gtest.h>
 
 #ifdef GLIMRA_HAVE_SDL
 
 #include <win31.h>
 
-#include <optional>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "display/sdl/key_map.h"
-#include "display/sdl/windows_1252.h"
 
 namespace glimra {
 namespace {
@@ -130,71 +124,6 @@ TEST(SdlKeyMap, CharactersOfKeysWithoutText) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CharacterWithoutText(c.vk, c.modifiers), c.character);
     }
-}
-
-struct TextCase {
-    const char* what;
-    std::string utf8;
-    std::optional<unsigned char> character;
-};
-
-TEST(SdlText, FirstCharacterInTheWindowsCharacterSet) {
-    const TextCase cases[] = {
-        {"ASCII", "a", 'a'},
-        {"the first of several", "xy", 'x'},
-        {"Latin-1 letter", "\xC3\xA9", 0xE9},
-        {"no-break space", "\xC2\xA0", 0xA0},
-        {"y diaeresis", "\xC3\xBF", 0xFF},
-        {"euro sign", "\xE2\x82\xAC", 0x80},
-        {"single low quote", "\xE2\x80\x9A", 0x82},
-        {"trade mark", "\xE2\x84\xA2", 0x99},
-        {"capital Y diaeresis", "\xC5\xB8", 0x9F},
-        {"capital S caron", "\xC5\xA0", 0x8A},
-        {"a character the set lacks", "\xE6\x97\xA5", std::nullopt},
-        {"the first character the set has", "\xE6\x97\xA5\xC3\xA9", 0xE9},
-        {"a C1 control", "\xC2\x81", std::nullopt},
-        {"an emoji", "\xF0\x9F\x98\x80", std::nullopt},
-        {"a stray continuation byte", "\x80", std::nullopt},
-        {"an overlong slash", "\xC0\xAF", std::nullopt},
-        {"an overlong three-byte form", "\xE0\x80\xAF", std::nullopt},
-        {"a surrogate", "\xED\xA0\x80", std::nullopt},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", std::nullopt},
-        {"a truncated sequence", "\xE2\x82", std::nullopt},
-        {"a truncated sequence before a letter", "\xE2\x82z", 'z'},
-        {"empty", "", std::nullopt},
-    };
-    for (const TextCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(FirstWindows1252Character(c.utf8), c.character);
-    }
-}
-
-TEST(SdlText, EveryByteOfTheSetComesFromOneCodePoint) {
-    // The round trip through the code points that map: 0x00-0x7F, 0xA0-0xFF, and the 27
-    // characters of 0x80-0x9F; 0x81, 0x8D, 0x8F, 0x90 and 0x9D are undefined.
-    std::set<unsigned char> bytes;
-    for (char32_t codePoint = 0; codePoint < 0x10000; ++codePoint) {
-        if (auto byte = Windows1252FromCodePoint(codePoint)) {
-            EXPECT_TRUE(bytes.insert(*byte).second) << "byte " << int{*byte} << " twice";
-            const auto value = static_cast<std::uint32_t>(codePoint);
-            if (value < 0x80 || (value >= 0xA0 && value <= 0xFF)) EXPECT_EQ(*byte, value);
-            else EXPECT_TRUE(*byte >= 0x80 && *byte <= 0x9F) << std::hex << value;
-        }
-    }
-    EXPECT_EQ(bytes.size(), 256u - 5u);
-    for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_FALSE(bytes.count(undefined));
-    for (char32_t c1 = 0x80; c1 < 0xA0; ++c1)
-        EXPECT_FALSE(Windows1252FromCodePoint(c1)) << std::hex << static_cast<std::uint32_t>(c1);
-}
-
-TEST(SdlText, DecodingMovesPastMalformedBytes) {
-    const std::string text = "a\xFF\xC3\xA9\xE2\x82" "b";
-    std::size_t pos = 0;
-    std::vector<std::optional<char32_t>> decoded;
-    while (pos < text.size()) decoded.push_back(DecodeUtf8(text, pos));
-    const std::vector<std::optional<char32_t>> expected = {U'a', std::nullopt, U'\u00E9', std::nullopt,
-                                                           std::nullopt, U'b'};
-    EXPECT_EQ(decoded, expected);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "kernel/windows_1252.h"
 #include "win31/user.h"
 
 namespace glimra {
@@ -76,23 +77,6 @@ std::optional<KeyStroke> strokeFor(unsigned char c) {
     return std::nullopt;
 }
 
-// Windows-1252 for the code points U+0080..U+02FF and the punctuation block: the byte
-// of each of its characters in 0x80..0x9F (five bytes of that row have none).
-constexpr std::array<char32_t, 32> Cp1252Row8 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-std::optional<unsigned char> toWindowsCharacter(char32_t c) {
-    if (c < 0x80) return static_cast<unsigned char>(c);
-    if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < Cp1252Row8.size(); ++i)
-        if (Cp1252Row8[i] != 0 && Cp1252Row8[i] == c) return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
-}
-
 std::string describeCodePoint(char32_t c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
@@ -104,39 +88,12 @@ std::string decodeLine(std::string_view line, int number, bool toWindows) {
     std::string out;
     std::size_t i = 0;
     while (i < line.size()) {
-        auto lead = static_cast<unsigned char>(line[i]);
-        int extra = 0;
-        char32_t c = 0;
-        if (lead < 0x80) {
-            c = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            c = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            c = lead & 0x07;
-        } else {
-            throw ScriptError(number, "not valid UTF-8");
-        }
-        if (extra > 0 && i + static_cast<std::size_t>(extra) >= line.size())
-            throw ScriptError(number, "not valid UTF-8");
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) throw ScriptError(number, "not valid UTF-8");
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-            (c >= 0xD800 && c <= 0xDFFF))
-            throw ScriptError(number, "not valid UTF-8");
-        i += static_cast<std::size_t>(extra) + 1;
+        auto c = DecodeUtf8(line, i);
+        if (!c) throw ScriptError(number, "not valid UTF-8");
         if (!toWindows) continue;
-        auto windows = toWindowsCharacter(c);
+        auto windows = Windows1252FromCodePoint(*c);
         if (!windows)
-            throw ScriptError(number, describeCodePoint(c) + " is not in the Windows character set");
+            throw ScriptError(number, describeCodePoint(*c) + " is not in the Windows character set");
         out.push_back(static_cast<char>(*windows));
     }
     return out;

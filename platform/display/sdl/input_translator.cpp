@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "display/sdl/key_map.h"
-#include "display/sdl/windows_1252.h"
+#include "kernel/windows_1252.h"
 
 namespace glimra {
 

@@ -12,7 +12,6 @@
 #include <win31.h>
 
 #include "display/sdl/event_wait.h"
-#include "display/sdl/frame_source.h"
 #include "display/sdl/input_translator.h"
 #include "display/sdl/sdl_window.h"
 #include "display/sdl/window_icon.h"
@@ -30,11 +29,12 @@ using Clock = std::chrono::steady_clock;
 // is then shown some 25 times a second.
 constexpr int FrameTimeShare = 20;
 
-// The processor time this thread has used: what a frame costs, without the waits for
-// the display's refresh or for the X server.
-std::chrono::nanoseconds ThreadTime() {
+// The processor time the process has used: what a frame costs, without the waits for the
+// display's refresh or for the X server, and with the threads of an OpenGL that draws on
+// the processor.
+std::chrono::nanoseconds ProcessTime() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
@@ -104,7 +104,6 @@ private:
     void presentIfDue();
 
     std::unique_ptr<SdlWindow> window_;
-    FrameSource frame_;
     ScreenPoint cursor_;
     InputTranslator translator_;
     std::unique_ptr<EventWait> wait_;
@@ -201,7 +200,7 @@ void SdlBackend::presentIfDue() {
     if (!window_->shown() || !framePending()) return;
     const Clock::time_point now = Clock::now();
     if (now < nextFrame_) return;
-    const std::chrono::nanoseconds startedAt = ThreadTime();
+    const std::chrono::nanoseconds startedAt = ProcessTime();
     Screen& screen = Platform::current().gdi().screen();
     const Surface& pixels = screen.compose();
     const bool palette = screen.paletteDevice();
@@ -213,12 +212,11 @@ void SdlBackend::presentIfDue() {
     exposed_ = false;
     shownPixels_ = screen.pixelVersion();
     shownColours_ = colours;
-    if (SDL_Surface* frame = frame_.update(pixels, shownPixels_, palette ? &screen.systemPalette() : nullptr))
-        window_->present(frame);
+    window_->present(pixels, shownPixels_, palette ? &screen.systemPalette() : nullptr);
     // Frames come at most once a refresh, and take at most a share of the processor:
     // where it draws them, a palette stepping every millisecond would else keep it busy
     // drawing frames nobody can tell apart.
-    const std::chrono::nanoseconds cost = ThreadTime() - startedAt;
+    const std::chrono::nanoseconds cost = ProcessTime() - startedAt;
     frameCost_ = frameCost_ == std::chrono::nanoseconds::zero() ? cost : (3 * frameCost_ + cost) / 4;
     nextFrame_ = now + std::max<Clock::duration>(window_->refreshInterval(), FrameTimeShare * frameCost_);
     if (!presented_ && traceFirst_) Trace("first frame", created_);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "display/sdl/frame_source.h"
+#include "display/sdl/gl_functions.h"
 #include "display/sdl/x11_focus.h"
 
 namespace glimra {
@@ -13,8 +13,8 @@ namespace {
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-// OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, the old swrast) costs
-// far more than writing the window's pixels.
+// The SDL renderer's OpenGL drawn by the processor costs far more than writing the
+// window's pixels.
 bool RunsOnTheProcessor(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
@@ -24,19 +24,22 @@ bool RunsOnTheProcessor(SDL_Renderer* renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (getString == nullptr) return false;
     const unsigned char* name = getString(GlRenderer);
-    if (name == nullptr) return false;
-    const std::string_view text(reinterpret_cast<const char*>(name));
-    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (text.find(software) != std::string_view::npos) return true;
-    return false;
+    return name != nullptr && RendererRunsOnTheProcessor(reinterpret_cast<const char*>(name));
 }
 
-bool RendererChosenByUser() {
+// The renderer SDL_RENDER_DRIVER names; empty when it names none.
+std::string RendererChosenByUser() {
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return hint != nullptr && *hint != '\0';
+    return hint != nullptr ? std::string(hint) : std::string();
 }
 
 }  // namespace
+
+bool SdlWindow::WantsOpenGl(bool& acceptProcessor) {
+    const std::string chosen = RendererChosenByUser();
+    acceptProcessor = chosen == "opengl";
+    return chosen.empty() || acceptProcessor;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
@@ -82,7 +85,10 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
         place_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_};
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags);
+    bool acceptProcessor = false;
+    if (WantsOpenGl(acceptProcessor))
+        window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags);
     if (window_ == nullptr) {
         error = SdlError("cannot open a window");
         return false;
@@ -97,8 +103,17 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
 }
 
 bool SdlWindow::makeRenderer(std::string& error) {
-    const bool chosen = RendererChosenByUser();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool chosen = !RendererChosenByUser().empty();
+    bool acceptProcessor = false;
+    bool onProcessor = false;
+    if (WantsOpenGl(acceptProcessor)) {
+        std::string why;
+        gl_ = GlPresenter::create(window_, acceptProcessor, why, onProcessor);
+        if (gl_) return true;
+        // SDL's own renderer would be that same OpenGL on the processor.
+    }
+    if (!onProcessor)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ != nullptr) {
         SDL_RendererInfo info;
         const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -123,6 +138,7 @@ bool SdlWindow::makeRenderer(std::string& error) {
 }
 
 SdlWindow::~SdlWindow() {
+    gl_.reset();
     SDL_FreeSurface(scaled_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -190,7 +206,10 @@ void SdlWindow::resized() {
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     inputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
-    if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0)
+    if (gl_) {
+        gl_->drawableSize(width, height);
+        outputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
+    } else if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0)
         outputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
     else if (SDL_Surface* pixels = renderer_ == nullptr ? SDL_GetWindowSurface(window_) : nullptr)
         outputViewport_ = Viewport(screenWidth_, screenHeight_, pixels->w, pixels->h);
@@ -198,9 +217,22 @@ void SdlWindow::resized() {
         outputViewport_ = inputViewport_;
 }
 
-void SdlWindow::present(SDL_Surface* frame) {
+void SdlWindow::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette) {
+    if (gl_) {
+        gl_->present(pixels, version, palette, outputViewport_);
+        return;
+    }
+    SDL_Surface* frame = frame_.update(pixels, version, palette);
+    if (frame == nullptr) return;
     if (renderer_ != nullptr) presentWithRenderer(frame);
     else presentInWindowPixels(frame);
+}
+
+std::string SdlWindow::presentation() const {
+    if (gl_) return "opengl";
+    SDL_RendererInfo info;
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+    return "window pixels";
 }
 
 void SdlWindow::presentWithRenderer(SDL_Surface* frame) {

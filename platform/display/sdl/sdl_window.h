@@ -1,7 +1,8 @@
 // The real window the emulated screen is shown in, and SDL itself: the video subsystem,
-// the window, and what draws into it. A renderer on a graphics processor, which shows
-// frames in step with the display's refresh; else, also where OpenGL itself runs on
-// the processor, the window's own pixels, which cost one blit a frame.
+// the window, and what draws into it. OpenGL on a graphics processor, which looks the
+// palette's colours up itself and shows frames in step with the display's refresh; else
+// another SDL renderer on a graphics processor; else, also where OpenGL itself runs on
+// the processor, the window's own pixels, which cost one pass over the screen a frame.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "display/sdl/frame_source.h"
+#include "display/sdl/gl_presenter.h"
 #include "display/sdl/viewport.h"
+#include "gdi/surface.h"
+#include "gdi/system_palette.h"
 
 namespace glimra {
 
@@ -59,19 +64,26 @@ public:
     // The time between two refreshes of the display; the frame rate is capped at it.
     std::chrono::nanoseconds refreshInterval() const { return refreshInterval_; }
 
-    // Shows a frame of the screen's size.
-    void present(SDL_Surface* frame);
+    // Shows the emulated screen through `palette` (null: no palette device); `version`
+    // moves on whenever the pixels change.
+    void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
+    // How frames reach the window: "opengl", an SDL renderer's name, or "window pixels".
+    std::string presentation() const;
 
 private:
     SdlWindow() = default;
     bool create(const WindowPlan& plan, std::string& error);
     bool makeRenderer(std::string& error);
+    // True when OpenGL is to be tried first; `acceptProcessor` when also on the processor.
+    static bool WantsOpenGl(bool& acceptProcessor);
     void presentWithRenderer(SDL_Surface* frame);
     void presentInWindowPixels(SDL_Surface* frame);
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;  // none: the window's own pixels
+    std::unique_ptr<GlPresenter> gl_;
+    SDL_Renderer* renderer_ = nullptr;  // none either: the window's own pixels
+    FrameSource frame_;
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* scaled_ = nullptr;     // a frame in the window's format, to be scaled
     SDL_Rect place_{};

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "gdi/text/ansi_unicode.h"
+#include "kernel/windows_1252.h"
 
 namespace glimra::text {
 
@@ -54,7 +54,7 @@ const Glyph& Rasteriser::glyph(unsigned char c) {
 Glyph Rasteriser::render(unsigned char c) {
     Glyph g;
     FT_Face face = ft_->face;
-    FT_UInt index = FT_Get_Char_Index(face, UnicodeOfAnsi(c));
+    FT_UInt index = FT_Get_Char_Index(face, UnicodeOfWindows1252(c));
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
         return g;  // draws nothing and takes no room, like a character the font lacks

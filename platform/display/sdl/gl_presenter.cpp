@@ -1,0 +1,249 @@
+#include "display/sdl/gl_presenter.h"
+
+#include <array>
+
+namespace glimra {
+
+namespace {
+
+constexpr GLuint PlaceAttribute = 0;
+constexpr GLuint TexelAttribute = 1;
+
+constexpr const char* VertexShader = R"(#version 120
+attribute vec2 place;
+attribute vec2 texel;
+varying vec2 at;
+void main() {
+    at = texel;
+    gl_Position = vec4(place, 0.0, 1.0);
+}
+)";
+
+// An 8-bit texel reads as slot / 255; the palette's texel for a slot is at its centre.
+constexpr const char* SlotsShader = R"(#version 120
+uniform sampler2D picture;
+uniform sampler2D colours;
+varying vec2 at;
+void main() {
+    float slot = texture2D(picture, at).r * 255.0;
+    gl_FragColor = vec4(texture2D(colours, vec2((slot + 0.5) / 256.0, 0.5)).rgb, 1.0);
+}
+)";
+
+constexpr const char* DirectShader = R"(#version 120
+uniform sampler2D picture;
+varying vec2 at;
+void main() {
+    gl_FragColor = vec4(texture2D(picture, at).rgb, 1.0);
+}
+)";
+
+// The screen's top row is the picture's first row: x, y on the display, then s, t.
+constexpr std::array<GLfloat, 16> Quad = {
+    -1.0f, 1.0f, 0.0f, 0.0f,  //
+    -1.0f, -1.0f, 0.0f, 1.0f,  //
+    1.0f, 1.0f, 1.0f, 0.0f,  //
+    1.0f, -1.0f, 1.0f, 1.0f,
+};
+
+}  // namespace
+
+std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool acceptProcessor, std::string& why,
+                                                 bool& onProcessor) {
+    onProcessor = false;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
+        why = "the window was not made for OpenGL";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    std::unique_ptr<GlPresenter> presenter(new GlPresenter());
+    presenter->window_ = window;
+    presenter->context_ = SDL_GL_CreateContext(window);
+    if (presenter->context_ == nullptr) {
+        why = std::string("no OpenGL context: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::string missing;
+    std::optional<GlFunctions> gl = GlFunctions::load(missing);
+    if (!gl) {
+        why = "OpenGL lacks " + missing;
+        return nullptr;
+    }
+    presenter->gl_ = *gl;
+    const auto* name = reinterpret_cast<const char*>(presenter->gl_.GetString(GL_RENDERER));
+    if (!acceptProcessor && (name == nullptr || RendererRunsOnTheProcessor(name))) {
+        onProcessor = true;
+        why = std::string("OpenGL runs on the processor (") + (name != nullptr ? name : "unknown") + ")";
+        return nullptr;
+    }
+    if (!presenter->setUp(why)) return nullptr;
+    // In step with the refresh where the display has one; else as soon as drawn.
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    return presenter;
+}
+
+GlPresenter::~GlPresenter() {
+    if (context_ == nullptr) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (gl_.DeleteTextures != nullptr) {
+        const std::array<GLuint, 2> textures = {picture_, colours_};
+        gl_.DeleteTextures(2, textures.data());
+    }
+    if (gl_.DeleteProgram != nullptr) {
+        gl_.DeleteProgram(slotsProgram_);
+        gl_.DeleteProgram(directProgram_);
+    }
+    SDL_GL_DeleteContext(context_);
+}
+
+bool GlPresenter::setUp(std::string& why) {
+    auto compile = [&](GLenum kind, const char* source) -> GLuint {
+        const GLuint shader = gl_.CreateShader(kind);
+        gl_.ShaderSource(shader, 1, &source, nullptr);
+        gl_.CompileShader(shader);
+        GLint compiled = GL_FALSE;
+        gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled == GL_TRUE) return shader;
+        std::array<char, 512> log{};
+        gl_.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        why = std::string("a shader does not compile: ") + log.data();
+        gl_.DeleteShader(shader);
+        return 0;
+    };
+    auto link = [&](const char* fragmentSource) -> GLuint {
+        const GLuint vertex = compile(GL_VERTEX_SHADER, VertexShader);
+        const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+        if (fragment == 0) {
+            if (vertex != 0) gl_.DeleteShader(vertex);
+            return 0;
+        }
+        const GLuint program = gl_.CreateProgram();
+        gl_.AttachShader(program, vertex);
+        gl_.AttachShader(program, fragment);
+        gl_.BindAttribLocation(program, PlaceAttribute, "place");
+        gl_.BindAttribLocation(program, TexelAttribute, "texel");
+        gl_.LinkProgram(program);
+        // The program keeps them; they go with it.
+        gl_.DeleteShader(vertex);
+        gl_.DeleteShader(fragment);
+        GLint linked = GL_FALSE;
+        gl_.GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked == GL_TRUE) return program;
+        std::array<char, 512> log{};
+        gl_.GetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        why = std::string("the shaders do not link: ") + log.data();
+        gl_.DeleteProgram(program);
+        return 0;
+    };
+    slotsProgram_ = link(SlotsShader);
+    directProgram_ = slotsProgram_ != 0 ? link(DirectShader) : 0;
+    if (directProgram_ == 0) return false;
+
+    gl_.UseProgram(slotsProgram_);
+    gl_.Uniform1i(gl_.GetUniformLocation(slotsProgram_, "picture"), 0);
+    gl_.Uniform1i(gl_.GetUniformLocation(slotsProgram_, "colours"), 1);
+    gl_.UseProgram(directProgram_);
+    gl_.Uniform1i(gl_.GetUniformLocation(directProgram_, "picture"), 0);
+
+    std::array<GLuint, 2> textures{};
+    gl_.GenTextures(2, textures.data());
+    picture_ = textures[0];
+    colours_ = textures[1];
+    // Slot numbers must never be blended: the nearest texel, always.
+    for (GLuint texture : textures) {
+        gl_.BindTexture(GL_TEXTURE_2D, texture);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SystemPalette::Size, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    gl_.VertexAttribPointer(PlaceAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), Quad.data());
+    gl_.VertexAttribPointer(TexelAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), Quad.data() + 2);
+    gl_.EnableVertexAttribArray(PlaceAttribute);
+    gl_.EnableVertexAttribArray(TexelAttribute);
+    if (gl_.GetError() != GL_NO_ERROR) {
+        why = "OpenGL refused to set up the textures";
+        return false;
+    }
+    return true;
+}
+
+void GlPresenter::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void GlPresenter::sendPicture(const Surface& pixels, bool slots) {
+    const int width = pixels.width();
+    const int height = pixels.height();
+    const bool sameShape = width == pictureWidth_ && height == pictureHeight_ && slots == pictureIsSlots_;
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, picture_);
+    if (slots) {
+        slots_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        const std::vector<Pixel>& from = pixels.pixels();
+        for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i] = static_cast<std::uint8_t>(from[i]);
+        if (sameShape)
+            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, slots_.data());
+        else
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                           slots_.data());
+    } else {
+        // 0x00RRGGBB words are the bytes B, G, R, 0 in memory.
+        const void* data = pixels.pixels().data();
+        if (sameShape)
+            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, data);
+        else
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, data);
+    }
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    pictureIsSlots_ = slots;
+}
+
+void GlPresenter::sendPalette(const SystemPalette& palette) {
+    palette_.resize(4 * SystemPalette::Size);
+    for (int slot = 0; slot < SystemPalette::Size; ++slot) {
+        const Rgb c = palette.colour(slot);
+        std::uint8_t* entry = &palette_[4 * static_cast<std::size_t>(slot)];
+        entry[0] = c.r;
+        entry[1] = c.g;
+        entry[2] = c.b;
+        entry[3] = 255;
+    }
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, colours_);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SystemPalette::Size, 1, GL_RGBA, GL_UNSIGNED_BYTE, palette_.data());
+}
+
+void GlPresenter::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette,
+                          const Viewport& place) {
+    SDL_GL_MakeCurrent(window_, context_);
+    const bool slots = palette != nullptr;
+    if (version_ != version || slots != pictureIsSlots_ || pictureWidth_ != pixels.width() ||
+        pictureHeight_ != pixels.height()) {
+        sendPicture(pixels, slots);
+        version_ = version;
+    }
+    if (slots) sendPalette(*palette);
+
+    int width = 0;
+    int height = 0;
+    drawableSize(width, height);
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    // OpenGL counts rows from the bottom of the window.
+    gl_.Viewport(place.left(), height - place.top() - place.height(), place.width(), place.height());
+    gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, picture_);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, colours_);
+    gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace glimra

@@ -1,0 +1,141 @@
+// What the real window shows, whichever way the frames reach it: OpenGL looking the
+// palette up itself, or the window's own pixels written by the processor. Each case opens
+// a window on an Xvfb of its own, presents a known screen and reads the X screen back.
+#include <gtest/gtest.h>
+
+#ifdef GLIMRA_HAVE_SDL
+
+#include <win31.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/sdl/sdl_window.h"
+#include "gdi/logical_palette.h"
+#include "xvfb_session.h"
+
+namespace glimra::testing {
+namespace {
+
+constexpr int ScreenWidth = 8;
+constexpr int ScreenHeight = 6;
+
+class Presentation : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        tools_ = XTools::find();
+        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        session_ = std::make_unique<XvfbSession>(*tools_, 64, 48);
+        setenv("DISPLAY", session_->display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        if (*GetParam() != '\0') setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+        WindowPlan plan;
+        plan.screenWidth = ScreenWidth;
+        plan.screenHeight = ScreenHeight;
+        std::string error;
+        window_ = SdlWindow::open(plan, error);
+        ASSERT_NE(window_, nullptr) << error;
+        window_->show("presentation");
+        path_ = std::filesystem::path(::testing::TempDir()) / "presentation.png";
+    }
+
+    // Presents until the window shows `expected` (0x00RRGGBB, row by row): a frame drawn
+    // before the window is on the screen is lost.
+    void expectShown(const Surface& pixels, std::uint64_t version, const SystemPalette* palette,
+                     const std::vector<std::uint32_t>& expected) {
+        std::vector<std::uint32_t> shown;
+        const bool seen = Eventually(
+            [&] {
+                SDL_PumpEvents();
+                window_->present(pixels, version, palette);
+                int left = 0;
+                int top = 0;
+                SDL_GetWindowPosition(window_->sdlWindow(), &left, &top);
+                const Screenshot shot = session_->screenshot(path_);
+                shown.clear();
+                for (int y = 0; y < ScreenHeight; ++y)
+                    for (int x = 0; x < ScreenWidth; ++x) shown.push_back(shot.at(left + x, top + y));
+                return shown == expected;
+            },
+            5000ms);
+        EXPECT_TRUE(seen) << "presented by " << window_->presentation();
+        EXPECT_EQ(shown, expected);
+    }
+
+    std::optional<XTools> tools_;
+    std::unique_ptr<XvfbSession> session_;
+    std::unique_ptr<SdlWindow> window_;
+    std::filesystem::path path_;
+};
+
+std::uint32_t Word(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+TEST_P(Presentation, TheFramesGoTheWayAsked) {
+    const std::string asked = GetParam();
+    // On Xvfb OpenGL runs on the processor: unasked, the window's own pixels cost less.
+    const std::string expected = asked == "opengl" ? "opengl" : "window pixels";
+    EXPECT_EQ(window_->presentation(), expected);
+}
+
+TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePixels) {
+    SystemPalette system;
+    std::vector<PALETTEENTRY> entries;
+    for (int i = 0; i < 12; ++i)
+        entries.push_back(PALETTEENTRY{static_cast<BYTE>(20 * i), static_cast<BYTE>(255 - 20 * i),
+                                       static_cast<BYTE>(7 * i), PC_RESERVED});
+    LogicalPalette palette(entries);
+    const HPALETTE handle = 0x2345;
+    ASSERT_EQ(system.realize(handle, palette, true), 12u);
+
+    // Static colours at the corners, the twelve animated slots between them.
+    Surface pixels(ScreenWidth, ScreenHeight);
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            pixels.set(x, y, static_cast<Pixel>(system.slotFor(handle, palette, (x + y * ScreenWidth) % 12)));
+    pixels.set(0, 0, 0);
+    pixels.set(ScreenWidth - 1, 0, 255);
+    pixels.set(0, ScreenHeight - 1, 7);
+    pixels.set(ScreenWidth - 1, ScreenHeight - 1, 249);
+    auto expectedColours = [&] {
+        std::vector<std::uint32_t> words;
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) words.push_back(Word(system.colour(static_cast<int>(pixels.at(x, y)))));
+        return words;
+    };
+    expectShown(pixels, 1, &system, expectedColours());
+
+    for (std::size_t i = 0; i < 12; ++i) {
+        palette.entry(i) = PALETTEENTRY{static_cast<BYTE>(250 - 9 * i), 30, static_cast<BYTE>(11 * i), PC_RESERVED};
+        ASSERT_TRUE(system.animate(handle, palette, i));
+    }
+    // The same version: only the palette's colours may have gone to the window.
+    expectShown(pixels, 1, &system, expectedColours());
+}
+
+TEST_P(Presentation, ColoursWithoutAPaletteShowAsTheyStand) {
+    Surface pixels(ScreenWidth, ScreenHeight);
+    std::vector<std::uint32_t> expected;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) {
+            const Pixel colour = (static_cast<Pixel>(x * 31) << 16) | (static_cast<Pixel>(y * 45) << 8) |
+                                 static_cast<Pixel>((x * y * 13) & 0xFF);
+            pixels.set(x, y, colour);
+            expected.push_back(colour);
+        }
+    expectShown(pixels, 1, nullptr, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Presentation, ::testing::Values("", "opengl", "software"),
+                         [](const ::testing::TestParamInfo<const char*>& way) {
+                             return *way.param == '\0' ? std::string("Unasked") : std::string(way.param);
+                         });
+
+}  // namespace
+}  // namespace glimra::testing
+
+#else
+
+TEST(SdlPresentation, NeedsTheSdlBackend) { GTEST_SKIP() << "built without the SDL backend"; }
+
+#endif

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace glimra {
 
@@ -67,6 +68,14 @@ public:
     // The module moved the cursor or hid it.
     virtual void warpCursor(int x, int y) { (void)x; (void)y; }
     virtual void setCursorVisible(bool visible) { (void)visible; }
+
+    // The host's clipboard text in the Windows character set, lines ending in "\n"; empty
+    // when it holds no text. Without a host clipboard the text stays in this process.
+    virtual std::string hostClipboardText() const { return hostClipboard_; }
+    virtual void setHostClipboardText(std::string text) { hostClipboard_ = std::move(text); }
+
+private:
+    std::string hostClipboard_;
 };
 
 }  // namespace glimra

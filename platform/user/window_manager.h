@@ -1,7 +1,7 @@
 // USER: windows and their classes, the message queue and the input routed through it,
-// timers, hooks, focus and activation, capture and cursor, painting state, and the idle
-// wait that moves the deterministic clock. The Windows functions of win31/user.h act on
-// the platform's one instance.
+// timers, hooks, focus and activation, capture and cursor, painting state, the clipboard,
+// and the idle wait that moves the deterministic clock. The Windows functions of
+// win31/user.h act on the platform's one instance.
 #pragma once
 
 #include <deque>
@@ -12,6 +12,7 @@
 
 #include "display/backend.h"
 #include "user/class_registry.h"
+#include "user/clipboard.h"
 #include "user/draw_target.h"
 #include "user/hook_chains.h"
 #include "user/keyboard_state.h"
@@ -131,6 +132,8 @@ public:
     // Input from the backend; it becomes messages when it is handed out.
     void queueInput(const InputEvent& event) override;
 
+    Clipboard& clipboard() { return clipboard_; }
+
 private:
     Window* find(HWND window);
     const Window* find(HWND window) const;
@@ -243,6 +246,8 @@ private:
 
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
+
+    Clipboard clipboard_{platform_};
 };
 
 }  // namespace glimra

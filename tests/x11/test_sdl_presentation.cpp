@@ -7,6 +7,8 @@
 
 #include <win31.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,7 +39,12 @@ protected:
         window_ = SdlWindow::open(plan, error);
         ASSERT_NE(window_, nullptr) << error;
         window_->show("presentation");
-        path_ = std::filesystem::path(::testing::TempDir()) / "presentation.png";
+        // Each case runs in a process of its own, side by side with the others.
+        path_ = std::filesystem::path(::testing::TempDir()) / ("presentation-" + std::to_string(getpid()) + ".png");
+    }
+
+    void TearDown() override {
+        if (!path_.empty()) std::filesystem::remove(path_);
     }
 
     // Presents until the window shows `expected` (0x00RRGGBB, row by row): a frame drawn

@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <atomic>
 #include <cstdio>
@@ -40,11 +43,25 @@ struct HostWindow::Connection {
     Window window = 0;
     GC gc = nullptr;
     XImage* image = nullptr;
+    // The pixels in memory shared with the server, which then reads them without their
+    // going through the connection; unset when the server is on another machine or
+    // refused.
+    XShmSegmentInfo shared{};
+    bool sharing = false;
     XErrorHandler previous = nullptr;
     unsigned long errorsBefore = 0;
 
+    // Makes `image` one in memory shared with the server; false when that cannot be.
+    bool share(Visual* visual, int depth, int width, int height);
+
     ~Connection() {
         if (display == nullptr) return;
+        if (sharing) {
+            XShmDetach(display, &shared);
+            XSync(display, False);
+            shmdt(shared.shmaddr);
+            image->data = nullptr;  // not Xlib's to free
+        }
         if (image != nullptr) XDestroyImage(image);  // frees the pixels too
         if (gc != nullptr) XFreeGC(display, gc);
         // Closing sends nothing that names the window; errors still on the way land in
@@ -96,11 +113,13 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
     width_ = attributes.width;
     height_ = attributes.height;
 
-    x_->image = XCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
-                             nullptr, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, 0);
-    if (x_->image == nullptr) {
-        error = "cannot make an image for " + what;
-        return false;
+    if (!x_->share(attributes.visual, attributes.depth, width_, height_)) {
+        x_->image = XCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
+                                 nullptr, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, 0);
+        if (x_->image == nullptr) {
+            error = "cannot make an image for " + what;
+            return false;
+        }
     }
     XImage& image = *x_->image;
     const int bits = image.bits_per_pixel;
@@ -108,11 +127,13 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
         error = what + " on " + where + " has " + std::to_string(bits) + "-bit pixels, which glimra cannot draw";
         return false;
     }
-    // The pixels in this machine's byte order; Xlib swaps them for a server that differs.
-    const int one = 1;
-    image.byte_order = *reinterpret_cast<const char*>(&one) == 1 ? LSBFirst : MSBFirst;
-    image.data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image.bytes_per_line),
-                                                static_cast<std::size_t>(height_)));
+    if (!x_->sharing) {
+        // The pixels in this machine's byte order; Xlib swaps them for a server that differs.
+        const int one = 1;
+        image.byte_order = *reinterpret_cast<const char*>(&one) == 1 ? LSBFirst : MSBFirst;
+        image.data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image.bytes_per_line),
+                                                    static_cast<std::size_t>(height_)));
+    }
     if (image.data == nullptr) {
         error = "no memory for the pixels of " + what;
         return false;
@@ -136,6 +157,45 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
     return true;
 }
 
+bool HostWindow::Connection::share(Visual* visual, int depth, int width, int height) {
+    if (XShmQueryExtension(display) == False) return false;
+    XImage* made = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shared,
+                                   static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (made == nullptr) return false;
+    const auto bytes = static_cast<std::size_t>(made->bytes_per_line) * static_cast<std::size_t>(height);
+    shared.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shared.shmid < 0) {
+        XDestroyImage(made);
+        return false;
+    }
+    shared.shmaddr = static_cast<char*>(shmat(shared.shmid, nullptr, 0));
+    if (shared.shmaddr == reinterpret_cast<char*>(-1)) {
+        shmctl(shared.shmid, IPC_RMID, nullptr);
+        XDestroyImage(made);
+        return false;
+    }
+    shared.readOnly = False;
+    made->data = shared.shmaddr;
+    // A server on another machine refuses the segment with an error, which the counting
+    // handler takes and which is no fault of the window's: it is taken back, and the
+    // image goes through the connection instead.
+    const unsigned long before = xErrors.load();
+    const bool attached = XShmAttach(display, &shared) != False;
+    XSync(display, False);
+    // Gone with the last of the two that hold it, also when glimra is killed.
+    shmctl(shared.shmid, IPC_RMID, nullptr);
+    if (!attached || xErrors.load() != before) {
+        shmdt(shared.shmaddr);
+        made->data = nullptr;
+        XDestroyImage(made);
+        xErrors.store(before);
+        return false;
+    }
+    image = made;
+    sharing = true;
+    return true;
+}
+
 int HostWindow::fd() const { return ConnectionNumber(x_->display); }
 
 bool HostWindow::readEvents() {
@@ -153,6 +213,13 @@ bool HostWindow::gone() const { return destroyed_ || xErrors.load() != x_->error
 
 void HostWindow::show() {
     if (released_ || gone()) return;
+    if (x_->sharing) {
+        XShmPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
+                     static_cast<unsigned>(height_), False);
+        // The next frame is drawn into the same memory: the server must have read it.
+        XSync(x_->display, False);
+        return;
+    }
     XPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
               static_cast<unsigned>(height_));
     XFlush(x_->display);

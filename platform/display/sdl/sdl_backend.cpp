@@ -16,6 +16,7 @@
 #include "display/sdl/sdl_window.h"
 #include "display/sdl/window_icon.h"
 #include "gdi/gdi.h"
+#include "kernel/windows_1252.h"
 #include "platform.h"
 
 namespace glimra {
@@ -95,6 +96,8 @@ public:
     void screenChanged(const Screen&) override { dirty_ = true; }
     void warpCursor(int x, int y) override;
     void setCursorVisible(bool visible) override { window_->setCursorVisible(visible); }
+    std::string hostClipboardText() const override;
+    void setHostClipboardText(std::string text) override;
 
 private:
     void start();
@@ -222,6 +225,20 @@ void SdlBackend::presentIfDue() {
     if (!presented_ && traceFirst_) Trace("first frame", created_);
     if (newPixels && traceNewPixels_) Trace("new pixels", created_);
     presented_ = true;
+}
+
+// The desktop's clipboard speaks UTF-8; a character the Windows set lacks comes in as '?'.
+std::string SdlBackend::hostClipboardText() const {
+    if (SDL_HasClipboardText() != SDL_TRUE) return {};
+    char* utf8 = SDL_GetClipboardText();
+    if (utf8 == nullptr) return {};
+    std::string text = Windows1252FromUtf8(utf8);
+    SDL_free(utf8);
+    return text;
+}
+
+void SdlBackend::setHostClipboardText(std::string text) {
+    SDL_SetClipboardText(Utf8FromWindows1252(text).c_str());
 }
 
 }  // namespace

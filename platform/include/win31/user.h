@@ -436,3 +436,20 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
 // Dialogs. DialogBox answers -1 when the dialog cannot be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 void EndDialog(HWND dialog, int result);
+
+// The clipboard. SetClipboardData takes the block over (allocate it GMEM_MOVEABLE |
+// GMEM_DDESHARE); a block got from GetClipboardData stays the clipboard's. Text only:
+// CF_OEMTEXT is served as the same bytes as CF_TEXT, and lines end in "\r\n".
+constexpr UINT CF_TEXT = 1;
+constexpr UINT CF_OEMTEXT = 7;
+constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
+BOOL OpenClipboard(HWND window);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+int CountClipboardFormats();
+UINT EnumClipboardFormats(UINT format);
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();

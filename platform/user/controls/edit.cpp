@@ -1,11 +1,15 @@
 // The edit box's behaviour: typing and editing keys, selection by keyboard and mouse, the
-// limit, the password mask, the edit messages and the notifications to the parent.
+// limit, the password mask, cut, copy and paste, the edit messages and the notifications
+// to the parent.
 #include "user/controls/edit.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "user/controls/button_shared.h"
+#include "user/controls/edit_clipboard.h"
 #include "user/controls/edit_state.h"
 #include "win31/kernel.h"
 
@@ -86,17 +90,8 @@ void Erase(HWND edit, EditState& state, std::size_t from, std::size_t to) {
     Changed(edit, state);
 }
 
-void TypeCharacter(HWND edit, EditState& state, unsigned char character) {
-    if (IsReadOnly(edit) || IsMultiLine(edit)) return;
-    if (character == VK_BACK) {
-        if (state.anchor != state.caret)
-            Erase(edit, state, state.selectionStart(), state.selectionEnd());
-        else if (state.caret > 0)
-            Erase(edit, state, state.caret - 1, state.caret);
-        return;
-    }
-    if (character < 0x20) return;  // Tab, Return, Escape and other controls are not text
-    DWORD style = StyleOf(edit);
+// A character in the letter case that ES_UPPERCASE or ES_LOWERCASE asks for.
+char InBoxCase(DWORD style, unsigned char character) {
     char c = static_cast<char>(character);
     if ((style & ES_UPPERCASE) != 0) {
         char one[2] = {c, '\0'};
@@ -107,7 +102,88 @@ void TypeCharacter(HWND edit, EditState& state, unsigned char character) {
                 (character >= 0xC0 && character <= 0xDE && character != 0xD7))) {
         c = static_cast<char>(character + 0x20);  // the inverse of AnsiUpper's mapping
     }
-    ReplaceSelection(edit, state, std::string(1, c), true);
+    return c;
+}
+
+void TypeCharacter(HWND edit, EditState& state, unsigned char character) {
+    if (IsReadOnly(edit) || IsMultiLine(edit)) return;
+    if (character == VK_BACK) {
+        if (state.anchor != state.caret)
+            Erase(edit, state, state.selectionStart(), state.selectionEnd());
+        else if (state.caret > 0)
+            Erase(edit, state, state.caret - 1, state.caret);
+        return;
+    }
+    if (character < 0x20) return;  // Tab, Return, Escape and other controls are not text
+    ReplaceSelection(edit, state, std::string(1, InBoxCase(StyleOf(edit), character)), true);
+}
+
+std::string Selected(const EditState& state) {
+    return state.text.substr(state.selectionStart(), state.selectionEnd() - state.selectionStart());
+}
+
+// A box that masks its text keeps it off the clipboard.
+void Copy(HWND edit, const EditState& state) {
+    if (state.passwordChar != 0 || state.anchor == state.caret) return;
+    PutOnClipboard(edit, Selected(state));
+}
+
+// The selection goes only once the clipboard has it.
+void Cut(HWND edit, EditState& state) {
+    if (state.passwordChar != 0 || IsReadOnly(edit) || state.anchor == state.caret) return;
+    if (!PutOnClipboard(edit, Selected(state))) return;
+    EditState* still = StateOf<EditState>(edit);  // the old owner was told; it may act
+    if (still != nullptr) Erase(edit, *still, still->selectionStart(), still->selectionEnd());
+}
+
+// What a paste puts in. A single-line box takes the text up to its first line break; a
+// multi-line box keeps the breaks and tabs. Other control characters, which typing does
+// not put in either, are dropped, and letters take the box's case.
+std::string Pastable(HWND edit, const std::string& text) {
+    DWORD style = StyleOf(edit);
+    bool multiLine = (style & ES_MULTILINE) != 0;
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        bool lineBreak = byte == '\r' || byte == '\n';
+        if (lineBreak && !multiLine) break;
+        if (byte < 0x20 && !(multiLine && (lineBreak || byte == '\t'))) continue;
+        out += InBoxCase(style, byte);
+    }
+    return out;
+}
+
+// Kept to what fits the limit (and, without ES_AUTOHSCROLL, the width), as EM_REPLACESEL
+// keeps it, with EN_MAXTEXT when something was left out. A clipboard with no text to give
+// leaves the selection alone.
+void Paste(HWND edit) {
+    if (IsReadOnly(edit)) return;
+    std::optional<std::string> text = TextFromClipboard(edit);
+    EditState* state = StateOf<EditState>(edit);
+    if (!text || state == nullptr) return;
+    std::string insert = Pastable(edit, *text);
+    if (insert.empty()) return;
+    ReplaceSelection(edit, *state, std::move(insert), false);
+}
+
+// The message that a clipboard key asks for: Ctrl+C and Ctrl+Insert copy, Ctrl+X and
+// Shift+Delete cut, Ctrl+V and Shift+Insert paste. 0 for any other key.
+UINT ClipboardCommand(WPARAM key) {
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (ctrl) {
+        switch (key) {
+        case 'C':
+        case VK_INSERT: return WM_COPY;
+        case 'X': return WM_CUT;
+        case 'V': return WM_PASTE;
+        default: return 0;
+        }
+    }
+    if (shift && key == VK_DELETE) return WM_CUT;
+    if (shift && key == VK_INSERT) return WM_PASTE;
+    return 0;
 }
 
 // Answers whether the key was the box's own.
@@ -217,6 +293,11 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 
     case WM_CHAR: TypeCharacter(edit, *state, static_cast<unsigned char>(wParam & 0xFF)); return 0;
     case WM_KEYDOWN:
+        // Sent, not done here, so that a subclass sees the command as it would from a menu.
+        if (UINT command = ClipboardCommand(wParam); command != 0) {
+            SendMessage(edit, command, 0, 0);
+            return 0;
+        }
         if (PressKey(edit, *state, wParam)) return 0;
         break;
 
@@ -267,11 +348,9 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
 
-    // The platform has no clipboard: copy, cut and paste change nothing, as a cut with
-    // nowhere to put its text would lose it. (A password box refuses them in any case.)
-    case WM_COPY:
-    case WM_CUT:
-    case WM_PASTE: return 0;
+    case WM_COPY: Copy(edit, *state); return 0;
+    case WM_CUT: Cut(edit, *state); return 0;
+    case WM_PASTE: Paste(edit); return 0;
     case WM_CLEAR:
         if (!IsReadOnly(edit)) Erase(edit, *state, state->selectionStart(), state->selectionEnd());
         return 0;

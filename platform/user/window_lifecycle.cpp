@@ -205,13 +205,15 @@ bool WindowManager::showWindow(HWND handle, int command) {
             invalidateArea(handle, std::nullopt, true);
         }
     }
-    if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
+    // A window appearing is drawn (frame, then background) before it is activated, so
+    // that what it paints on gaining the activation or the focus lands on its background.
     if (!wasVisible) {
         if (isVisible(handle) && find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
         if (!isWindow(handle)) return false;
         eraseNow(handle);
-        checkCursorWindow();
     }
+    if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
+    if (!wasVisible) checkCursorWindow();
     return wasVisible;
 }
 

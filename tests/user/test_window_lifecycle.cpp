@@ -50,13 +50,13 @@ TEST_F(WindowLifecycle, CreateStructCarriesTheArguments) {
 
 // A saver-like window: a visible topmost popup over the whole screen, the cursor resting
 // inside it.
-TEST_F(WindowLifecycle, VisibleTopLevelWindowIsShownActivatedAndErasedBeforeTheLoop) {
+TEST_F(WindowLifecycle, VisibleTopLevelWindowIsShownErasedAndActivatedBeforeTheLoop) {
     HWND w = popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
     ASSERT_NE(w, 0);
     EXPECT_EQ(log_.trace(w),
               (std::vector<std::string>{"WM_NCCREATE", "WM_CREATE", "WM_SIZE", "WM_MOVE",
-                                        "WM_SHOWWINDOW 1", "WM_ACTIVATEAPP 1", "WM_NCACTIVATE 1",
-                                        "WM_ACTIVATE 1", "WM_SETFOCUS", "WM_ERASEBKGND",
+                                        "WM_SHOWWINDOW 1", "WM_ERASEBKGND", "WM_ACTIVATEAPP 1",
+                                        "WM_NCACTIVATE 1", "WM_ACTIVATE 1", "WM_SETFOCUS",
                                         "WM_NCHITTEST", "WM_SETCURSOR"}));
     EXPECT_EQ(GetActiveWindow(), w);
     EXPECT_EQ(GetFocus(), w);

@@ -30,10 +30,6 @@ LRESULT EraseBackground(HWND dialog, HDC dc) {
     HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     FillRect(dc, &area, brush);
     DeleteObject(brush);
-    // The fill went over the controls too: one that painted itself before this erase
-    // (focused while the dialog was being shown) paints again.
-    for (HWND c : DialogControls(dialog))
-        if (IsWindowVisible(c)) InvalidateRect(c, nullptr, FALSE);
     return 1;
 }
 

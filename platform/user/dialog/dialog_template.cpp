@@ -77,7 +77,7 @@ void PlaceDialog(HWND dialog, const DIALOGRESOURCE& d, HWND owner) {
 }  // namespace
 
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DIALOGRESOURCE& d, HWND owner,
-                              DLGPROC proc) {
+                              DLGPROC proc, LPARAM initParam) {
     DWORD exStyle = (d.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
     DWORD style = d.style & ~WS_VISIBLE;
     Area client = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
@@ -103,7 +103,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DIALOGRESOURCE& d, HWND 
     if (DialogState* s = FindDialogState(dialog)) s->defaultId = FirstDefaultId(dialog);
 
     HWND first = GetNextDlgTabItem(dialog, 0, FALSE);
-    if (SendMessage(dialog, WM_INITDIALOG, first, 0) != FALSE && IsWindow(dialog)) {
+    if (SendMessage(dialog, WM_INITDIALOG, first, initParam) != FALSE && IsWindow(dialog)) {
         HWND target = GetNextDlgTabItem(dialog, 0, FALSE);
         if (target != 0) DialogSetFocus(dialog, target);
     }

@@ -10,8 +10,8 @@ namespace glimra {
 const DIALOGRESOURCE* FindDialogTemplate(LPCSTR name);
 
 // Creates the dialog hidden, with its controls in template order, and sends it
-// WM_INITDIALOG; 0 when a window of it cannot be made.
+// WM_INITDIALOG with `initParam`; 0 when a window of it cannot be made.
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DIALOGRESOURCE& dialog, HWND owner,
-                              DLGPROC proc);
+                              DLGPROC proc, LPARAM initParam = 0);
 
 }  // namespace glimra

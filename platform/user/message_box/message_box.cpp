@@ -1,15 +1,13 @@
 // MessageBox: a dialog made from a template built for the text, centred on the screen and
-// run modally; the message-filter hook sees its messages as a dialog's (MSGF_DIALOGBOX).
+// run modally as any dialog is.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform.h"
-#include "user/dialog/dialog_class.h"
-#include "user/dialog/dialog_template.h"
+#include "user/dialog/modal_dialog.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
-#include "user/window_manager.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 #include "win31/gdi.h"
@@ -60,8 +58,23 @@ TextSize MeasureText(const std::string& text, int widest) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG) return TRUE;
+// The box is placed, and given its icon (named by WM_INITDIALOG's lParam), before it is
+// shown: the template only sizes it.
+void SetUpBox(HWND box, LPCSTR iconName) {
+    if (iconName != nullptr) SendDlgItemMessage(box, IconId, STM_SETICON, LoadIcon(0, iconName), 0);
+    RECT outer;
+    GetWindowRect(box, &outer);
+    int width = outer.right - outer.left;
+    int height = outer.bottom - outer.top;
+    MoveWindow(box, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, FALSE);
+}
+
+BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetUpBox(box, reinterpret_cast<LPCSTR>(lParam));
+        return TRUE;
+    }
     if (message != WM_COMMAND) return FALSE;
     if (wParam == IDOK || wParam == IDCANCEL) {
         // Escape in a box with OK alone answers OK.
@@ -70,29 +83,6 @@ BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
         return TRUE;
     }
     return FALSE;
-}
-
-// Runs the box until it ends; every window's messages are handled meanwhile.
-void RunBox(HWND box) {
-    WindowManager& user = Platform::current().user();
-    for (;;) {
-        const DialogState* state = FindDialogState(box);
-        if (state == nullptr || state->ended) return;
-        MSG msg{};
-        if (!user.peekMessage(&msg, MessageFilter{}, PM_REMOVE)) {
-            user.idleWait(MessageFilter{});
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            if (DialogState* s = FindDialogState(box)) s->ended = true;
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (CallMsgFilter(&msg, MSGF_DIALOGBOX) != FALSE) continue;
-        if (IsDialogMessage(box, &msg) != FALSE) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
 }
 
 }  // namespace
@@ -108,7 +98,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     bool withCancel = (type & 0x000F) == MB_OKCANCEL;
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     int textLeft = Margin + (iconName != nullptr ? IconSize + Margin : 0);
     int widest = std::max(80, screenWidth * 5 / 8 - textLeft - Margin);
     TextSize size = MeasureText(message, widest);
@@ -145,38 +134,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     resource.items = items.data();
     resource.itemCount = static_cast<int>(items.size());
 
-    HWND box = CreateDialogFromTemplate(0, resource, owner, MessageBoxProc);
-    if (box == 0) return 0;
-    if (iconName != nullptr) SendDlgItemMessage(box, IconId, STM_SETICON, LoadIcon(0, iconName), 0);
-    RECT outer;
-    GetWindowRect(box, &outer);
-    int width = outer.right - outer.left;
-    int height = outer.bottom - outer.top;
-    MoveWindow(box, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height, FALSE);
-
-    HWND top = GetWindow(box, GW_OWNER);
-    DialogState* state = FindDialogState(box);
-    if (top != 0 && IsWindowEnabled(top) && state != nullptr) {
-        state->disabledOwner = top;
-        EnableWindow(top, FALSE);
-    }
-    ShowWindow(box, SW_SHOW);
-    RunBox(box);
-
-    state = FindDialogState(box);
-    int result = state == nullptr ? 0 : state->result;
-    if (state != nullptr && state->disabledOwner != 0) {
-        HWND disabled = state->disabledOwner;
-        state->disabledOwner = 0;
-        if (IsWindow(disabled)) EnableWindow(disabled, TRUE);
-    }
-    if (IsWindow(box)) {
-        ShowWindow(box, SW_HIDE);
-        DestroyWindow(box);
-    }
-    if (top != 0 && IsWindow(top) && IsWindowVisible(top) && IsWindowEnabled(top))
-        SetActiveWindow(top);
-    return result;
+    int result = RunModalDialog(0, resource, owner, MessageBoxProc,
+                                reinterpret_cast<LPARAM>(iconName));
+    return result == -1 ? 0 : result;  // a box that cannot be made
 }
 
 // The emulated machine has no speaker: a beep is silent.

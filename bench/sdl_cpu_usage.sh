@@ -121,3 +121,9 @@ for renderer in $renderers; do
   done
 done
 echo "goals: cpu-per-sec under 10% at Speed 100, under 4% at Speed 30"
+# What this machine charges for the saver's 1 ms timer alone, which no drawing can save.
+wake_bench="$(dirname "$binary")/bench/bench_timer_wake"
+if [ -x "$wake_bench" ]; then
+  "$wake_bench" --benchmark_filter=BareOneMillisecondSleep --benchmark_format=csv 2>/dev/null |
+    awk -F, '/BareOneMillisecondSleep/ { printf "this machine: a bare 1 ms sleep and wake costs %.1f us of processor time, %.1f%% of a core at 1000 a second\n", $4, $4 / 10 }'
+fi

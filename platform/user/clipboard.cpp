@@ -49,14 +49,18 @@ Clipboard::~Clipboard() {
     }
 }
 
-// The window that opened the clipboard and was destroyed without closing it leaves it
-// closed, as if it had closed it then.
-bool Clipboard::isOpen() {
-    if (opener_ && *opener_ != 0 && !platform_.user().isWindow(*opener_)) {
+bool Clipboard::isOpen() { return opener_.has_value(); }
+
+// The window that opened the clipboard and is destroyed without closing it leaves it
+// closed, as if it had closed it then; the owner's data outlives the owner. Told at once:
+// a handle may name another window later.
+void Clipboard::windowDestroyed(HWND window) {
+    if (window == 0) return;
+    if (opener_ == window) {
         if (changed_) exportHostText();
         opener_.reset();
     }
-    return opener_.has_value();
+    if (owner_ == window) owner_ = 0;
 }
 
 bool Clipboard::open(HWND window) {
@@ -137,11 +141,7 @@ UINT Clipboard::nextFormat(UINT format) {
     return *it;
 }
 
-// The owner's data outlives the owner: when it is destroyed, the clipboard has none.
-HWND Clipboard::owner() {
-    if (owner_ != 0 && !platform_.user().isWindow(owner_)) owner_ = 0;
-    return owner_;
-}
+HWND Clipboard::owner() { return owner_; }
 
 HWND Clipboard::openWindow() { return isOpen() ? *opener_ : 0; }
 

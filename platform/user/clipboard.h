@@ -36,6 +36,8 @@ public:
     UINT nextFormat(UINT format);
     HWND owner();
     HWND openWindow();
+    // A window is going: it no longer has the clipboard open, nor owns it.
+    void windowDestroyed(HWND window);
 
 private:
     struct Entry {

@@ -154,6 +154,7 @@ void WindowManager::freeWindow(HWND handle) {
     if (w == nullptr) return;
     timers_.killAll(handle);
     queue_.purge(handle);
+    clipboard_.windowDestroyed(handle);
     if (focus_ == handle) focus_ = 0;
     if (capture_ == handle) capture_ = 0;
     if (active_ == handle) active_ = 0;

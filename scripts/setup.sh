@@ -8,7 +8,7 @@ GLIMRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
-  libx11-dev xscreensaver xscreensaver-data man-db
+  libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
 )
 
 glimra_install_packages() {

@@ -79,8 +79,16 @@ protected:
             focusTarget_ = std::make_unique<HostDisplay>(session_->display());
             focusWindow_ = focusTarget_->makeWindow(20, 20, 60, 40, 0x00FF00);
         }
-        RunResult r = session_->xdotool({"windowfocus", "--sync", std::to_string(focusWindow_)});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // Under a window manager the new window is mapped once the manager gets to it, and X
+        // refuses the focus to a window not yet on the screen.
+        RunResult r{};
+        EXPECT_TRUE(Eventually(
+            [&] {
+                r = session_->xdotool({"windowfocus", "--sync", std::to_string(focusWindow_)});
+                return r.exitCode == 0;
+            },
+            5000ms))
+            << r.err;
     }
 
     void typePassword(const std::string& text) {

@@ -99,6 +99,9 @@ GlPresenter::~GlPresenter() {
 }
 
 bool GlPresenter::setUp(std::string& why) {
+    // Errors left over from whoever used OpenGL before must not count as this set-up's.
+    for (int left = 16; left > 0 && gl_.GetError() != GL_NO_ERROR; --left) {
+    }
     auto compile = [&](GLenum kind, const char* source) -> GLuint {
         const GLuint shader = gl_.CreateShader(kind);
         gl_.ShaderSource(shader, 1, &source, nullptr);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "password/password.h"
@@ -19,8 +20,8 @@ enum class Desktop { BareX, WindowManager };
 
 constexpr const char* ThePassword = "glimra7";
 
-// The middle of the prompt (centred on the 640 x 480 screen): its label, its password
-// box and the face around them show a handful of colours where the fractal shows many.
+// The middle of the prompt (centred on the 640 x 480 screen): its label and its
+// password box.
 constexpr Area PromptMiddle{230, 228, 180, 18};
 
 class ProtectedSaverOnX : public ::testing::TestWithParam<Desktop> {
@@ -42,8 +43,7 @@ protected:
                                              std::vector<std::string>{"--display=sdl", "/s"});
         window_ = saver_->waitForWindow();
         ASSERT_FALSE(window_.empty()) << saver_->finish().err;
-        // The first image grows out of sight; the prompt is told apart from a complete one.
-        ASSERT_TRUE(Eventually([&] { return promptColours() > 12; }, 10000ms)) << "no fractal on the screen";
+        ASSERT_TRUE(Eventually([&] { return fractalShown(); }, 10000ms)) << "no fractal on the screen";
     }
 
     void TearDown() override {
@@ -64,10 +64,14 @@ protected:
         ASSERT_TRUE(ini.good());
     }
 
-    std::size_t promptColours() {
-        return ColoursIn(session_->screenshot(files_.path() / "shot.png"), PromptMiddle).size();
+    Screenshot shot() { return session_->screenshot(files_.path() / "shot.png"); }
+    // The prompt's label and password box are black on white. A stretch of the landscape
+    // may be as plain, but not in white: the static white is no colour of the picture.
+    bool promptShown() {
+        const std::set<std::uint32_t> colours = ColoursIn(shot(), PromptMiddle);
+        return colours.size() <= 6 && colours.count(0xFFFFFF) == 1;
     }
-    bool promptShown() { return promptColours() <= 6; }
+    bool fractalShown() { return ColoursIn(shot(), Area{0, 0, 640, 480}).size() > 12; }
     // Time for the saver to react to what was sent, and still be there.
     bool runsOnAfterAWhile() {
         return !EndsWithin(saver_->child(), 1000ms);
@@ -157,7 +161,7 @@ TEST_P(ProtectedSaverOnX, AWrongPasswordLeavesItRunningAndAKeyAsksAgain) {
     // The notice over the prompt; its OK takes Return, and the prompt closes with it.
     ASSERT_TRUE(runsOnAfterAWhile()) << "ended by a wrong password";
     session_->xdotool({"key", "Return"});
-    EXPECT_TRUE(Eventually([&] { return promptColours() > 12; }, 5000ms)) << "the prompt stayed open";
+    EXPECT_TRUE(Eventually([&] { return !promptShown(); }, 5000ms)) << "the prompt stayed open";
     ASSERT_TRUE(runsOnAfterAWhile()) << "ended after the notice";
 
     session_->xdotool({"key", "a"});

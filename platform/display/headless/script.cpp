@@ -19,19 +19,6 @@ namespace {
 
 constexpr std::uint32_t LatestTime = 0x7FFFFFFF;
 
-// The keys of a US keyboard for the punctuation it types (Windows' OEM key codes).
-constexpr WPARAM VkOem1 = 0xBA;       // ; :
-constexpr WPARAM VkOemPlus = 0xBB;    // = +
-constexpr WPARAM VkOemComma = 0xBC;   // , <
-constexpr WPARAM VkOemMinus = 0xBD;   // - _
-constexpr WPARAM VkOemPeriod = 0xBE;  // . >
-constexpr WPARAM VkOem2 = 0xBF;       // / ?
-constexpr WPARAM VkOem3 = 0xC0;       // ` ~
-constexpr WPARAM VkOem4 = 0xDB;       // [ {
-constexpr WPARAM VkOem5 = 0xDC;       // \ |
-constexpr WPARAM VkOem6 = 0xDD;       // ] }
-constexpr WPARAM VkOem7 = 0xDE;       // ' "
-
 constexpr std::string_view DigitShifted = ")!@#$%^&*(";
 
 struct KeyStroke {
@@ -46,17 +33,17 @@ struct PunctuationKey {
 };
 
 constexpr std::array<PunctuationKey, 11> PunctuationKeys = {{
-    {VkOem1, ';', ':'},
-    {VkOemPlus, '=', '+'},
-    {VkOemComma, ',', '<'},
-    {VkOemMinus, '-', '_'},
-    {VkOemPeriod, '.', '>'},
-    {VkOem2, '/', '?'},
-    {VkOem3, '`', '~'},
-    {VkOem4, '[', '{'},
-    {VkOem5, '\\', '|'},
-    {VkOem6, ']', '}'},
-    {VkOem7, '\'', '"'},
+    {VK_OEM_1, ';', ':'},
+    {VK_OEM_PLUS, '=', '+'},
+    {VK_OEM_COMMA, ',', '<'},
+    {VK_OEM_MINUS, '-', '_'},
+    {VK_OEM_PERIOD, '.', '>'},
+    {VK_OEM_2, '/', '?'},
+    {VK_OEM_3, '`', '~'},
+    {VK_OEM_4, '[', '{'},
+    {VK_OEM_5, '\\', '|'},
+    {VK_OEM_6, ']', '}'},
+    {VK_OEM_7, '\'', '"'},
 }};
 
 // How a US keyboard types a character of the Windows character set; none for the

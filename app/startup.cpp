@@ -15,14 +15,13 @@
 #include "options.h"
 #include "platform.h"
 #include "runtime/host_signals.h"
+#include "runtime/exit_code.h"
 #include "runtime/run_control.h"
 
 namespace glimra {
 
 namespace {
 
-constexpr int UsageError = 2;
-constexpr int HostFailure = 4;
 
 // Makes the snapshot folder before the module runs, so that a bad one stops nothing later.
 bool prepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
@@ -52,10 +51,10 @@ int runModule(const StartupOptions& options, std::ostream& err) {
                 script = LoadScript(*config.scriptFile, screen);
             } catch (const ScriptError& error) {
                 err << error.what() << '\n';
-                return UsageError;
+                return ExitUsage;
             }
         }
-        if (config.recordDir && !prepareRecordFolder(*config.recordDir, err)) return UsageError;
+        if (config.recordDir && !prepareRecordFolder(*config.recordDir, err)) return ExitUsage;
         auto made = std::make_unique<HeadlessBackend>(screen.width, screen.height, screen.cursorX,
                                                       screen.cursorY);
         headless = made.get();
@@ -65,7 +64,7 @@ int runModule(const StartupOptions& options, std::ostream& err) {
         backend = MakeRealDisplay(config, error);
         if (!backend) {
             err << "glimra: " << error << '\n';
-            return UsageError;
+            return ExitUsage;
         }
     }
 
@@ -102,7 +101,7 @@ int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ost
         options = OptionParser().parse(args);
     } catch (const OptionError& error) {
         err << "glimra: " << error.what() << '\n';
-        return UsageError;
+        return ExitUsage;
     }
     switch (options.action) {
     case StartupAction::Help:
@@ -121,7 +120,7 @@ int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ost
         return runModule(options, err);
     } catch (const std::exception& error) {
         err << "glimra: " << error.what() << '\n';
-        return HostFailure;
+        return ExitHostFailure;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "display/headless/png_writer.h"
 #include "gdi/gdi.h"
 #include "platform.h"
+#include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
 #include "user/window_manager.h"
 
@@ -18,8 +19,6 @@ namespace {
 constexpr std::uint32_t IdleRunLength = 60000;
 // How long the module has to end after the end began.
 constexpr std::uint32_t CloseGrace = 1000;
-constexpr int NotEnded = 3;
-constexpr int SnapshotFailed = 4;
 
 // The earlier of two counter values, both seen from `now` across the wrap.
 std::uint32_t earlier(std::uint32_t now, std::uint32_t a, std::uint32_t b) {
@@ -83,7 +82,7 @@ void RunControl::afterAdvance(std::uint32_t now) {
         if (!endIsDue(now)) return;
         beginEnd(now);
     }
-    if (!TickIsAfter(*closingSince_ + CloseGrace, now)) throw RunAborted{NotEnded};
+    if (!TickIsAfter(*closingSince_ + CloseGrace, now)) throw RunAborted{ExitNotEnded};
     closeNextWindow();
 }
 
@@ -120,7 +119,7 @@ void RunControl::writeSnapshot(std::uint32_t offset) const {
         WritePngFile(file, screen.width(), screen.height(), rgb);
     } catch (const std::exception& error) {
         std::cerr << "glimra: snapshot: " << error.what() << '\n';
-        throw RunAborted{SnapshotFailed};
+        throw RunAborted{ExitHostFailure};
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void beforeAdvance(std::uint32_t now, std::uint32_t wake);
 
     // The counter reads `now`: starts or carries on the end of the run when it is due.
-    // Throws RunAborted{3} when the module has not ended a second after the end began.
+    // Throws RunAborted{ExitNotEnded} when the module has not ended a second after the end began.
     void afterAdvance(std::uint32_t now);
 
     // Ends the run as after the last snapshot time, from the next turn on (what a host

@@ -1,6 +1,7 @@
 // The idle wait: what a message loop does when it has nothing to hand out. On the
 // virtual clock this is the only place where time passes.
 #include "platform.h"
+#include "runtime/exit_code.h"
 #include "runtime/run_control.h"
 #include "user/idle_hooks.h"
 #include "user/window_manager.h"
@@ -54,7 +55,7 @@ void WindowManager::idleWait(const MessageFilter& filter) {
     if (clock.isVirtual()) {
         // Nothing can ever happen: no timer, no input, no end. A headless run always has
         // an end, so this is a fault, and spinning would hide it.
-        if (!wake) throw RunAborted{3};
+        if (!wake) throw RunAborted{ExitNotEnded};
         run.beforeAdvance(now, *wake);
         static_cast<VirtualClock&>(clock).advanceTo(*wake);
     } else {
@@ -68,7 +69,7 @@ void WindowManager::idleWait(const MessageFilter& filter) {
     if (after != now || anythingFor(filter)) {
         standingTurns_ = 0;
     } else if (clock.isVirtual() && ++standingTurns_ > StandingTurnsAllowed) {
-        throw RunAborted{3};
+        throw RunAborted{ExitNotEnded};
     }
 }
 

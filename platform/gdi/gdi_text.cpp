@@ -27,6 +27,11 @@ bool plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
     return true;
 }
 
+int runWidth(text::Rasteriser& face, std::string_view run) {
+    return text::TextWidth(run, [&face](unsigned char c) { return face.advance(c); },
+                           [&face](unsigned char c) { return face.glyph(c).advance; });
+}
+
 // Paints `run` with its cell's top-left at logical (x, y); `underlined` holds indices into
 // `run`. Answers whether a pixel changed.
 bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::string_view run,
@@ -36,17 +41,18 @@ bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::
     int sy = y + paint.target->originY;
     bool drew = false;
     if (paint.opaque) {
-        int width = 0;
-        for (char c : run) width += face.advance(static_cast<unsigned char>(c));
+        const int width = runWidth(face, run);
         Box cell = intersect({sx, sy, sx + width, sy + m.height}, paint.clip);
         for (int py = cell.top; py < cell.bottom; ++py)
             for (int px = cell.left; px < cell.right; ++px)
                 drew = plot(paint, px, py, paint.background) || drew;
     }
-    int penX = sx;
+    int pen = 0;  // sixty-fourths of a pixel from sx
     std::size_t next = 0;
     for (std::size_t i = 0; i < run.size(); ++i) {
         const text::Glyph& g = face.glyph(static_cast<unsigned char>(run[i]));
+        const int penX = sx + text::WholePixels(pen);
+
         for (int gy = 0; gy < g.height; ++gy)
             for (int gx = 0; gx < g.width; ++gx)
                 if (g.ink(gx, gy)) drew = plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
@@ -54,7 +60,7 @@ bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::
         if (next < underlined.size() && underlined[next] == i)
             for (int ux = 0; ux < g.advance; ++ux)
                 drew = plot(paint, penX + ux, sy + m.ascent + 1, paint.ink) || drew;
-        penX += g.advance;
+        pen += g.subAdvance;
     }
     return drew;
 }
@@ -65,7 +71,7 @@ void Gdi::initText() {
     fonts_ = std::make_unique<text::FontCache>();
     // The font every DC starts with is the 8-point dialog font itself, so that text drawn
     // without a font of its own matches the dialogs around it.
-    HFONT system = addObject(Font{"MS Sans Serif", text::DialogPixelSize, false}, true);
+    HFONT system = addObject(Font{"MS Sans Serif", text::DialogPixelSize, true}, true);
     stock_[SYSTEM_FONT] = system;
     pointFonts_[8] = system;
     dialogFont_ = system;
@@ -77,7 +83,7 @@ HFONT Gdi::fontForPoints(int points) {
     auto it = pointFonts_.find(points);
     if (it != pointFonts_.end()) return it->second;
     // Shared by every dialog that asks for the size, so kept like a stock object.
-    HFONT font = addObject(Font{"MS Sans Serif", text::PixelSizeOfPoints(points), false}, true);
+    HFONT font = addObject(Font{"MS Sans Serif", text::DialogPixelSizeOfPoints(points), true}, true);
     if (font != 0) pointFonts_[points] = font;
     return font;
 }
@@ -85,7 +91,7 @@ HFONT Gdi::fontForPoints(int points) {
 text::Rasteriser& Gdi::faceOf(const DeviceContext& dc) {
     const ObjectEntry* e = findObject(dc.font);
     const Font* font = e == nullptr ? nullptr : std::get_if<Font>(&e->object);
-    if (font == nullptr) return fonts_->face(text::DialogPixelSize, false);
+    if (font == nullptr) return fonts_->face(text::DialogPixelSize, true);
     return fonts_->face(font->height, font->bold);
 }
 
@@ -152,7 +158,7 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
 
     if ((format & DT_CALCRECT) != 0) {
         int widest = 0;
-        for (const auto& l : lines) widest = std::max(widest, text::TextWidth(lineText(l), advance));
+        for (const auto& l : lines) widest = std::max(widest, runWidth(face, lineText(l)));
         rect->right = static_cast<INT16>(rect->left + widest);
         rect->bottom = static_cast<INT16>(rect->top + total);
         return total;
@@ -173,7 +179,7 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
     bool drew = false;
     for (const auto& l : lines) {
         std::string_view run = lineText(l);
-        int width = text::TextWidth(run, advance);
+        int width = runWidth(face, run);
         int x = rect->left;
         if ((format & DT_CENTER) != 0)
             x = rect->left + (rect->right - rect->left - width) / 2;
@@ -193,7 +199,7 @@ DWORD Gdi::textExtent(HDC dc, std::string_view text) {
     DeviceContext* d = findDC(dc);
     if (d == nullptr) return 0;
     text::Rasteriser& face = faceOf(*d);
-    int width = text::TextWidth(text, [&face](unsigned char c) { return face.advance(c); });
+    int width = runWidth(face, text);
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
 }
 

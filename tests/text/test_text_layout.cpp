@@ -34,7 +34,7 @@ TEST(Prefixes, AmpersandUnderlinesTheNextCharacterAndDoubledIsLiteral) {
 }
 
 // Every character 1 pixel wide, so widths are counts of characters.
-int unit(unsigned char) { return 1; }
+int unit(unsigned char) { return SubPixels; }
 
 std::vector<std::string> lines(std::string_view text, bool single, bool wordBreak, int width) {
     std::vector<std::string> out;
@@ -72,6 +72,34 @@ TEST(LineBreaks, WrapAtBlanksHonourLineFeedsAndKeepLongWordsWhole) {
     for (const auto& c : cases)
         EXPECT_EQ(lines(c.text, c.single, c.wordBreak, c.width), c.expected)
             << '"' << c.text << "\" width " << c.width;
+}
+
+// Glyphs of 1.4 pixels: a line is as wide as its glyphs' true widths add up to, plus its
+// last glyph's whole width, not the sum of widths each rounded up.
+int fraction(unsigned char) { return SubPixels * 14 / 10; }
+int twoPixels(unsigned char) { return 2; }
+
+TEST(TextLayout, WidthAddsTrueAdvancesAndEndsWithTheLastGlyph) {
+    struct Case {
+        std::string_view text;
+        int width;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"a", 2},
+        {"aa", 1 + 2},
+        {"aaaaa", 6 + 2},            // 4 x 1.4 = 5.6, rounded once
+        {"aaaaaaaaaa", 13 + 2},      // 9 x 1.4 = 12.6
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextWidth(c.text, fraction, twoPixels), c.width) << '"' << c.text << '"';
+}
+
+// Breaking measures the same true widths: seven glyphs of 1.4 pixels fit in 10.
+TEST(TextLayout, BreakingCountsTrueAdvances) {
+    auto broken = BreakLines("aaaaaaa bb", false, true, 10, fraction);
+    ASSERT_EQ(broken.size(), 2u);
+    EXPECT_EQ(broken[0].end, 7u);
 }
 
 }  // namespace

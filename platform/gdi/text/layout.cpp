@@ -17,10 +17,11 @@ ShownText StripPrefixes(std::string_view text) {
     return shown;
 }
 
-int TextWidth(std::string_view text, const AdvanceOf& advance) {
-    int width = 0;
-    for (char c : text) width += advance(static_cast<unsigned char>(c));
-    return width;
+int TextWidth(std::string_view text, const AdvanceOf& advance, const AdvanceOf& glyphWidth) {
+    if (text.empty()) return 0;
+    int pen = 0;
+    for (char c : text.substr(0, text.size() - 1)) pen += advance(static_cast<unsigned char>(c));
+    return WholePixels(pen) + glyphWidth(static_cast<unsigned char>(text.back()));
 }
 
 namespace {
@@ -48,7 +49,7 @@ void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
             if (wordEnd == end) break;  // blanks at the end never start a line
             while (wordEnd < end && !isBlank(text[wordEnd]))
                 wordWidth += advance(static_cast<unsigned char>(text[wordEnd++]));
-            if (used + wordWidth > width && lineEnd > start) {
+            if (WholePixels(used + wordWidth) > width && lineEnd > start) {
                 fitsAll = false;
                 break;
             }

@@ -24,9 +24,16 @@ struct LineSpan {
     std::size_t end = 0;
 };
 
+// Advances are in sixty-fourths of a pixel: the pen moves by each glyph's true width and
+// every glyph lands on the nearest whole pixel, so that rounding does not add up along a
+// line.
+constexpr int SubPixels = 64;
 using AdvanceOf = std::function<int(unsigned char)>;
+constexpr int WholePixels(int subPixels) { return (subPixels + SubPixels / 2) / SubPixels; }
 
-int TextWidth(std::string_view text, const AdvanceOf& advance);
+// The width of a line in whole pixels: up to where its last glyph lands, plus that glyph's
+// own whole width (`glyphWidth`), so that no ink passes the end.
+int TextWidth(std::string_view text, const AdvanceOf& advance, const AdvanceOf& glyphWidth);
 
 // Lines as DrawText makes them. A single-line text is one line whatever it holds. Else a
 // line feed (with an optional CR before it) ends a line, and with `wordBreak` a line also

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,9 +22,15 @@ struct Rasteriser::Library {
 
 namespace {
 int ceilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
+// How much wider a bold stem is drawn, in sixty-fourths of a pixel.
+constexpr FT_Pos BoldWidening = 36;
+// Liberation's bold runs a shade wider than the bitmap bold it stands in for: set a
+// little tighter, the templates' longest lines stay inside their controls.
+constexpr int BoldTightening = 2;
 }  // namespace
 
-Rasteriser::Rasteriser(const std::string& file, int pixelSize) : ft_(std::make_unique<Library>()) {
+Rasteriser::Rasteriser(const std::string& file, int pixelSize, Weight weight)
+    : ft_(std::make_unique<Library>()), weight_(weight) {
     if (FT_Init_FreeType(&ft_->library) != 0)
         throw std::runtime_error("cannot start the FreeType library");
     if (FT_New_Face(ft_->library, file.c_str(), 0, &ft_->face) != 0)
@@ -36,11 +43,11 @@ Rasteriser::Rasteriser(const std::string& file, int pixelSize) : ft_(std::make_u
     metrics_.height = metrics_.ascent + metrics_.descent;
     metrics_.internalLeading = std::max(0, metrics_.height - pixelSize);
     int letters = 0;
-    for (int c = 'a'; c <= 'z'; ++c) letters += advance(static_cast<unsigned char>(c));
-    for (int c = 'A'; c <= 'Z'; ++c) letters += advance(static_cast<unsigned char>(c));
+    for (int c = 'a'; c <= 'z'; ++c) letters += glyph(static_cast<unsigned char>(c)).advance;
+    for (int c = 'A'; c <= 'Z'; ++c) letters += glyph(static_cast<unsigned char>(c)).advance;
     metrics_.averageWidth = (letters + 26) / 52;
     for (int c = 0x20; c <= 0xFF; ++c)
-        metrics_.maxWidth = std::max(metrics_.maxWidth, advance(static_cast<unsigned char>(c)));
+        metrics_.maxWidth = std::max(metrics_.maxWidth, glyph(static_cast<unsigned char>(c)).advance);
 }
 
 Rasteriser::~Rasteriser() = default;
@@ -55,16 +62,26 @@ Glyph Rasteriser::render(unsigned char c) {
     Glyph g;
     FT_Face face = ft_->face;
     FT_UInt index = FT_Get_Char_Index(face, UnicodeOfWindows1252(c));
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
+    // Bold is drawn as Windows 3.1's bold bitmap fonts were, with stems of two pixels at
+    // dialog sizes: hinting would snap them to one, so the outline is widened instead.
+    const bool bold = weight_ == Weight::Bold;
+    if (FT_Load_Glyph(face, index, bold ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) != 0)
         return g;  // draws nothing and takes no room, like a character the font lacks
+    if (bold && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_EmboldenXY(&face->glyph->outline, BoldWidening, 0);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return g;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    // The outline's own width (16.16), not a hinted one rounded up glyph by glyph.
+    g.subAdvance = static_cast<int>((slot->linearHoriAdvance + 512) >> 10);
+    if (bold) g.subAdvance = std::max(0, g.subAdvance - BoldTightening);
     g.left = slot->bitmap_left;
     g.top = metrics_.ascent - slot->bitmap_top;
     g.width = static_cast<int>(bitmap.width);
     g.height = static_cast<int>(bitmap.rows);
+    // The widened ink may reach past the advance: the glyph's whole width covers it.
+    g.advance = std::max(g.advance, g.left + g.width);
     g.bits.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
     for (int y = 0; y < g.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;

@@ -11,7 +11,8 @@
 namespace glimra::text {
 
 struct Glyph {
-    int advance = 0;  // pixels to the next character's origin
+    int advance = 0;     // whole pixels to the next character's origin
+    int subAdvance = 0;  // the same in sixty-fourths of a pixel, unrounded
     int left = 0;     // first bitmap column, relative to the origin
     int top = 0;      // first bitmap row, relative to the cell top
     int width = 0;
@@ -31,9 +32,10 @@ struct FaceMetrics {
 
 class Rasteriser {
 public:
+    enum class Weight { Regular, Bold };
     // Opens the face file at `pixelSize` pixels to the em; std::runtime_error when the file
     // cannot be read as a face.
-    Rasteriser(const std::string& file, int pixelSize);
+    Rasteriser(const std::string& file, int pixelSize, Weight weight = Weight::Regular);
     ~Rasteriser();
     Rasteriser(const Rasteriser&) = delete;
     Rasteriser& operator=(const Rasteriser&) = delete;
@@ -41,13 +43,15 @@ public:
     const FaceMetrics& metrics() const { return metrics_; }
     // A byte of the Windows character set.
     const Glyph& glyph(unsigned char c);
-    int advance(unsigned char c) { return glyph(c).advance; }
+    // In sixty-fourths of a pixel (text::SubPixels).
+    int advance(unsigned char c) { return glyph(c).subAdvance; }
 
 private:
     struct Library;
     Glyph render(unsigned char c);
 
     std::unique_ptr<Library> ft_;
+    Weight weight_;
     FaceMetrics metrics_;
     std::array<std::unique_ptr<Glyph>, 256> glyphs_;
 };

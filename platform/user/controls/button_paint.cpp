@@ -11,8 +11,8 @@
 namespace glimra::controls {
 namespace {
 
-constexpr int TextGap = 4;     // between a box or circle and its text
-constexpr int GroupIndent = 8;  // where a group box's text starts on its top line
+using look::GroupTextIndent;
+using look::MarkTextGap;
 
 struct Extent {
     int width = 0;
@@ -84,9 +84,9 @@ void PaintMarkButton(HWND button, const ButtonState& state, HDC dc, const RECT& 
 
     RECT textArea = client;
     if (leftText)
-        textArea.right = static_cast<INT16>(markX - TextGap);
+        textArea.right = static_cast<INT16>(markX - MarkTextGap);
     else
-        textArea.left = static_cast<INT16>(markX + size + TextGap);
+        textArea.left = static_cast<INT16>(markX + size + MarkTextGap);
     if (textArea.right <= textArea.left || text.empty()) return;
     SetBkMode(dc, TRANSPARENT);
     TextColourFor(button, dc);
@@ -113,7 +113,7 @@ void PaintGroupBox(HWND button, HDC dc, const RECT& client, const std::string& t
     look::DrawFrame(dc, frame, GetSysColor(COLOR_WINDOWFRAME), 1);
     if (text.empty()) return;
     Extent size = MeasureLine(dc, text);
-    int left = client.left + GroupIndent;
+    int left = client.left + GroupTextIndent;
     RECT label{static_cast<INT16>(left - 1), client.top,
                static_cast<INT16>(std::min<int>(left + size.width + 1, client.right - 1)),
                static_cast<INT16>(client.top + size.height)};

@@ -10,7 +10,7 @@
 namespace glimra::controls {
 namespace {
 
-constexpr int Margin = 2;  // between the frame and the text
+constexpr int Margin = look::EditTextMargin;
 
 DWORD StyleOf(HWND edit) { return static_cast<DWORD>(GetWindowLong(edit, GWL_STYLE)); }
 

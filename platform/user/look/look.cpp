@@ -62,6 +62,8 @@ void DrawBevel(HDC dc, const RECT& r, Bevel bevel, int depth) {
     }
 }
 
+RECT ButtonTextArea(const RECT& r, bool isDefault) { return inset(r, isDefault ? 4 : 3); }
+
 RECT DrawButtonFace(HDC dc, const RECT& r, ButtonState state) {
     COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     // The one-pixel frame leaves its corners out: the Windows 3.1 rounded button.
@@ -75,7 +77,7 @@ RECT DrawButtonFace(HDC dc, const RECT& r, ButtonState state) {
         inner = inset(inner, 1);
     }
     FillSolid(dc, inner, GetSysColor(COLOR_BTNFACE));
-    RECT content = inset(inner, 2);
+    RECT content = ButtonTextArea(r, state.isDefault);
     if (state.pressed) {
         COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
         FillSolid(dc, box(inner.left, inner.top, inner.right, inner.top + 1), shadow);

@@ -38,6 +38,9 @@ namespace glimra::look {
 
 constexpr int CheckBoxSize = 13;
 constexpr int RadioButtonSize = 12;
+constexpr int MarkTextGap = 4;      // between a check box or radio circle and its text
+constexpr int GroupTextIndent = 8;  // where a group box's text starts on its top line
+constexpr int EditTextMargin = 2;   // between an edit box's frame and its text
 constexpr int ModalFrameWidth = 4;  // GetSystemMetrics(SM_CXDLGFRAME)
 constexpr int CaptionHeight = 20;   // GetSystemMetrics(SM_CYCAPTION), its bottom line included
 
@@ -58,6 +61,8 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour);
 void DrawFrame(HDC dc, const RECT& r, COLORREF colour, int width = 1);
 void DrawBevel(HDC dc, const RECT& r, Bevel bevel, int depth);
 RECT DrawButtonFace(HDC dc, const RECT& r, ButtonState state);
+// The rectangle a push button of `r` keeps for its text, while not pressed.
+RECT ButtonTextArea(const RECT& r, bool isDefault);
 void DrawCheckBox(HDC dc, int x, int y, UINT check, bool pushed);
 void DrawRadioButton(HDC dc, int x, int y, bool checked, bool pushed);
 void DrawArrowGlyph(HDC dc, const RECT& r, Direction direction, bool enabled);

@@ -150,6 +150,18 @@ TEST_F(DialogKeyboardTest, EscapeNamesTheCancelButton) {
     EXPECT_EQ(calls[0].lParam, MAKELPARAM(cancel, BN_CLICKED));
 }
 
+// Ctrl+Esc is the system's key for the Task List, not the dialog's Escape: the dialog gets
+// SC_TASKLIST, and with no Task List to show nothing happens.
+TEST_F(DialogKeyboardTest, CtrlEscapeIsTheTaskListNotCancel) {
+    keyWith(10, VK_CONTROL, VK_ESCAPE);
+    endAt(100, 0);
+    run(ProbeDialog);
+    EXPECT_TRUE(callsOf(WM_COMMAND).empty());
+    auto commands = callsOf(WM_SYSCOMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, SC_TASKLIST);
+}
+
 TEST_F(DialogKeyboardTest, APushButtonIsTheDefaultWhileItHasTheFocus) {
     for (std::uint32_t t = 10; t <= 60; t += 10) key(t, VK_TAB);  // ... OK, Cancel, Help, edit
     endAt(100, 0);

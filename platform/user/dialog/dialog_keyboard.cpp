@@ -138,7 +138,11 @@ bool HandleKeyDown(HWND dialog, MSG* msg, LRESULT code) {
         return true;
     }
     case VK_RETURN: PressDefault(dialog, focused); return true;
-    case VK_ESCAPE: PressCancel(dialog); return true;
+    case VK_ESCAPE:
+        // Ctrl+Esc belongs to the system (the Task List), not to the dialog.
+        if (GetKeyState(static_cast<int>(VK_CONTROL)) < 0) return false;
+        PressCancel(dialog);
+        return true;
     default: return false;
     }
 }

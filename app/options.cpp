@@ -239,7 +239,26 @@ std::string joined(const std::vector<std::string>& words) {
     return line;
 }
 
+// An argument may hold a line feed or a terminal's escape sequence.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += Hex[byte >> 4];
+        out += Hex[byte & 0xF];
+    }
+    return out;
+}
+
 }  // namespace
+
+OptionError::OptionError(const std::string& what) : std::runtime_error(oneLine(what)) {}
 
 std::optional<std::string> ProcessEnvironment(const std::string& name) {
     const char* value = std::getenv(name.c_str());
@@ -388,7 +407,8 @@ to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
 
 Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
 or script line; 3 when the module has not ended a second after it was asked to; 4 when a
-snapshot cannot be written.
+snapshot cannot be written; 7 when the saver does not start because another glimra with
+the same config folder runs (its setup dialog, say).
 )";
 }
 

@@ -20,10 +20,11 @@ struct StartupOptions {
     std::string commandLine;  // what the module receives, as Windows would pass it
 };
 
-// A bad option or value; the text is one line for standard error.
+// A bad option or value; the text is one line for standard error: a control character
+// that an argument brought into it is written out as \xNN.
 class OptionError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit OptionError(const std::string& what);
 };
 
 // Reads an environment variable; nullopt when it is not set.

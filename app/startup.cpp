@@ -35,6 +35,17 @@ bool prepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
     return false;
 }
 
+// The module ends a saver started while another glimra of the same config folder runs,
+// as only one saver may run; a launcher learns of it from the exit code and one line.
+int reportRefusedSaver(int exitCode, bool previous, const StartupOptions& options,
+                       std::ostream& err) {
+    if (!previous || !IsSaverCommandLine(options.commandLine) || exitCode != ExitSaverDone)
+        return exitCode;
+    err << "glimra: another glimra runs with the config folder "
+        << options.config.configDir.string() << ": the saver does not start\n";
+    return ExitAlreadyRunning;
+}
+
 int runModule(const StartupOptions& options, std::ostream& err) {
     const PlatformConfig& config = options.config;
     // In place before any backend exists, so that a backend can wait on the wake descriptor.
@@ -87,7 +98,8 @@ int runModule(const StartupOptions& options, std::ostream& err) {
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
     commandLine.push_back('\0');
     try {
-        return ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
+        int exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
+        return reportRefusedSaver(exitCode, previous, options, err);
     } catch (const RunAborted& aborted) {
         return aborted.exitCode;
     }

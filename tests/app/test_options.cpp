@@ -188,6 +188,9 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--window-id=-5"}, "not a window id"},
         {{"--window-id", " 5"}, "not a window id"},
         {{"--display=headless", "--root", "/s"}, "no command line '/s'"},
+        // What an argument brings into the message cannot break its line.
+        {{"--frob\nnicate"}, "unknown option '--frob\\x0Anicate'"},
+        {{"--display=\x1B[2J\r"}, "--display=\\x1B[2J\\x0D: the display"},
     };
     for (const auto& c : cases) {
         std::string message = errorOf(c.args);

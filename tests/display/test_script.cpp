@@ -150,6 +150,13 @@ TEST(Script, MalformedLinesNameTheLineAndTheFault) {
         {"1 key F13", 1, "unknown key 'F13'"},
         {"1 key F0", 1, "unknown key"},
         {"1 key F01", 1, "unknown key"},
+        {"1 key F120", 1, "unknown key 'F120'"},
+        // Too big for any integer type: still just a key that does not exist.
+        {"1 key F99999999999", 1, "unknown key 'F99999999999'"},
+        // A word is quoted as the file spells it, and a control character in it cannot
+        // break the message's line.
+        {"1 key \xC3\xA9", 1, "unknown key '\xC3\xA9'"},
+        {"1 ju\rmp\x1B[2J", 1, "unknown event 'ju\\x0Dmp\\x1B[2J'"},
         {"1 key ab", 1, "unknown key 'ab'"},
         {"1 key Meta+a", 1, "unknown modifier 'Meta'"},
         {"1 key Shift+shift+a", 1, "'shift' stands twice"},

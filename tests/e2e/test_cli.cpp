@@ -89,6 +89,13 @@ TEST(Cli, ABadScriptLineNamesFileAndLine) {
     EXPECT_FALSE(std::filesystem::exists(config));
     EXPECT_FALSE(std::filesystem::exists(shots));
 
+    // A key number too big for any integer is a bad line like any other.
+    std::ofstream(script) << "0 key F99999999999\n";
+    auto huge = RunGlimra({"--display=headless", "--config-dir=" + config.string(),
+                           "--script=" + script.string(), "/s"});
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_EQ(huge.err, script.string() + ":1: unknown key 'F99999999999'\n");
+
     auto missing = RunGlimra({"--display=headless", "--config-dir=" + config.string(),
                               "--script=" + (dir.path() / "none.txt").string(), "/s"});
     EXPECT_EQ(missing.exitCode, 2);

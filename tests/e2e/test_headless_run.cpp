@@ -143,15 +143,27 @@ TEST_F(HeadlessRun, ARealClockRunIsWokenByASignal) {
     EXPECT_FALSE(result.timedOut);
 }
 
-TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderEndsAtOnce) {
+// One saver at a time in a config folder: a saver started beside an open setup dialog
+// ends at once, and says so to whoever launched it; a second setup opens as usual.
+TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderIsRefusedAloud) {
     auto dir = shots("first");
-    ChildProcess first(GLIMRA_BINARY, with({"--record=" + dir.string(), "--at=0,2000000000", "/s"}));
+    // On the real clock, as an idle dialog lets the virtual one race to the last time.
+    ChildProcess first(GLIMRA_BINARY,
+                       with({"--clock=real", "--record=" + dir.string(), "--at=0,2000000000"}));
     ASSERT_TRUE(waitForFile(dir / "0.png", first)) << first.finish().err;
 
     auto secondDir = shots("second");
     auto second = RunGlimra(with({"--record=" + secondDir.string(), "--at=0,1000", "/s"}));
-    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.exitCode, 7) << second.err;
+    EXPECT_EQ(second.err, "glimra: another glimra runs with the config folder " +
+                              config_.path().string() + ": the saver does not start\n");
     EXPECT_TRUE(filesIn(secondDir).empty()) << "the second saver never waited";
+
+    auto setupDir = shots("setup");
+    auto setup = RunGlimra(with({"--record=" + setupDir.string(), "--at=0,300"}));
+    EXPECT_EQ(setup.exitCode, 1) << setup.err;
+    EXPECT_EQ(setup.err, "");
+    EXPECT_EQ(filesIn(setupDir), (std::set<std::string>{"0.png", "300.png"}));
 
     // A run for a screen-saver host takes no lock: it runs whatever else runs.
     auto hosted = shots("hosted");
@@ -161,7 +173,7 @@ TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderEndsAtOnce) {
     EXPECT_EQ(filesIn(hosted), (std::set<std::string>{"0.png", "300.png"}));
 
     first.sendSignal(SIGTERM);
-    EXPECT_EQ(first.finish().exitCode, 0);
+    EXPECT_EQ(first.finish().exitCode, 1);
 }
 
 }  // namespace

@@ -94,7 +94,22 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A word of a line as the file spells it (the line is held in the Windows character set),
+// with control characters written out, so that the message stays one readable line.
+std::string quoted(std::string_view windowsText) {
+    std::string out = "'";
+    for (char c : Utf8FromWindows1252(windowsText)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        out += code;
+    }
+    return out + "'";
+}
 
 // The words of a line, and where each begins.
 class Words {
@@ -258,11 +273,11 @@ private:
             return NamedKey{{}, static_cast<WPARAM>(n[0] - 'a' + 'A'), static_cast<unsigned char>(n[0])};
         if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
             return NamedKey{{}, static_cast<WPARAM>(n[0]), static_cast<unsigned char>(n[0])};
-        if (n.size() >= 2 && n[0] == 'f' &&
-            std::all_of(n.begin() + 1, n.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-            n[1] != '0') {
-            int f = std::stoi(n.substr(1));
-            if (f >= 1 && f <= 12) return NamedKey{{}, static_cast<WPARAM>(VK_F1 + f - 1), 0};
+        // F1..F12: one or two digits, no leading zero; anything longer is no key at all.
+        if ((n.size() == 2 || n.size() == 3) && n[0] == 'f' && n[1] >= '1' && n[1] <= '9' &&
+            (n.size() == 2 || (n[2] >= '0' && n[2] <= '9'))) {
+            int f = n.size() == 2 ? n[1] - '0' : (n[1] - '0') * 10 + (n[2] - '0');
+            if (f <= 12) return NamedKey{{}, static_cast<WPARAM>(VK_F1 + f - 1), 0};
         }
         for (const auto& key : Keys)
             if (key.name == n) return key;

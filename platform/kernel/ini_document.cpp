@@ -1,5 +1,7 @@
 #include "kernel/ini_document.h"
 
+#include <unordered_map>
+
 #include "kernel/ansi_text.h"
 
 namespace glimra {
@@ -64,7 +66,53 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = static_cast<char>(AnsiUpperByte(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// Section and key joined by a byte that neither can hold.
+std::string EntryName(std::string_view section, std::string_view key) {
+    return Folded(section) + '\n' + Folded(key);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// What the line holds for `value`, so that reading it back gives `value` again.
+std::string WrittenForm(std::string_view value) {
+    bool outerBlank = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+    bool enclosed = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+    if (!outerBlank && !enclosed) return std::string(value);
+    return '"' + std::string(value) + '"';
+}
+
 }  // namespace
+
+struct IniDocument::Index {
+    std::unordered_map<std::string, std::size_t> sections;  // folded name -> header line
+    std::unordered_map<std::string, std::size_t> entries;   // EntryName -> entry line
+};
+
+const IniDocument::Index& IniDocument::index() const {
+    if (index_) return *index_;
+    auto index = std::make_shared<Index>();
+    std::string section;
+    bool firstOfName = false;  // the current section is the first of its name
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Parsed parsed = Classify(lines_[i].text, i == 0);
+        if (parsed.kind == Kind::Section) {
+            section = Folded(parsed.name);
+            firstOfName = index->sections.emplace(section, i).second;
+        } else if (parsed.kind == Kind::Entry && firstOfName) {
+            index->entries.emplace(section + '\n' + Folded(parsed.name), i);
+        }
+    }
+    index_ = std::move(index);
+    return *index_;
+}
 
 IniDocument::IniDocument(std::string_view text) {
     while (!text.empty()) {
@@ -90,15 +138,12 @@ std::string IniDocument::text() const {
 }
 
 std::optional<IniDocument::Range> IniDocument::findSection(std::string_view name) const {
-    name = Trim(name);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        Parsed parsed = Classify(lines_[i].text, i == 0);
-        if (parsed.kind != Kind::Section || !AnsiEqualNoCase(parsed.name, name)) continue;
-        std::size_t end = i + 1;
-        while (end < lines_.size() && Classify(lines_[end].text, false).kind != Kind::Section) ++end;
-        return Range{i, end};
-    }
-    return std::nullopt;
+    const auto& sections = index().sections;
+    auto found = sections.find(Folded(Trim(name)));
+    if (found == sections.end()) return std::nullopt;
+    std::size_t end = found->second + 1;
+    while (end < lines_.size() && Classify(lines_[end].text, false).kind != Kind::Section) ++end;
+    return Range{found->second, end};
 }
 
 std::optional<std::size_t> IniDocument::findKey(const Range& range, std::string_view key) const {
@@ -111,11 +156,10 @@ std::optional<std::size_t> IniDocument::findKey(const Range& range, std::string_
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
-    auto range = findSection(section);
-    if (!range) return std::nullopt;
-    auto index = findKey(*range, key);
-    if (!index) return std::nullopt;
-    std::string_view line = lines_[*index].text;
+    const auto& entries = index().entries;
+    auto found = entries.find(EntryName(Trim(section), Trim(key)));
+    if (found == entries.end()) return std::nullopt;
+    std::string_view line = lines_[found->second].text;
     Parsed parsed = Classify(line, false);
     std::string_view raw = line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin);
     if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front())
@@ -195,8 +239,10 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
         return false;
     if (HasLineBreak(value)) return false;
 
-    std::string entry = std::string(key) + "=" + std::string(value);
+    std::string written = WrittenForm(value);
+    std::string entry = std::string(key) + "=" + written;
     auto range = findSection(section);
+    index_.reset();
     if (!range) {
         appendSection(section, std::move(entry));
         return true;
@@ -204,7 +250,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (auto index = findKey(*range, key)) {
         std::string& line = lines_[*index].text;
         Parsed parsed = Classify(line, false);
-        line.replace(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin, value);
+        line.replace(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin, written);
         return true;
     }
     std::size_t anchor = range->header;
@@ -221,23 +267,19 @@ void IniDocument::removeKey(std::string_view section, std::string_view key) {
     if (!range) return;
     auto index = findKey(*range, key);
     if (!index) return;
-    bool openEnd = lines_[*index].ending.empty();
+    index_.reset();
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*index));
-    // The line break before an unterminated last line belonged to it.
-    if (openEnd && *index > 0) lines_[*index - 1].ending.clear();
 }
 
 void IniDocument::removeSection(std::string_view section) {
     auto range = findSection(section);
     if (!range) return;
     std::size_t begin = range->header;
-    bool toEnd = range->end == lines_.size();
-    bool openEnd = toEnd && lines_.back().ending.empty();
-    if (toEnd)
+    if (range->end == lines_.size())
         while (begin > 0 && Classify(lines_[begin - 1].text, begin == 1).kind == Kind::Blank) --begin;
+    index_.reset();
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
                  lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
-    if (openEnd && begin > 0) lines_[begin - 1].ending.clear();
 }
 
 }  // namespace glimra

@@ -15,10 +15,15 @@
 // neither it goes right under the header. A new section goes at the end, after a
 // blank line. New lines take the file's line ending (that of its first line end;
 // LF when it has none), and a file whose last line has no line end still ends
-// that way after an edit.
+// that way after an addition. A removal takes exactly the bytes of the lines it
+// removes, line ends of the lines around them included as they were.
+//
+// Lookups are answered from an index built on the first one after an edit, so that
+// reading every key of a large file costs one pass over it, not one a key.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +47,13 @@ public:
     std::vector<std::string> keys(std::string_view section) const;
     std::vector<std::string> sections() const;
 
-    // Sets `key` in `section` to `value` (written as given), adding the key or the
-    // section when missing. Refuses, and changes nothing, a name that could not be
-    // read back as written: a section that is empty or holds `]`, a key that is
-    // empty, holds `=` or starts with `[` or `;`, or any text with a line break.
+    // Sets `key` in `section` to `value`, adding the key or the section when missing.
+    // The value is written as given, except one that a reader trimming blanks and
+    // removing one pair of enclosing quotes would not read back as given (blanks at
+    // either end, or enclosing quotes of its own): that one is written inside one
+    // more pair of double quotes. Refuses, and changes nothing, a name that could
+    // not be read back as written: a section that is empty or holds `]`, a key that
+    // is empty, holds `=` or starts with `[` or `;`, or any text with a line break.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first entry of `key` in `section`; nothing happens when it is missing.
     void removeKey(std::string_view section, std::string_view key);
@@ -68,8 +76,13 @@ private:
     std::string fileEnding() const;
     void insertAfter(std::size_t index, std::string text);
     void appendSection(std::string_view section, std::string entry);
+    // Where the first section of each name starts, and the first entry of each key in
+    // it, by their folded names.
+    struct Index;
+    const Index& index() const;
 
     std::vector<Line> lines_;
+    mutable std::shared_ptr<const Index> index_;  // dropped by every edit
 };
 
 }  // namespace glimra

@@ -50,5 +50,15 @@ void EncodePassword(LPSTR text)
 
 BOOL PasswordMatches(LPCSTR encoded, LPCSTR stored)
 {
-    return lstrcmpi(encoded, stored) == 0;
+    if (lstrcmpi(encoded, stored) == 0) return TRUE;
+    // A form in enclosing quotes was once stored bare, and reads back without them.
+    int length = lstrlen(encoded);
+    if (length < 2 || lstrlen(stored) != length - 2) return FALSE;
+    char quote = encoded[0];
+    if ((quote != '"' && quote != '\'') || encoded[length - 1] != quote) return FALSE;
+    char inner[PasswordBufferSize] = {};
+    for (int i = 1; i < length - 1 && i <= MaxPasswordLength; ++i) inner[i - 1] = encoded[i];
+    BOOL matches = lstrcmpi(inner, stored) == 0;
+    ForgetPassword(inner);
+    return matches;
 }

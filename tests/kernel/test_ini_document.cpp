@@ -173,8 +173,8 @@ TEST(IniDocumentTest, EditsTouchOnlyWhatTheyWrite) {
          {Edit::RemoveKey, "S", "A", nullptr}, "[S]\r\nb=2\r\n; c\r\n"},
         {"only the first of two keys is removed", "[S]\nk=1\nk=2\n",
          {Edit::RemoveKey, "S", "k", nullptr}, "[S]\nk=2\n"},
-        {"a removed last line takes the line end before it", "[S]\na=1\nb=2",
-         {Edit::RemoveKey, "S", "b", nullptr}, "[S]\na=1"},
+        {"a removed last line takes only its own bytes", "[S]\r\na=1\nb=2",
+         {Edit::RemoveKey, "S", "b", nullptr}, "[S]\r\na=1\n"},
         {"a missing key removes nothing", "[S]\na=1\n", {Edit::RemoveKey, "S", "b", nullptr},
          "[S]\na=1\n"},
         {"a key of another section is not removed", "[S]\na=1\n[T]\nb=2\n",
@@ -184,8 +184,8 @@ TEST(IniDocumentTest, EditsTouchOnlyWhatTheyWrite) {
          "; top\n[T]\nb=2\n"},
         {"a removed last section takes the blank lines above it", "[S]\na=1\n\n[T]\nb=2\n",
          {Edit::RemoveSection, "T", nullptr, nullptr}, "[S]\na=1\n"},
-        {"and leaves the file without a last line end as it was", "[S]\na=1\n\n[T]\nb=2",
-         {Edit::RemoveSection, "T", nullptr, nullptr}, "[S]\na=1"},
+        {"and leaves the line end of the line above it", "[S]\na=1\n\n[T]\nb=2",
+         {Edit::RemoveSection, "T", nullptr, nullptr}, "[S]\na=1\n"},
         {"only the first of two sections is removed", "[S]\na=1\n[T]\n[S]\nb=2\n",
          {Edit::RemoveSection, "S", nullptr, nullptr}, "[T]\n[S]\nb=2\n"},
         {"a missing section removes nothing", "[S]\na=1\n",
@@ -202,11 +202,58 @@ TEST(IniDocumentTest, AddingAfterAddingKeepsTheOrderOfWriting) {
 }
 
 TEST(IniDocumentTest, WrittenValuesReadBack) {
-    for (const char* value : {"", "a=b", "[x]", ";y", "Default ..... [50,30,15,30,15,1,4]", "\xFF"}) {
-        IniDocument document("[S]\nk=old\n");
-        ASSERT_TRUE(document.setValue("S", "k", value));
-        EXPECT_EQ(IniDocument(document.text()).value("S", "k"), value) << value;
+    // The quoted ones would lose their quotes or blanks to a reader if written bare; the
+    // scrambled form of a password can be such a one.
+    for (const char* value : {"", "a=b", "[x]", ";y", "Default ..... [50,30,15,30,15,1,4]", "\xFF",
+                              "'k;b}V9'", "\"x\"", "''", "\"\"", "\"'", "'", " lead", "trail\t",
+                              "  ", "\"\"\"", "' x '"}) {
+        for (const char* before : {"[S]\nk=old\n", "[S]\n", ""}) {
+            IniDocument document(before);
+            ASSERT_TRUE(document.setValue("S", "k", value));
+            EXPECT_EQ(IniDocument(document.text()).value("S", "k"), value) << value << " in " << before;
+        }
     }
+}
+
+TEST(IniDocumentTest, OnlyValuesThatWouldNotReadBackAreQuoted) {
+    struct Case {
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"'k;b}V9'", "k=\"'k;b}V9'\""}, {"\"a\"", "k=\"\"a\"\""},   {" a", "k=\" a\""},
+        {"a\t", "k=\"a\t\""},           {"'a\"", "k='a\""},           {"'", "k='"},
+        {"a'b'", "k=a'b'"},               {"", "k="},                   {"a b", "k=a b"},
+    };
+    for (const auto& c : cases) {
+        IniDocument document;
+        ASSERT_TRUE(document.setValue("S", "k", c.value));
+        EXPECT_EQ(document.text(), std::string("[S]\n") + c.line + "\n") << c.value;
+    }
+}
+
+TEST(IniDocumentTest, RemovingAndWritingAgainLeavesTheOtherLinesAsTheyWere) {
+    // Mixed line ends and no line end after the last line.
+    IniDocument document("[S]\r\na=1\nb=2");
+    document.removeKey("S", "b");
+    ASSERT_TRUE(document.setValue("S", "b", "2"));
+    EXPECT_EQ(document.text(), "[S]\r\na=1\nb=2\r\n");
+}
+
+TEST(IniDocumentTest, LookupsFollowEdits) {
+    IniDocument document("[S]\na=1\n[T]\nb=2\n[s]\nc=3\n");
+    EXPECT_EQ(document.value("S", "a"), "1");
+    ASSERT_TRUE(document.setValue("S", "c", "4"));
+    EXPECT_EQ(document.value("s", "C"), "4");
+    document.removeKey("S", "a");
+    EXPECT_EQ(document.value("S", "a"), std::nullopt);
+    document.removeSection("T");
+    EXPECT_EQ(document.value("T", "b"), std::nullopt);
+    // The second [s] is still not the section's: its c stays unread.
+    document.removeKey("S", "c");
+    EXPECT_EQ(document.value("S", "c"), std::nullopt);
+    document.removeSection("S");
+    EXPECT_EQ(document.value("S", "c"), "3");
 }
 
 TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldNotReadBack) {

@@ -204,7 +204,7 @@ struct MatchCase {
 
 class PasswordMatchesTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(PasswordMatchesTest, ComparesWithoutLetterCase)
+TEST_P(PasswordMatchesTest, ComparesWithoutLetterCaseAndForgivesLostQuotes)
 {
     EXPECT_EQ(PasswordMatches(GetParam().encoded, GetParam().stored), GetParam().matches);
 }
@@ -217,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"EmptyAgainstStored", "", "NECREL", FALSE},
                       MatchCase{"PrefixOnly", "NECRE", "NECREL", FALSE},
                       MatchCase{"OneCharacterDiffers", "NECREM", "NECREL", FALSE},
-                      MatchCase{"WindowsCharacterSetCase", "\xD4T\xD6", "\xF4t\xF6", TRUE}),
+                      MatchCase{"WindowsCharacterSetCase", "\xD4T\xD6", "\xF4t\xF6", TRUE},
+                      // Stored bare by an earlier writer, read back without the quotes.
+                      MatchCase{"QuotesLostOnReading", "'K;B}V9'", "k;b}v9", TRUE},
+                      MatchCase{"DoubleQuotesLostOnReading", "\"AB\"", "AB", TRUE},
+                      MatchCase{"QuotesThatDoNotPair", "'AB\"", "AB", FALSE},
+                      MatchCase{"QuotesAroundOtherText", "'AB'", "AC", FALSE},
+                      MatchCase{"OnlyAQuotePair", "''", "", TRUE},
+                      MatchCase{"StoredHasQuotesTypedNot", "AB", "'AB'", FALSE}),
     glimra::testing::CaseName());
 
 }  // namespace

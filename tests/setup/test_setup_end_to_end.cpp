@@ -159,6 +159,43 @@ TEST_F(SetupEndToEnd, ProtectionEnablesSetPasswordWhichStoresAPasswordOverTheSet
     EXPECT_EQ(password[0].rfind("Password=", 0), 0u);
 }
 
+// A saver run over the stored settings: a key, the typed password and Return. True when
+// the password ended it.
+bool UnlocksWith(const std::filesystem::path& configDir, const std::string& typed)
+{
+    TempDir files;
+    std::ofstream(files.path() / "script.txt") << "500 key a\n700 type " + typed + "\n900 key Return\n";
+    RunResult result = RunGlimra({"--display=headless", "--config-dir=" + configDir.string(),
+                                  "--script=" + (files.path() / "script.txt").string(),
+                                  "--record=" + files.path().string(), "--at=800,1200", "/s"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(files.path() / "800.png")) << "no prompt: unprotected";
+    return !std::filesystem::exists(files.path() / "1200.png");
+}
+
+TEST_F(SetupEndToEnd, APasswordWhoseStoredFormIsInQuotesUnlocksAndChanges)
+{
+    // qps3bhs5 scrambles to 'k;b}V9', quotes included.
+    const std::string set = "100 key Alt+P\n200 key Alt+S\n300 type qps3bhs5\n300 key Tab\n"
+                            "300 type qps3bhs5\n300 key Return\n400 key Return\n";
+    ASSERT_EQ(RunSetup(set), 1);
+    EXPECT_EQ(SectionLines(Ini(), "ScreenSaver"), Strings{"Password=\"'k;b}V9'\""});
+    EXPECT_TRUE(UnlocksWith(config_.path(), "qps3bhs5"));
+    EXPECT_FALSE(UnlocksWith(config_.path(), "k;b}V9"));
+
+    // As an earlier version stored it: bare, so that it reads back without the quotes. It
+    // still unlocks, and is taken as the Old Password.
+    WriteIni("[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword='k;b}V9'\n");
+    EXPECT_TRUE(UnlocksWith(config_.path(), "qps3bhs5"));
+    ASSERT_EQ(RunSetup("100 key Alt+S\n200 type qps3bhs5\n300 key Tab\n300 type other\n"
+                       "300 key Tab\n300 type other\n300 key Return\n400 key Return\n"),
+              1);
+    Strings password = SectionLines(Ini(), "ScreenSaver");
+    ASSERT_EQ(password.size(), 1u);
+    EXPECT_NE(password[0], "Password='k;b}V9'") << "the old password was refused";
+    EXPECT_TRUE(UnlocksWith(config_.path(), "other"));
+}
+
 TEST_F(SetupEndToEnd, SetPasswordStaysShutWhileProtectionIsOff)
 {
     EXPECT_EQ(RunSetup("100 key Alt+S\n200 type secret\n300 key Return\n"), 1);

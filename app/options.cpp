@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "display/headless/video_format.h"
+
 namespace glimra {
 
 namespace {
@@ -17,6 +19,8 @@ constexpr std::uint64_t MaxAtTime = 0x7FFFFFFF;
 constexpr std::uint64_t MaxTick = 0xFFFFFFFF;
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
+constexpr int DefaultFps = 30;
+constexpr int MaxFps = 120;
 
 struct Size {
     int width;
@@ -41,6 +45,8 @@ struct Given {
     std::optional<std::string> record;
     std::optional<std::vector<std::uint32_t>> at;
     std::optional<std::string> script;
+    std::optional<std::string> video;
+    std::optional<int> fps;
     bool root = false;
     std::optional<unsigned long> windowId;
     std::optional<StartupAction> action;
@@ -183,6 +189,19 @@ private:
             const std::string& v = required();
             if (v.empty()) throw OptionError(shown + " needs a file");
             given_.script = v;
+        } else if (name == "video") {
+            const std::string& v = required();
+            if (v.empty()) throw OptionError(shown + " needs a file");
+            if (!VideoFormatOf(v))
+                throw OptionError(shown + "=" + v + ": the video is .webm, .mp4 or .webp");
+            given_.video = v;
+        } else if (name == "fps") {
+            const std::string& v = required();
+            auto n = parseDecimal(v, MaxFps);
+            if (!n || *n < 1)
+                throw OptionError(shown + "=" + v + ": expected frames a second from 1 to " +
+                                  std::to_string(MaxFps));
+            given_.fps = static_cast<int>(*n);
         } else if (name == "root") {
             flag();
             given_.root = true;
@@ -346,6 +365,22 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         if (!headless) throw OptionError("--script is for --display=headless");
         config.scriptFile = *given.script;
     }
+    if (given.fps && !given.video) throw OptionError("--fps is the frame rate of --video: add --video=FILE");
+    if (given.video) {
+        // A recording is bounded by the run's end, and its frames by the virtual clock.
+        if (!headless) throw OptionError("--video is for --display=headless");
+        if (config.clock != ClockKind::Virtual)
+            throw OptionError("--video records on the virtual clock: leave out --clock=real");
+        if (given.at && given.at->back() == 0)
+            throw OptionError("--video with --at=0 would end the run before its first frame");
+        if (VideoFormatOf(*given.video) == VideoFormat::Mp4 &&
+            (*config.screenWidth % 2 != 0 || *config.screenHeight % 2 != 0))
+            throw OptionError("--video=" + *given.video + ": H.264 needs an even width and height, not " +
+                              std::to_string(*config.screenWidth) + "x" +
+                              std::to_string(*config.screenHeight));
+        config.videoFile = *given.video;
+        config.videoFps = given.fps.value_or(DefaultFps);
+    }
 
     if (given.configDir) {
         config.configDir = *given.configDir;
@@ -392,6 +427,13 @@ Options:
                           After the last one the run ends (default: none)
   --script=FILE           headless: timed keyboard and mouse input, one event a line
                           (default: none)
+  --video=FILE            headless: record the screen from the start to the end of the run
+                          (the last --at time, else the minute after the script's last event
+                          or the start) as FILE.webm (VP9), FILE.mp4 (H.264) or FILE.webp
+                          (animated, lossless); with --record too. On a terminal a recording
+                          longer than 3 s shows its progress (default: none)
+  --fps=N                 the frames a second of --video, 1 to 120; frame i shows the screen
+                          at i x 1000 / N ms, rounded down (default: 30)
   --root, -root           started by a screen-saver host on its window ($XSCREENSAVER_WINDOW):
                           runs the saver ("/s") and takes no instance lock (default: none)
   --window-id ID, -window-id ID, --window-id=ID
@@ -406,9 +448,10 @@ minute after the script's last event (or after the start), the module's windows 
 to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
 
 Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
-or script line; 3 when the module has not ended a second after it was asked to; 4 when a
-snapshot cannot be written; 7 when the saver does not start because another glimra with
-the same config folder runs (its setup dialog, say).
+or script line, or a video format this system cannot encode; 3 when the module has not
+ended a second after it was asked to; 4 when a snapshot or video cannot be written; 7 when
+the saver does not start because another glimra with the same config folder runs (its
+setup dialog, say).
 )";
 }
 

@@ -6,8 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 #include "display/headless/headless_backend.h"
 #include "display/headless/script.h"
+#include "display/headless/video_recorder.h"
 #include "display_choice.h"
 #include "kernel/instance_lock.h"
 #include "module.h"
@@ -21,7 +24,6 @@
 namespace glimra {
 
 namespace {
-
 
 // Makes the snapshot folder before the module runs, so that a bad one stops nothing later.
 bool prepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
@@ -44,6 +46,23 @@ int reportRefusedSaver(int exitCode, bool previous, const StartupOptions& option
     err << "glimra: another glimra runs with the config folder "
         << options.config.configDir.string() << ": the saver does not start\n";
     return ExitAlreadyRunning;
+}
+
+// Starts the recording before the module runs, so that a file that cannot be written
+// stops nothing later. Sets `exitCode` and returns null when it cannot start.
+std::unique_ptr<VideoRecorder> startVideo(const PlatformConfig& config, std::ostream& err,
+                                          int& exitCode) {
+    try {
+        return std::make_unique<VideoRecorder>(*config.videoFile, *config.screenWidth,
+                                               *config.screenHeight, config.videoFps);
+    } catch (const VideoUnsupported& error) {
+        exitCode = ExitUsage;
+        err << "glimra: --video=" << error.what() << '\n';
+    } catch (const std::exception& error) {
+        exitCode = ExitHostFailure;
+        err << "glimra: --video=" << error.what() << '\n';
+    }
+    return nullptr;
 }
 
 int runModule(const StartupOptions& options, std::ostream& err) {
@@ -79,9 +98,18 @@ int runModule(const StartupOptions& options, std::ostream& err) {
         }
     }
 
+    std::unique_ptr<VideoRecorder> video;
+    if (config.videoFile) {
+        int exitCode = 0;
+        video = startVideo(config, err, exitCode);
+        if (!video) return exitCode;
+    }
+
     Platform platform(config, std::move(backend));
     for (const auto& event : script)
         headless->schedule(platform.run().startTick() + event.time, event.event);
+    // The run's end is known once the script is scheduled.
+    if (video) platform.run().recordVideo(std::move(video), config.videoFps, isatty(STDERR_FILENO) == 1);
 
     // A host that runs glimra as its screen saver decides itself which saver runs.
     bool previous = false;
@@ -97,12 +125,21 @@ int runModule(const StartupOptions& options, std::ostream& err) {
     HINSTANCE instance = platform.loadModule(ModuleResources);
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
     commandLine.push_back('\0');
+    int exitCode = 0;
     try {
-        int exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
-        return reportRefusedSaver(exitCode, previous, options, err);
+        exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
+        exitCode = reportRefusedSaver(exitCode, previous, options, err);
     } catch (const RunAborted& aborted) {
-        return aborted.exitCode;
+        exitCode = aborted.exitCode;
     }
+    // Also after a run that went wrong: the frames it showed are kept.
+    try {
+        platform.run().finishVideo();
+    } catch (const std::exception& error) {
+        err << "glimra: " << error.what() << '\n';
+        return ExitHostFailure;
+    }
+    return exitCode;
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct PlatformConfig {
     std::filesystem::path configDir;
     std::optional<std::filesystem::path> recordDir;
     std::vector<std::uint32_t> atTimes; // sorted, without repeats
+    std::optional<std::filesystem::path> videoFile;  // headless: .webm, .mp4 or .webp
+    int videoFps = 30;
     std::optional<std::filesystem::path> scriptFile;
     bool hostedByScreenSaver = false;   // --root / --window-id: no instance lock
     std::optional<unsigned long> hostWindowId;

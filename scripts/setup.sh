@@ -10,6 +10,7 @@ GLIMRA_PACKAGES=(
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
   clang libclang-rt-14-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg
 )
 
 glimra_install_packages() {

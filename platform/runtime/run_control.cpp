@@ -5,10 +5,12 @@
 #include <string>
 
 #include "display/headless/png_writer.h"
+#include "display/headless/video_recorder.h"
 #include "gdi/gdi.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
+#include "runtime/video_capture.h"
 #include "user/window_manager.h"
 
 namespace glimra {
@@ -32,6 +34,8 @@ RunControl::RunControl(Platform& platform)
     std::sort(snapshots_.begin(), snapshots_.end());
     snapshots_.erase(std::unique(snapshots_.begin(), snapshots_.end()), snapshots_.end());
 }
+
+RunControl::~RunControl() = default;
 
 std::optional<std::uint32_t> RunControl::endTime() const {
     if (!snapshots_.empty()) return start_ + snapshots_.back() + 1;
@@ -60,10 +64,43 @@ std::optional<std::uint32_t> RunControl::nextDeadline() const {
         std::uint32_t wake = TickIsAfter(at, now) ? at : at + 1;
         deadline = deadline ? earlier(now, *deadline, wake) : wake;
     }
+    if (auto frame = video_ ? video_->nextFrameTime() : std::nullopt) {
+        std::uint32_t wake = TickIsAfter(*frame, now) ? *frame : *frame + 1;
+        deadline = deadline ? earlier(now, *deadline, wake) : wake;
+    }
     return deadline;
 }
 
-void RunControl::beforeAdvance(std::uint32_t, std::uint32_t wake) { takeSnapshotsBefore(wake); }
+void RunControl::beforeAdvance(std::uint32_t, std::uint32_t wake) {
+    takeSnapshotsBefore(wake);
+    takeVideoFramesBefore(wake);
+}
+
+void RunControl::recordVideo(std::unique_ptr<VideoRecorder> recorder, int fps, bool showProgress) {
+    std::uint32_t length = snapshots_.empty()
+                               ? platform_.backend().lastEventTime().value_or(start_) +
+                                     IdleRunLength - start_
+                               : snapshots_.back();
+    video_ = std::make_unique<VideoCapture>(std::move(recorder), fps, start_, length, showProgress);
+}
+
+void RunControl::takeVideoFramesBefore(std::uint32_t time) {
+    if (!video_ || closingSince_) return;
+    try {
+        video_->takeFramesBefore(time, platform_.gdi().screen());
+    } catch (const std::exception& error) {
+        // The unfinished file goes with the capture.
+        video_.reset();
+        std::cerr << "glimra: " << error.what() << '\n';
+        throw RunAborted{ExitHostFailure};
+    }
+}
+
+void RunControl::finishVideo() {
+    if (!video_) return;
+    auto video = std::move(video_);
+    video->finish(platform_.gdi().screen());
+}
 
 void RunControl::takeSnapshotsBefore(std::uint32_t time) {
     while (!closingSince_ && nextSnapshot_ < snapshots_.size()) {
@@ -88,8 +125,9 @@ void RunControl::afterAdvance(std::uint32_t now) {
 
 void RunControl::beginEnd(std::uint32_t now) {
     closingSince_ = now;
-    // Snapshot times not reached by now are never reached.
+    // Snapshot and frame times not reached by now are never reached.
     nextSnapshot_ = snapshots_.size();
+    if (video_) video_->stop();
 }
 
 HWND RunControl::windowToClose() const {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -16,10 +17,13 @@
 namespace glimra {
 
 class Platform;
+class VideoCapture;
+class VideoRecorder;
 
 class RunControl {
 public:
     explicit RunControl(Platform& platform);
+    ~RunControl();
 
     // The earliest counter value at which the run control must get its turn: the next
     // snapshot time, the start of the end, or the time the run is cut off. It may lie at
@@ -28,12 +32,19 @@ public:
     std::optional<std::uint32_t> nextDeadline() const;
 
     // The counter is about to move from `now` to `wake`: writes the snapshot of every
-    // snapshot time before `wake` (with --record).
+    // snapshot time before `wake` (with --record) and takes the video frames before it.
     void beforeAdvance(std::uint32_t now, std::uint32_t wake);
 
     // The counter reads `now`: starts or carries on the end of the run when it is due.
     // Throws RunAborted{ExitNotEnded} when the module has not ended a second after the end began.
     void afterAdvance(std::uint32_t now);
+
+    // Records the screen into `recorder` from the start of the run to its end (the last
+    // snapshot time, else the end of the idle run) at `fps` frames a second.
+    void recordVideo(std::unique_ptr<VideoRecorder> recorder, int fps, bool showProgress);
+    // Completes the recording, if there is one and it has not failed. Throws what the
+    // recorder throws.
+    void finishVideo();
 
     // Ends the run as after the last snapshot time, from the next turn on (what a host
     // signal does).
@@ -52,6 +63,7 @@ private:
     // The topmost window that has not been asked to close yet, if it is the top one.
     HWND windowToClose() const;
     void writeSnapshot(std::uint32_t offset) const;
+    void takeVideoFramesBefore(std::uint32_t time);
 
     Platform& platform_;
     std::uint32_t start_;
@@ -60,6 +72,7 @@ private:
     bool endRequested_ = false;
     std::optional<std::uint32_t> closingSince_;
     std::set<HWND> asked_;
+    std::unique_ptr<VideoCapture> video_;
 };
 
 }  // namespace glimra

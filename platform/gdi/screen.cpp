@@ -12,7 +12,7 @@ namespace glimra {
 
 Screen::Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
                int height)
-    : platform_(platform), mode_(mode), palette_(palette), pixels_(width, height) {}
+    : platform_(platform), mode_(mode), palette_(palette), width_(width), height_(height) {}
 
 Pixel Screen::desktopPixel() const {
     if (paletteDevice()) return 7;
@@ -27,10 +27,20 @@ bool Screen::takeNotification() {
 
 const Surface& Screen::compose() {
     notified_ = false;
-    if (!dirty_) return pixels_;
+    if (!dirty_) return *composed_;
     dirty_ = false;
     ++pixelVersion_;
     std::vector<ScreenLayer> layers = platform_.user().screenLayers();
+    if (!layers.empty() && layers.back().surface != nullptr && layers.back().screenX == 0 &&
+        layers.back().screenY == 0 && layers.back().surface->width() == width() &&
+        layers.back().surface->height() == height()) {
+        composed_ = layers.back().surface;
+        // A full-screen copy kept for a dialog that has gone is 4 bytes a pixel for nothing.
+        pixels_ = Surface(0, 0);
+        return *composed_;
+    }
+    composed_ = &pixels_;
+    if (pixels_.width() != width() || pixels_.height() != height()) pixels_ = Surface(width(), height());
     Box screen{0, 0, width(), height()};
     auto boxOf = [](const ScreenLayer& l) {
         return Box{l.screenX, l.screenY, l.screenX + l.surface->width(),

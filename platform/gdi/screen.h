@@ -18,8 +18,8 @@ public:
     Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
            int height);
 
-    int width() const { return pixels_.width(); }
-    int height() const { return pixels_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     ColourMode mode() const { return mode_; }
     bool paletteDevice() const { return mode_ == ColourMode::Palette256; }
     // The colours that the pixels of the 256-colour mode index, as they stand now.
@@ -28,7 +28,8 @@ public:
     Pixel desktopPixel() const;
 
     // The composed pixels, composed again only when a window's pixels or the window
-    // layout changed since the last time.
+    // layout changed since the last time. Where one window covers the screen exactly and
+    // nothing is above it, they are that window's own pixels, with no copy of them.
     const Surface& compose();
     // 8-bit RGB triples of the composed screen, top row first, through the system palette
     // as it stands at this moment.
@@ -46,7 +47,10 @@ private:
     Platform& platform_;
     ColourMode mode_;
     const SystemPalette& palette_;
-    Surface pixels_;
+    int width_;
+    int height_;
+    Surface pixels_{0, 0};  // made only when windows have to be put together
+    const Surface* composed_ = &pixels_;
     bool dirty_ = true;
     bool notified_ = false;
     std::uint64_t pixelVersion_ = 0;

@@ -1,10 +1,6 @@
 #include "display/sdl/frame_source.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "display/pixels/slot_conversion.h"
 
 namespace glimra {
 
@@ -53,41 +49,20 @@ SDL_Surface* FrameSource::update(const Surface& pixels, std::uint64_t version, c
 }
 
 void BlitFrame(SDL_Surface* frame, SDL_Surface* target) {
-    const Uint32 to = target->format->format;
     if (frame->format->format != SDL_PIXELFORMAT_INDEX8 || frame->format->palette == nullptr ||
-        (to != SDL_PIXELFORMAT_RGB888 && to != SDL_PIXELFORMAT_ARGB8888) || frame->w != target->w ||
-        frame->h != target->h || SDL_MUSTLOCK(target)) {
+        target->format->BytesPerPixel != 4 || frame->w != target->w || frame->h != target->h ||
+        SDL_MUSTLOCK(target)) {
         SDL_BlitSurface(frame, nullptr, target, nullptr);
         return;
     }
-    std::array<std::uint32_t, 256> lut{};
+    SlotColours colours;
     const SDL_Palette& palette = *frame->format->palette;
     for (int i = 0; i < palette.ncolors && i < 256; ++i) {
         const SDL_Color& c = palette.colors[i];
-        lut[static_cast<std::size_t>(i)] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        colours.pixel[static_cast<std::size_t>(i)] = SDL_MapRGBA(target->format, c.r, c.g, c.b, 255);
     }
-    const auto width = static_cast<std::size_t>(frame->w);
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* from = static_cast<const std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch;
-        auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
-        std::size_t x = 0;
-#if defined(__SSE2__)
-        // Four pixels at a time where the row is 16-byte aligned, the rest one by one.
-        while (x < width && reinterpret_cast<std::uintptr_t>(row + 4 * x) % 16 != 0) {
-            std::memcpy(row + 4 * x, &lut[from[x]], 4);
-            ++x;
-        }
-        for (; x + 4 <= width; x += 4) {
-            const __m128i four = _mm_set_epi32(static_cast<int>(lut[from[x + 3]]), static_cast<int>(lut[from[x + 2]]),
-                                               static_cast<int>(lut[from[x + 1]]), static_cast<int>(lut[from[x]]));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(row + 4 * x), four);
-        }
-#endif
-        for (; x < width; ++x) std::memcpy(row + 4 * x, &lut[from[x]], 4);
-    }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
+    ConvertSlots(SlotRows{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h},
+                 static_cast<std::uint8_t*>(target->pixels), target->pitch, colours);
 }
 
 }  // namespace glimra

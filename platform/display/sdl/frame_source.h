@@ -39,8 +39,8 @@ private:
 };
 
 // Draws `frame` into `target` of the same size: a palette frame into a 32-bit target
-// through its 256 colours in one pass that writes past the cache (the target is shown,
-// not read), anything else by SDL's blit.
+// through its 256 colours by the fastest pass the processor has, anything else by SDL's
+// blit.
 void BlitFrame(SDL_Surface* frame, SDL_Surface* target);
 
 }  // namespace glimra

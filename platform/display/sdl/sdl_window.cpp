@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/sdl/gl_functions.h"
+#include "display/sdl/gl_probe.h"
 #include "display/sdl/x11_focus.h"
 
 namespace glimra {
@@ -35,10 +36,15 @@ std::string RendererChosenByUser() {
 
 }  // namespace
 
-bool SdlWindow::WantsOpenGl(bool& acceptProcessor) {
+SdlWindow::DrawingPlan SdlWindow::PlanDrawing() {
     const std::string chosen = RendererChosenByUser();
-    acceptProcessor = chosen == "opengl";
-    return chosen.empty() || acceptProcessor;
+    if (chosen == "opengl") return {true, true, true};
+    if (!chosen.empty()) return {false, false, true};
+    const OpenGlProbe probe = ProbeOpenGl();
+    if (probe.onGraphicsProcessor()) return {true, false, true};
+    // SDL's accelerated renderers are OpenGL too: on the processor, or there at all when
+    // the probe itself could not end well.
+    return {false, false, !probe.renderer && !probe.childFailed};
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
@@ -60,6 +66,7 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     }
+    drawing_ = PlanDrawing();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("SDL cannot open it");
         return false;
@@ -85,8 +92,7 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
         place_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_};
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    bool acceptProcessor = false;
-    if (WantsOpenGl(acceptProcessor))
+    if (drawing_.openGl)
         window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags | SDL_WINDOW_OPENGL);
     if (window_ == nullptr) window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags);
     if (window_ == nullptr) {
@@ -104,15 +110,13 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
 
 bool SdlWindow::makeRenderer(std::string& error) {
     const bool chosen = !RendererChosenByUser().empty();
-    bool acceptProcessor = false;
     bool onProcessor = false;
-    if (WantsOpenGl(acceptProcessor)) {
+    if (drawing_.openGl) {
         std::string why;
-        gl_ = GlPresenter::create(window_, acceptProcessor, why, onProcessor);
+        gl_ = GlPresenter::create(window_, drawing_.acceptProcessor, why, onProcessor);
         if (gl_) return true;
-        // SDL's own renderer would be that same OpenGL on the processor.
     }
-    if (!onProcessor)
+    if (drawing_.sdlRenderer && !onProcessor)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ != nullptr) {
         SDL_RendererInfo info;

@@ -74,12 +74,21 @@ private:
     SdlWindow() = default;
     bool create(const WindowPlan& plan, std::string& error);
     bool makeRenderer(std::string& error);
-    // True when OpenGL is to be tried first; `acceptProcessor` when also on the processor.
-    static bool WantsOpenGl(bool& acceptProcessor);
+    // What may draw the frames, decided before SDL's video starts: OpenGL is tried first
+    // when it is on a graphics processor, or on the processor too when the user asked
+    // for it (`acceptProcessor`); an SDL renderer next, when nothing showed that it would
+    // be OpenGL on the processor; the window's own pixels last.
+    struct DrawingPlan {
+        bool openGl = false;
+        bool acceptProcessor = false;
+        bool sdlRenderer = false;
+    };
+    static DrawingPlan PlanDrawing();
     void presentWithRenderer(SDL_Surface* frame);
     void presentInWindowPixels(SDL_Surface* frame);
 
     bool videoStarted_ = false;
+    DrawingPlan drawing_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<GlPresenter> gl_;
     SDL_Renderer* renderer_ = nullptr;  // none either: the window's own pixels

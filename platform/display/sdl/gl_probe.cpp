@@ -1,0 +1,100 @@
+#include "display/sdl/gl_probe.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+#include "display/sdl/gl_functions.h"
+
+namespace glimra {
+
+namespace {
+
+// A display that is there answers well within this; one that hangs must not hang the
+// saver's start.
+constexpr std::chrono::milliseconds AnswerTime{5000};
+
+// In the child: the renderer's name on `fd`, nothing when there is no context.
+[[noreturn]] void AnswerInChild(int fd) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_Window* window =
+            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+        SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+        using GetString = const GLubyte*(APIENTRY*)(GLenum);
+        auto getString = context != nullptr ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                                            : nullptr;
+        const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+        if (name != nullptr) {
+            const std::string text = std::string(name) + "\n";
+            for (std::size_t sent = 0; sent < text.size();) {
+                const ssize_t n = write(fd, text.data() + sent, text.size() - sent);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+            }
+        }
+    }
+    // No clean-up: the parent's atexit handlers and buffers are not the child's to run.
+    _exit(0);
+}
+
+}  // namespace
+
+bool OpenGlProbe::onGraphicsProcessor() const {
+    return !childFailed && renderer && !RendererRunsOnTheProcessor(*renderer);
+}
+
+OpenGlProbe ProbeOpenGl() {
+    OpenGlProbe probe;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        probe.childFailed = true;
+        return probe;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        AnswerInChild(fds[1]);
+    }
+    close(fds[1]);
+    if (child < 0) {
+        close(fds[0]);
+        probe.childFailed = true;
+        return probe;
+    }
+    std::string answer;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
+    while (!ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd watched{fds[0], POLLIN, 0};
+        const int ready = poll(&watched, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        std::array<char, 256> chunk;
+        const ssize_t n = read(fds[0], chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ended = true;
+        else answer.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (!ended) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    probe.childFailed = !ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    if (const std::size_t end = answer.find('\n'); end != std::string::npos) probe.renderer = answer.substr(0, end);
+    return probe;
+}
+
+}  // namespace glimra

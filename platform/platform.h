@@ -25,7 +25,9 @@ struct RunAborted {
 
 class Platform {
 public:
-    Platform(PlatformConfig config, std::unique_ptr<Backend> backend);
+    // The real clock reads `host` (none: the host's monotonic clock).
+    Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
+             std::unique_ptr<HostClock> host = nullptr);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -37,6 +39,9 @@ public:
     const PlatformConfig& config() const { return config_; }
     TickClock& clock() { return *clock_; }
     std::uint32_t now() const { return clock_->now(); }
+    // The host's time on the real clock, what sleeps and frames count in; the counter on
+    // the virtual one.
+    std::uint32_t hostNow() const { return clock_->hostNow(); }
     FailureSwitches& failures() { return failures_; }
     Backend& backend() { return *backend_; }
     Kernel& kernel() { return *kernel_; }
@@ -51,6 +56,7 @@ public:
 
 private:
     PlatformConfig config_;
+    std::unique_ptr<HostClock> host_;
     std::unique_ptr<TickClock> clock_;
     FailureSwitches failures_;
     std::unique_ptr<Backend> backend_;

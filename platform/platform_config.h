@@ -20,6 +20,7 @@ struct PlatformConfig {
     std::optional<int> screenHeight;
     int colors = 256;                   // 256, 16, 65536 or 16777216
     std::uint32_t startTick = 0;
+    std::uint32_t tick = 1;             // the counter's step and shortest timer period, ms
     std::optional<int> cursorX;         // headless: the resting cursor
     std::optional<int> cursorY;
     std::filesystem::path configDir;

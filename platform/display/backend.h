@@ -30,6 +30,9 @@ struct InputEvent {
     int x = 0;
     int y = 0;
     Button button = Button::Left;
+    // When the host says it happened, in the real clock's counter time; none: now. Input
+    // stamped ahead of the counter waits for the counter to reach it, among the timers.
+    std::optional<std::uint32_t> time{};
 };
 
 class InputSink {
@@ -58,9 +61,13 @@ public:
     // Hands every input event that is due at `now` to `sink`.
     virtual void collectInput(std::uint32_t now, InputSink& sink) = 0;
 
-    // On a real clock: sleeps until input arrives or the counter reaches `wakeAt`.
+    // On a real clock: sleeps until input arrives or the host's time reaches `wakeAt`.
     // On the virtual clock the platform moves the counter itself and never calls this.
     virtual void sleepUntil(std::optional<std::uint32_t> wakeAt) { (void)wakeAt; }
+
+    // Milliseconds between two refreshes of the host's display: on the real clock a loop
+    // that waits for its timers wakes at most this often and then hands out all it owes.
+    virtual std::uint32_t refreshInterval() const { return 16; }
 
     // The screen changed (pixels or palette); show it when the backend shows anything.
     virtual void screenChanged(const Screen& screen) { (void)screen; }

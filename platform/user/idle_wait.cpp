@@ -1,5 +1,7 @@
-// The idle wait: what a message loop does when it has nothing to hand out. On the
-// virtual clock this is the only place where time passes.
+// The idle wait: what a message loop does when it has nothing to hand out. It is the only
+// place where the counter moves: on the virtual clock it jumps to what is due next; on
+// the real clock it sleeps once a refresh and then moves through what fell due meanwhile,
+// one due moment at a time.
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/run_control.h"
@@ -15,6 +17,11 @@ namespace {
 // spin for ever.
 constexpr int StandingTurnsAllowed = 1000;
 
+// A real-clock loop this far behind the host no longer hands out each moment it owes:
+// the counter jumps to the host's time and each timer fires once, as Windows coalesces
+// WM_TIMER. A loop that keeps up lags by about a refresh.
+constexpr std::uint32_t CatchUpLimit = 100;
+
 // The earlier of two counter values seen from `now`, across the wrap.
 std::uint32_t earlier(std::uint32_t now, std::uint32_t a, std::uint32_t b) {
     return static_cast<std::int32_t>(a - now) <= static_cast<std::int32_t>(b - now) ? a : b;
@@ -26,10 +33,29 @@ bool WindowManager::anythingFor(const MessageFilter& filter) {
     return nextMessage(filter, false).has_value();
 }
 
+std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter, std::uint32_t now) {
+    Backend& backend = platform_.backend();
+    // Timers the filter leaves out do not wake this loop. A timer that fell due since the
+    // queue was last looked at wakes it at once.
+    auto accept = [&](const Timer& t) {
+        return filter.acceptsMessage(WM_TIMER) &&
+               (t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window));
+    };
+    std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
+    if (wake && !TickIsAfter(*wake, now)) wake = now;
+    std::optional<std::uint32_t> early;
+    if (!early_.empty()) early = early_.front().time;
+    for (auto other : {backend.nextEventTime(), early, platform_.run().nextDeadline()}) {
+        if (!other) continue;
+        std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
+        wake = wake ? earlier(now, *wake, at) : at;
+    }
+    return wake;
+}
+
 void WindowManager::idleWait(const MessageFilter& filter) {
     TickClock& clock = platform_.clock();
     Backend& backend = platform_.backend();
-    RunControl& run = platform_.run();
     std::uint32_t now = clock.now();
 
     // Input already due (scheduled for this very moment) comes in without a wait.
@@ -38,38 +64,65 @@ void WindowManager::idleWait(const MessageFilter& filter) {
         if (anythingFor(filter)) return;
     }
 
-    // Timers the filter leaves out do not wake this loop. On the real clock a timer may
-    // have fallen due since the queue was last looked at: it wakes the loop at once.
-    auto accept = [&](const Timer& t) {
-        return filter.acceptsMessage(WM_TIMER) &&
-               (t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window));
-    };
-    std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
-    if (wake && !TickIsAfter(*wake, now)) wake = now;
-    for (auto other : {backend.nextEventTime(), run.nextDeadline()}) {
-        if (!other) continue;
-        std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
-        wake = wake ? earlier(now, *wake, at) : at;
+    std::optional<std::uint32_t> wake = nextWake(filter, now);
+    if (!clock.isVirtual()) {
+        pacedWait(now, wake);
+        return;
     }
+    // Nothing can ever happen: no timer, no input, no end. A headless run always has an
+    // end, so this is a fault, and spinning would hide it.
+    if (!wake) throw RunAborted{ExitNotEnded};
+    moveCounter(now, clock.stepAtOrAfter(*wake));
+    backend.collectInput(clock.now(), *this);
 
-    if (clock.isVirtual()) {
-        // Nothing can ever happen: no timer, no input, no end. A headless run always has
-        // an end, so this is a fault, and spinning would hide it.
-        if (!wake) throw RunAborted{ExitNotEnded};
-        run.beforeAdvance(now, *wake);
-        static_cast<VirtualClock&>(clock).advanceTo(*wake);
-    } else {
-        run.beforeAdvance(now, wake.value_or(now));
-        backend.sleepUntil(wake);
-    }
-    std::uint32_t after = clock.now();
-    run.afterAdvance(after);
-    backend.collectInput(after, *this);
-
-    if (after != now || anythingFor(filter)) {
+    if (clock.now() != now || anythingFor(filter)) {
         standingTurns_ = 0;
-    } else if (clock.isVirtual() && ++standingTurns_ > StandingTurnsAllowed) {
+    } else if (++standingTurns_ > StandingTurnsAllowed) {
         throw RunAborted{ExitNotEnded};
+    }
+}
+
+void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wake) {
+    TickClock& clock = platform_.clock();
+    Backend& backend = platform_.backend();
+    const std::uint32_t host = clock.hostNow();
+    const std::uint32_t reached = clock.stepAtOrBefore(host);
+
+    if (wake && !TickIsAfter(*wake, reached)) {
+        // Owed since the last look: the counter reads the moment it fell due, so that a
+        // 1 ms timer fires a thousand times a second however seldom the loop wakes.
+        std::uint32_t to = clock.stepAtOrAfter(*wake);
+        if (TickIsAfter(host - CatchUpLimit, to)) to = reached;
+        moveCounter(now, to);
+        if (auto event = backend.nextEventTime(); event && !TickIsAfter(*event, to))
+            backend.collectInput(to, *this);
+        return;
+    }
+
+    // Nothing is owed up to the host's time: the counter catches up with it, what the
+    // loop did is shown, and it sleeps until the next refresh or the next thing due,
+    // whichever is later, or until input comes.
+    moveCounter(now, reached);
+    std::optional<std::uint32_t> wakeAt = wake;
+    if (wakeAt && lastWake_) {
+        std::uint32_t paced = *lastWake_ + backend.refreshInterval();
+        if (TickIsAfter(paced, *wakeAt)) wakeAt = paced;
+    }
+    backend.sleepUntil(wakeAt);
+    lastWake_ = clock.hostNow();
+    backend.collectInput(clock.now(), *this);
+}
+
+void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
+    RunControl& run = platform_.run();
+    run.beforeAdvance(now, to);
+    platform_.clock().advanceTo(to);
+    run.afterAdvance(to);
+    while (!early_.empty() && !TickIsAfter(*early_.front().time, to)) {
+        InputEvent event = early_.front();
+        early_.pop_front();
+        event.time.reset();
+        queueInput(event);
     }
 }
 

@@ -162,6 +162,12 @@ private:
     std::optional<MSG> nextMessage(const MessageFilter& filter, bool remove);
     std::optional<MSG> nextMessageOnce(const MessageFilter& filter, bool remove);
     bool anythingFor(const MessageFilter& filter);
+    // The counter value at which something for `filter` is due next, seen from `now`.
+    std::optional<std::uint32_t> nextWake(const MessageFilter& filter, std::uint32_t now);
+    // The real clock's idle turn: hands out what is owed, else catches up and sleeps.
+    void pacedWait(std::uint32_t now, std::optional<std::uint32_t> wake);
+    // The run control's turn around the move, then the input stamped up to `to`.
+    void moveCounter(std::uint32_t now, std::uint32_t to);
     MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
     std::optional<MSG> readyInput(const MessageFilter& filter, bool remove);
     void cookInput(const PendingInput& input);
@@ -246,6 +252,9 @@ private:
 
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
+    // Input stamped ahead of the counter, oldest first.
+    std::deque<InputEvent> early_;
+    std::optional<std::uint32_t> lastWake_;  // the host's time when the last sleep ended
 
     Clipboard clipboard_{platform_};
 };

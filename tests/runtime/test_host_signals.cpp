@@ -26,7 +26,7 @@ public:
         platform_ = std::make_unique<Platform>(config, std::move(backend));
     }
     HeadlessBackend& backend() { return *backend_; }
-    std::uint32_t now() const { return platform_->now(); }
+    std::uint32_t now() const { return platform_->hostNow(); }
 
 private:
     HeadlessBackend* backend_ = nullptr;

@@ -41,7 +41,7 @@ void HeadlessBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     for (;;) {
         int timeout = -1;
         if (wakeAt) {
-            auto left = static_cast<std::int32_t>(*wakeAt - Platform::current().now());
+            auto left = static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow());
             if (left <= 0) return;
             timeout = left;
         }

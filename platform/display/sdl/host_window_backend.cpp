@@ -33,6 +33,9 @@ public:
 
     void collectInput(std::uint32_t, InputSink&) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
+    std::uint32_t refreshInterval() const override {
+        return static_cast<std::uint32_t>(std::chrono::round<std::chrono::milliseconds>(RefreshInterval).count());
+    }
     void screenChanged(const Screen&) override { dirty_ = true; }
 
 private:
@@ -68,7 +71,7 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     readWindow();
     presentIfDue();
     int timeout = -1;
-    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().now()));
+    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
     if (drawing() && (dirty_ || exposed_)) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
         const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));

@@ -26,12 +26,14 @@ void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
             down.vk = pendingKey_->vk;
             down.character = FirstWindows1252Character(event.text.text).value_or(0);
             if (down.character == 0) down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
+            const std::uint32_t ticks = pendingKey_->ticks;
             pendingKey_.reset();
-            sink.queueInput(down);
+            sink.queueInput(stamped(down, ticks));
         }
         return;
     }
     flush(sink);
+    const std::uint32_t ticks = event.common.timestamp;
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key, sink); break;
@@ -46,11 +48,11 @@ void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
         case SDL_BUTTON_MIDDLE: button.button = InputEvent::Button::Middle; break;
         default: return;  // the mice of the time had three buttons
         }
-        sink.queueInput(button);
+        sink.queueInput(stamped(button, ticks));
         break;
     }
     case SDL_WINDOWEVENT: window(event.window, sink); break;
-    case SDL_QUIT: sink.queueInput(InputEvent{InputEvent::Kind::CloseRequest}); break;
+    case SDL_QUIT: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, ticks)); break;
     default: break;
     }
 }
@@ -60,8 +62,14 @@ void InputTranslator::flush(InputSink& sink) {
     InputEvent down{InputEvent::Kind::KeyDown};
     down.vk = pendingKey_->vk;
     down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
+    const std::uint32_t ticks = pendingKey_->ticks;
     pendingKey_.reset();
-    sink.queueInput(down);
+    sink.queueInput(stamped(down, ticks));
+}
+
+InputEvent InputTranslator::stamped(InputEvent event, std::uint32_t ticks) const {
+    if (timeBase_) event.time = *timeBase_ + ticks;
+    return event;
 }
 
 void InputTranslator::key(const SDL_KeyboardEvent& event, InputSink& sink) {
@@ -71,7 +79,7 @@ void InputTranslator::key(const SDL_KeyboardEvent& event, InputSink& sink) {
         const std::uint16_t vk = VirtualKeyFor(event.keysym.sym, scancode, event.keysym.mod);
         if (vk == 0) return;
         if (known) held_[static_cast<std::size_t>(scancode)] = vk;
-        pendingKey_ = PendingKey{vk, event.keysym.mod};
+        pendingKey_ = PendingKey{vk, event.keysym.mod, event.timestamp};
         return;
     }
     std::uint16_t vk = known ? held_[static_cast<std::size_t>(scancode)] : 0;
@@ -80,7 +88,7 @@ void InputTranslator::key(const SDL_KeyboardEvent& event, InputSink& sink) {
     if (vk == 0) return;
     InputEvent up{InputEvent::Kind::KeyUp};
     up.vk = vk;
-    sink.queueInput(up);
+    sink.queueInput(stamped(up, event.timestamp));
 }
 
 void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
@@ -88,15 +96,15 @@ void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (!focused_) return;
         focused_ = false;
-        sink.queueInput(InputEvent{InputEvent::Kind::FocusLost});
+        sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusLost}, event.timestamp));
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         // The run starts with the focus; the first gain only confirms it.
         if (focused_) return;
         focused_ = true;
-        sink.queueInput(InputEvent{InputEvent::Kind::FocusGained});
+        sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusGained}, event.timestamp));
         break;
-    case SDL_WINDOWEVENT_CLOSE: sink.queueInput(InputEvent{InputEvent::Kind::CloseRequest}); break;
+    case SDL_WINDOWEVENT_CLOSE: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, event.timestamp)); break;
     default: break;
     }
 }
@@ -132,7 +140,7 @@ void InputTranslator::motion(int windowX, int windowY, std::uint32_t ticks, Inpu
     InputEvent move{InputEvent::Kind::MouseMove};
     move.x = screen.x;
     move.y = screen.y;
-    sink.queueInput(move);
+    sink.queueInput(stamped(move, ticks));
 }
 
 }  // namespace glimra

@@ -37,6 +37,10 @@ public:
 
     ScreenPoint cursor() const { return cursor_; }
 
+    // The counter time at SDL time 0: from then on every event carries the counter time
+    // at which SDL took it in. Unset, events carry no time.
+    void setTimeBase(std::uint32_t counterAtZero) { timeBase_ = counterAtZero; }
+
 private:
     void motion(int windowX, int windowY, std::uint32_t ticks, InputSink& sink);
     bool isWarpEcho(ScreenPoint window, std::uint32_t ticks);
@@ -50,7 +54,9 @@ private:
     struct PendingKey {
         std::uint16_t vk;
         std::uint16_t modifiers;
+        std::uint32_t ticks;
     };
+    InputEvent stamped(InputEvent event, std::uint32_t ticks) const;
 
     Viewport viewport_;
     ScreenPoint cursor_;
@@ -58,6 +64,7 @@ private:
     std::deque<PendingWarp> warps_;
     std::optional<PendingKey> pendingKey_;
     bool focused_ = true;
+    std::optional<std::uint32_t> timeBase_;
     // The virtual key each held key went down with, so that its release matches even when
     // Num Lock changed in between.
     std::array<std::uint16_t, SDL_NUM_SCANCODES> held_{};

@@ -93,6 +93,7 @@ public:
 
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
+    std::uint32_t refreshInterval() const override;
     void screenChanged(const Screen&) override { dirty_ = true; }
     void warpCursor(int x, int y) override;
     void setCursorVisible(bool visible) override { window_->setCursorVisible(visible); }
@@ -163,6 +164,9 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
 void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     start();
     wait_->pump();
+    // On the real clock input takes its place among the timers by when SDL took it in.
+    if (Platform& platform = Platform::current(); !platform.clock().isVirtual())
+        translator_.setTimeBase(platform.hostNow() - SDL_GetTicks());
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (event.type == wait_->wakeEvent()) continue;
@@ -178,7 +182,7 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     followWindows();
     presentIfDue();
     std::optional<int> timeout;
-    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().now()));
+    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
     if (framePending()) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
         const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
@@ -186,6 +190,11 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     }
     if (timeout == 0) return;
     wait_->wait(timeout);
+}
+
+std::uint32_t SdlBackend::refreshInterval() const {
+    const auto interval = std::chrono::round<std::chrono::milliseconds>(window_->refreshInterval());
+    return static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
 }
 
 void SdlBackend::warpCursor(int x, int y) {

@@ -18,6 +18,7 @@ struct InputEvent {
         MouseMove,     // x, y: absolute screen position
         ButtonDown,    // button
         ButtonUp,      // button
+        Wheel,         // delta: the wheel's turn, WHEEL_DELTA a notch, positive away from the user
         FocusLost,     // the host's focus went to another program
         FocusGained,
         CloseRequest,  // the window manager asks to close the window
@@ -30,6 +31,7 @@ struct InputEvent {
     int x = 0;
     int y = 0;
     Button button = Button::Left;
+    int delta = 0;
     // When the host says it happened, in the real clock's counter time; none: now. Input
     // stamped ahead of the counter waits for the counter to reach it, among the timers.
     std::optional<std::uint32_t> time{};

@@ -45,6 +45,8 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
         return HTNOWHERE;
     }
     case WM_SETCURSOR: return defSetCursor(window, wParam, lParam);
+    // A child that does not scroll hands the wheel to its parent.
+    case WM_MOUSEWHEEL: return w->isChild() ? sendMessage(w->parent, message, wParam, lParam) : 0;
     case WM_MOUSEACTIVATE:
         if (w->isChild()) {
             LRESULT parent = sendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);

@@ -71,6 +71,7 @@ void WindowManager::cookInput(const PendingInput& input) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp: cookMouse(input); break;
+    case InputEvent::Kind::Wheel: cookWheel(input); break;
     case InputEvent::Kind::FocusLost: hostFocusLost(); break;
     case InputEvent::Kind::FocusGained: hostFocusGained(); break;
     case InputEvent::Kind::CloseRequest: closeRequested(); break;
@@ -90,6 +91,16 @@ void WindowManager::cookKey(const PendingInput& input) {
         typed_.push_back({target, key.message, key.vk, key.lParam, e.character});
         if (typed_.size() > TypedKeysKept) typed_.pop_front();
     }
+}
+
+void WindowManager::cookWheel(const PendingInput& input) {
+    // The wheel goes where the keys go, not to the window under the cursor.
+    HWND target = focus_ != 0 ? focus_ : active_;
+    if (target == 0 || input.event.delta == 0) return;
+    const int turn = std::clamp(input.event.delta, -32768, 32767);
+    MSG msg{target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<INT16>(turn)), pointParam(cursorPos()),
+            input.time, cursorPos()};
+    queue_.pushReady(msg);
 }
 
 void WindowManager::cookMouse(const PendingInput& input) {

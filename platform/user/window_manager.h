@@ -172,6 +172,7 @@ private:
     std::optional<MSG> readyInput(const MessageFilter& filter, bool remove);
     void cookInput(const PendingInput& input);
     void cookMouse(const PendingInput& input);
+    void cookWheel(const PendingInput& input);
     void cookKey(const PendingInput& input);
     void closeRequested();
     const Timer* dueTimer(const MessageFilter& filter) const;

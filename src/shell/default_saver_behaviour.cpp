@@ -76,6 +76,8 @@ LRESULT DefaultSaverBehaviour(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    // A turn of the wheel is the user as much as a press is.
+    case WM_MOUSEWHEEL:
         NudgeCursor();
         return RequestEnd(window, message, wParam, lParam);
     case WM_MOUSEMOVE:

@@ -152,7 +152,7 @@ struct TriggerCase {
 
 class EndTrigger : public SaverWindowTest, public ::testing::WithParamInterface<TriggerCase> {};
 
-TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsNudgeTheCursor)
+TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsAndTheWheelNudgeTheCursor)
 {
     MoveCursorUnseen(100, 100);
     Send(GetParam().message, GetParam().wParam, MAKELPARAM(100, 100));
@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"SysKeyDown", WM_SYSKEYDOWN, VK_F4, false},
                       TriggerCase{"LeftButton", WM_LBUTTONDOWN, MK_LBUTTON, true},
                       TriggerCase{"RightButton", WM_RBUTTONDOWN, MK_RBUTTON, true},
-                      TriggerCase{"MiddleButton", WM_MBUTTONDOWN, MK_MBUTTON, true}),
+                      TriggerCase{"MiddleButton", WM_MBUTTONDOWN, MK_MBUTTON, true},
+                      // A saver that stays on while the user scrolls has not noticed the user.
+                      TriggerCase{"WheelAway", WM_MOUSEWHEEL, static_cast<WPARAM>(WHEEL_DELTA), true},
+                      TriggerCase{"WheelTowards", WM_MOUSEWHEEL, static_cast<WPARAM>(-WHEEL_DELTA), true}),
     glimra::testing::CaseName());
 
 // Real input through the queue: the run ends the moment the input arrives, with exit code 0,
@@ -198,6 +201,10 @@ TEST_P(InputEndsSaver, AtOnceWithExitCodeZero)
     if (c.kind == InputEvent::Kind::KeyDown) {
         tp().scheduleAt(100, Key(InputEvent::Kind::KeyDown, 'A', 'a'));
         tp().scheduleAt(100, Key(InputEvent::Kind::KeyUp, 'A'));
+    } else if (c.kind == InputEvent::Kind::Wheel) {
+        InputEvent wheel = Plain(InputEvent::Kind::Wheel);
+        wheel.delta = -WHEEL_DELTA;
+        tp().scheduleAt(100, wheel);
     } else {
         tp().scheduleAt(100, Button(InputEvent::Kind::ButtonDown, c.button));
         tp().scheduleAt(100, Button(InputEvent::Kind::ButtonUp, c.button));
@@ -218,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
                   InputEvent::Kind::ButtonDown, InputEvent::Button::Left, ScreenWidth - 2,
                   ScreenHeight - 2},
         InputCase{"RightClickTopLeft", 0, 0, InputEvent::Kind::ButtonDown,
-                  InputEvent::Button::Right, 1, 0}),
+                  InputEvent::Button::Right, 1, 0},
+        InputCase{"WheelTurn", CentreX, CentreY, InputEvent::Kind::Wheel, InputEvent::Button::Left,
+                  CentreX + 1, CentreY - 1}),
     glimra::testing::CaseName());
 
 // --- The cursor nudge ---

@@ -255,6 +255,33 @@ TEST_F(Mouse, ClassCursorIsSetOverTheClientAreaAndNoneLeavesTheShapeAlone) {
     EXPECT_EQ(SetCursor(0), arrow);
 }
 
+// The wheel follows the keyboard focus, not the cursor, and a child that leaves it alone
+// hands it to its parent through DefWindowProc.
+TEST_F(Mouse, WheelGoesToTheFocusWithItsTurnAndTheCursorOnTheScreen) {
+    HWND focused = child(window_, 50, 50, 40, 40);
+    log_.label(focused, "c");
+    popup(200, 200, 50, 50, WS_POPUP | WS_VISIBLE | WS_DISABLED);
+    SetFocus(focused);
+    moveTo(210, 220);  // over another window
+    log_.clear();
+    for (int delta : {-WHEEL_DELTA, 3 * WHEEL_DELTA, 0}) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.delta = delta;
+        queue(e);
+    }
+    drain();
+    EXPECT_EQ(log_.trace({WM_MOUSEWHEEL, WM_SETCURSOR}),
+              (std::vector<std::string>{"c WM_MOUSEWHEEL", "w WM_MOUSEWHEEL", "c WM_MOUSEWHEEL",
+                                        "w WM_MOUSEWHEEL"}));  // a turn of 0 is no message
+    auto turns = log_.of(focused, WM_MOUSEWHEEL);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(static_cast<INT16>(turns[0].wParam), -WHEEL_DELTA);
+    EXPECT_EQ(static_cast<INT16>(turns[1].wParam), 3 * WHEEL_DELTA);
+    EXPECT_EQ(pointOf(turns[0].lParam).x, 210);
+    EXPECT_EQ(pointOf(turns[0].lParam).y, 220);
+}
+
 TEST_F(Mouse, CloseRequestBecomesACloseCommandToTheActiveWindow) {
     InputEvent e;
     e.kind = InputEvent::Kind::CloseRequest;

@@ -36,6 +36,7 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case Kind::ButtonUp: text += "release " + std::to_string(static_cast<int>(e.button)); break;
         case Kind::FocusLost: text += "focus lost"; break;
         case Kind::FocusGained: text += "focus gained"; break;
+        case Kind::Wheel: text += "wheel " + std::to_string(e.delta); break;
         case Kind::CloseRequest: text += "close"; break;
         }
         text += "\n";
@@ -101,6 +102,19 @@ InputEvent MoveTo(int x, int y) {
     InputEvent e{Kind::MouseMove};
     e.x = x;
     e.y = y;
+    return e;
+}
+SDL_Event Wheel(int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+}
+InputEvent WheelOf(int delta) {
+    InputEvent e{Kind::Wheel};
+    e.delta = delta;
     return e;
 }
 InputEvent ButtonOf(Kind kind, InputEvent::Button button) {
@@ -253,6 +267,13 @@ TEST_F(TranslatorTest, Buttons) {
     expectEvents({ButtonOf(Kind::ButtonDown, B::Left), ButtonOf(Kind::ButtonUp, B::Left),
                   ButtonOf(Kind::ButtonDown, B::Right), ButtonOf(Kind::ButtonUp, B::Right),
                   ButtonOf(Kind::ButtonDown, B::Middle), ButtonOf(Kind::ButtonUp, B::Middle)});
+}
+
+// A notch is WHEEL_DELTA, away from the user positive whichever way the desktop's
+// "natural scrolling" flips the numbers; a turn only sideways is no wheel message.
+TEST_F(TranslatorTest, WheelTurnsInNotchesOfTheEmulatedSystem) {
+    feed({Wheel(0, 1), Wheel(0, -2), Wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED), Wheel(3, 0)});
+    expectEvents({WheelOf(WHEEL_DELTA), WheelOf(-2 * WHEEL_DELTA), WheelOf(-WHEEL_DELTA)});
 }
 
 TEST_F(TranslatorTest, FocusChangesAndCloseRequests) {

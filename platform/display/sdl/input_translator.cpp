@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include <win31.h>
+
 #include "display/sdl/key_map.h"
 #include "kernel/windows_1252.h"
 
@@ -49,6 +51,15 @@ void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
         default: return;  // the mice of the time had three buttons
         }
         sink.queueInput(stamped(button, ticks));
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        // Only the vertical turn: a sideways one has no message of its own here.
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches == 0) return;
+        InputEvent wheel{InputEvent::Kind::Wheel};
+        wheel.delta = notches * WHEEL_DELTA;
+        sink.queueInput(wheel);
         break;
     }
     case SDL_WINDOWEVENT: window(event.window, sink); break;

@@ -76,6 +76,12 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+// The wheel came after Windows 3.1 and stays outside WM_MOUSEFIRST..WM_MOUSELAST, as
+// there. It is posted to the focus window; with a 16-bit wParam, wParam is the signed
+// turn alone (the later 32-bit form keeps it in its high word, the keys in its low word:
+// GetKeyState tells those here), lParam the cursor's screen position.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT WM_USER = 0x0400;
 
 // WM_ACTIVATE states.

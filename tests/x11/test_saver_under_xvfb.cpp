@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "runtime/exit_code.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
@@ -138,7 +139,9 @@ TEST_P(SaverOnX, ASecondInstanceOnTheSameConfigFolderEndsAtOnce) {
     GlimraOnX second(session(), config_.path(), {"/s"});
     EXPECT_TRUE(EndsWithin(second.child(), 3000ms)) << "the second instance runs on";
     RunResult result = second.finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // Refused, and a launcher can tell: one line and the code of a refusal.
+    EXPECT_EQ(result.exitCode, ExitAlreadyRunning) << result.err;
+    EXPECT_NE(result.err.find("another glimra runs"), std::string::npos) << result.err;
     EXPECT_TRUE(first->running()) << "the first instance ended too";
     session().xdotool({"key", "a"});
     expectEndsWithZero(*first, "a key");

@@ -57,6 +57,9 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_NCPAINT: PaintFrame(window); return 0;
     case WM_NCLBUTTONDOWN:
         if (wParam == HTSYSMENU) sendMessage(window, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+        // A press on the caption moves the window: SC_MOVE with the hit-test code in the
+        // low bits tells the drag from the menu's Move.
+        if (wParam == HTCAPTION) sendMessage(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         return 0;
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE) setFocus(window);
@@ -137,6 +140,9 @@ LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
         if (SystemCommandEnabled(window, SC_CLOSE)) sendMessage(window, WM_CLOSE, 0, 0);
         return 0;
     case SC_MOUSEMENU: TrackSystemMenu(window, false); return 0;
+    case SC_MOVE:
+        if (SystemCommandEnabled(window, SC_MOVE)) TrackMove(topLevelOf(window), (command & 0x000F) != HTCAPTION);
+        return 0;
     case SC_NEXTWINDOW: activateNeighbour(window, false); return 0;
     case SC_PREVWINDOW: activateNeighbour(window, true); return 0;
     default: return 0;  // no task list, menus, icons or sizing here

@@ -31,4 +31,8 @@ bool SystemCommandEnabled(HWND window, WPARAM command);
 // the first item is lit.
 void TrackSystemMenu(HWND window, bool fromKeyboard);
 
+// SC_MOVE: moves the window with the pointer until the button comes up (a caption drag),
+// or, from the keyboard, by the arrow keys until Return places it or Escape puts it back.
+void TrackMove(HWND window, bool fromKeyboard);
+
 }  // namespace glimra

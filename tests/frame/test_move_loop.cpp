@@ -1,0 +1,175 @@
+// The move loop: a window moved by dragging its caption, and by the system menu's Move
+// with the arrow keys, Return and Escape; the loop's messages pass the message-filter hook
+// as MSGF_MOVE, and the keys it takes never reach the window.
+#include <vector>
+
+#include "frame_fixture.h"
+
+namespace glimra::testing {
+namespace {
+
+std::vector<int> gFilterCodes;
+LRESULT RecordFilter(int code, WPARAM, LPARAM) {
+    gFilterCodes.push_back(code);
+    return 0;
+}
+
+class MoveLoop : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        gFilterCodes.clear();
+    }
+    void TearDown() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }
+
+    void pointer(InputEvent::Kind kind, int x = 0, int y = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.x = x;
+        e.y = y;
+        queue(e);
+    }
+    // The window's top-left corner on the screen.
+    static std::pair<int, int> corner(HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return {r.left, r.top};
+    }
+    std::vector<WPARAM> commands(HWND w) const {
+        std::vector<WPARAM> out;
+        for (const auto& m : log_.of(w, WM_SYSCOMMAND)) out.push_back(m.wParam);
+        return out;
+    }
+    // The client-area origins that WM_MOVE reported, in order.
+    std::vector<std::pair<int, int>> moves(HWND w) const {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& m : log_.of(w, WM_MOVE))
+            out.emplace_back(static_cast<INT16>(LOWORD(static_cast<DWORD>(m.lParam))),
+                             static_cast<INT16>(HIWORD(static_cast<DWORD>(m.lParam))));
+        return out;
+    }
+};
+
+// The framed window lies at (100, 80), 240 wide: its caption runs along y = 81..98.
+constexpr int CaptionX = 200;
+constexpr int CaptionY = 90;
+
+TEST_F(MoveLoop, DraggingTheCaptionMovesTheWindowWithThePointer) {
+    HWND w = framed();
+    const std::size_t shown = moves(w).size();
+    SetWindowsHook(WH_MSGFILTER, RecordFilter);
+    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
+    pointer(InputEvent::Kind::ButtonDown);
+    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
+    pointer(InputEvent::Kind::MouseMove, CaptionX + 150, CaptionY + 80);
+    pointer(InputEvent::Kind::ButtonUp);
+    drain();
+    // The press on the caption is SC_MOVE with HTCAPTION in its low bits: the drag.
+    EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_MOVE | HTCAPTION}));
+    EXPECT_EQ(corner(w), (std::pair<int, int>{250, 160}));
+    // It followed the pointer, one move for each step of the drag.
+    const auto reported = moves(w);
+    ASSERT_EQ(reported.size(), shown + 2);
+    EXPECT_EQ(reported.back().first - reported[shown].first, 50);
+    EXPECT_EQ(reported.back().second - reported[shown].second, 30);
+    EXPECT_EQ(GetCapture(), 0);  // the loop gave the capture back
+    ASSERT_FALSE(gFilterCodes.empty());
+    for (int code : gFilterCodes) EXPECT_EQ(code, MSGF_MOVE);
+}
+
+TEST_F(MoveLoop, TheMenusMoveTakesTheArrowKeysUntilReturnOrEscape) {
+    struct Case {
+        const char* what;
+        std::vector<WPARAM> keys;  // after Alt+Space and M
+        std::pair<int, int> expected;
+    };
+    const Case cases[] = {
+        {"two steps left and one up, then Return places it", {VK_LEFT, VK_LEFT, VK_UP, VK_RETURN},
+         {100 - 16, 80 - 8}},
+        {"right and down", {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, {100 + 8, 80 + 16}},
+        {"Escape puts it back", {VK_RIGHT, VK_RIGHT, VK_ESCAPE}, {100, 80}},
+        {"other keys do nothing", {'A', VK_TAB, VK_RETURN}, {100, 80}},
+    };
+    for (const Case& c : cases) {
+        HWND w = framed();
+        pressWithAlt(VK_SPACE);
+        press('M', 'm');
+        for (WPARAM key : c.keys) press(key);
+        drain();
+        EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_KEYMENU, SC_MOVE})) << c.what;
+        EXPECT_EQ(corner(w), c.expected) << c.what;
+        // The keys were the loop's: the window saw none of them after the menu's.
+        EXPECT_TRUE(log_.of(w, WM_KEYDOWN).empty()) << c.what;
+        EXPECT_TRUE(log_.of(w, WM_CHAR).empty()) << c.what;
+        DestroyWindow(w);
+    }
+}
+
+// The keyboard move holds the window by its caption's middle: the pointer goes there and
+// follows the keys, so that the mouse can carry on, and a click places the window.
+TEST_F(MoveLoop, TheKeyboardMoveHoldsTheCaptionAndAClickPlacesIt) {
+    HWND w = framed();
+    pressWithAlt(VK_SPACE);
+    press('M', 'm');
+    press(VK_RIGHT);
+    press(VK_RETURN);
+    drain();
+    POINT at;
+    GetCursorPos(&at);
+    EXPECT_EQ((std::pair<int, int>{at.x, at.y}), (std::pair<int, int>{100 + 120 + 8, 80 + 1 + 9}));
+    EXPECT_EQ(corner(w), (std::pair<int, int>{108, 80}));
+
+    pressWithAlt(VK_SPACE);
+    press('M', 'm');
+    pointer(InputEvent::Kind::MouseMove, 108 + 120 + 30, 90 + 20);
+    pointer(InputEvent::Kind::ButtonDown);
+    pointer(InputEvent::Kind::ButtonUp);
+    drain();
+    EXPECT_EQ(corner(w), (std::pair<int, int>{108 + 30, 80 + 20}));
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_TRUE(IsWindow(w));
+}
+
+// However long an arrow is held, the caption stays on the screen.
+TEST_F(MoveLoop, TheKeysKeepTheCaptionOnTheScreen) {
+    HWND w = framed();
+    pressWithAlt(VK_SPACE);
+    press('M', 'm');
+    for (int i = 0; i < 40; ++i) press(VK_UP);
+    for (int i = 0; i < 60; ++i) press(VK_LEFT);
+    press(VK_RETURN);
+    drain();
+    RECT r;
+    GetWindowRect(w, &r);
+    const int captionMiddleX = (r.left + r.right) / 2;
+    const int captionMiddleY = r.top + 1 + 9;
+    EXPECT_GE(captionMiddleX, 0);
+    EXPECT_GE(captionMiddleY, 0);
+    EXPECT_LT(r.top, 80);
+}
+
+// A window whose Move is greyed, or which is disabled, stays where it is.
+TEST_F(MoveLoop, AGreyedMoveOrADisabledWindowDoesNotMove) {
+    HWND greyed = framed();
+    EnableMenuItem(GetSystemMenu(greyed, FALSE), SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
+    pointer(InputEvent::Kind::ButtonDown);
+    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
+    pointer(InputEvent::Kind::ButtonUp);
+    drain();
+    EXPECT_EQ(corner(greyed), (std::pair<int, int>{100, 80}));
+    DestroyWindow(greyed);
+
+    HWND disabled = framed();
+    EnableWindow(disabled, FALSE);
+    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
+    pointer(InputEvent::Kind::ButtonDown);
+    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
+    pointer(InputEvent::Kind::ButtonUp);
+    drain();
+    EXPECT_EQ(corner(disabled), (std::pair<int, int>{100, 80}));
+    EXPECT_TRUE(commands(disabled).empty());
+}
+
+}  // namespace
+}  // namespace glimra::testing

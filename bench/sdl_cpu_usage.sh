@@ -1,32 +1,47 @@
 #!/usr/bin/env bash
-# What the saver costs on a real display: on Xvfb at 1920x1080, drawing as it chooses by
-# itself (the window's own pixels, as OpenGL runs on the processor there) and through
-# SDL's OpenGL renderer, at Speed 100 and Speed 30, it prints
-#   - the time from the start to the first presented frame,
-#   - the time until the first image is on the screen, complete,
-#   - the CPU time the glimra process uses per second of a finished image (goals: under
-#     10% of one core at Speed 100, under 4% at Speed 30),
-#   - its peak resident memory (VmHWM),
-#   - the time from a key press to the end of the process.
+# What the saver costs on a real display: glimra on Xvfb at 1920x1080, full screen (/s)
+# and as a screen-saver host's hack drawing into the root window (--root), at Speed 30
+# and Speed 100. After SETTLE_SECONDS it measures for MEASURE_SECONDS:
+#   - cpu: the processor time of all its threads, in % of one core,
+#   - wakes: its context switches a second (voluntary and not, all threads),
+#   - peak: its peak resident memory (VmHWM) at the end.
+# With --before, two builds are measured side by side in one run, their runs interleaved
+# (before, after, before, ...) so that a machine whose load drifts treats both alike;
+# each figure is printed as the range over the runs, with the ratio of the medians.
 # Figures only: it fails only when it cannot measure.
 #
-#   bench/sdl_cpu_usage.sh [GLIMRA_BINARY]   (default: build/glimra of this checkout)
-#   MEASURE_SECONDS=10 RENDERERS="default opengl" SPEEDS="100 30" to choose; a renderer
-#   other than "default" is passed on as SDL_RENDER_DRIVER.
+#   bench/sdl_cpu_usage.sh [--before OLD_BINARY] [--after NEW_BINARY] [--runs N]
+#   (default after: build/glimra of this checkout; runs: 3)
+#   MEASURE_SECONDS=10 SETTLE_SECONDS=5 MODES="full hack" SPEEDS="30 100" to choose.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-${GLIMRA_BINARY:-$root/build/glimra}}
+after=${GLIMRA_BINARY:-$root/build/glimra}
+before=
+runs=3
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) before=$2; shift 2 ;;
+    --after) after=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    *) echo "usage: $0 [--before OLD_BINARY] [--after NEW_BINARY] [--runs N]" >&2; exit 2 ;;
+  esac
+done
 measure_seconds=${MEASURE_SECONDS:-10}
-renderers=${RENDERERS:-default opengl}
-speeds=${SPEEDS:-100 30}
+settle_seconds=${SETTLE_SECONDS:-5}
+modes=${MODES:-full hack}
+speeds=${SPEEDS:-30 100}
 width=1920
 height=1080
 
-for tool in Xvfb xdpyinfo xdotool; do
+for tool in Xvfb xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
-[ -x "$binary" ] || { echo "no glimra binary at $binary (build it, or name it)" >&2; exit 1; }
+binaries=("$after")
+[ -n "$before" ] && binaries=("$before" "$after")
+for binary in "${binaries[@]}"; do
+  [ -x "$binary" ] || { echo "no glimra binary at $binary (build it, or name it)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -38,7 +53,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses; -noreset keeps the pointer where xdotool puts it.
+# A display number nobody uses; -noreset keeps the server's state between the runs.
 display=
 for n in $(seq 200 299); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
@@ -57,73 +72,88 @@ for n in $(seq 200 299); do
 done
 [ -n "$display" ] || { echo "cannot start Xvfb" >&2; exit 1; }
 export DISPLAY=$display
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
 
 ticks_per_second=$(getconf CLK_TCK)
-# utime + stime of a process, in clock ticks.
+# utime + stime of the whole process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-now_ns() { date +%s%N; }
+# Context switches of all its threads.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
 
-echo "glimra on Xvfb ${width}x${height}: $binary"
-printf '%-9s %5s %12s %12s %12s %10s %12s\n' renderer speed first-frame image-shown cpu-per-sec peak-rss key-to-end
-for renderer in $renderers; do
-  for speed in $speeds; do
-    config="$work/config-$renderer-$speed"
-    mkdir -p "$config"
-    printf '[Screen Saver.Glimra]\r\nSpeed=%s\r\n' "$speed" >"$config/control.ini"
-    xdotool mousemove 100 100
-    env_renderer=()
-    [ "$renderer" = default ] || env_renderer=(SDL_RENDER_DRIVER="$renderer")
+# One run: "cpu% wakes/s peakMB" of BINARY in MODE at SPEED.
+measure() {
+  local binary=$1 mode=$2 speed=$3 config="$work/config-$2-$3"
+  mkdir -p "$config"
+  printf '[Screen Saver.Glimra]\r\nSpeed=%s\r\n' "$speed" >"$config/control.ini"
+  local args=(--config-dir="$config" /s)
+  [ "$mode" = hack ] && args=(--root)
+  GLIMRA_CONFIG_DIR="$config" "$binary" "${args[@]}" 2>"$work/stderr" &
+  glimra_pid=$!
+  sleep "$settle_seconds"
+  kill -0 "$glimra_pid" 2>/dev/null || { echo "glimra ended early:" >&2; cat "$work/stderr" >&2; exit 1; }
+  local t0 s0 t1 s1 peak
+  t0=$(cpu_ticks "$glimra_pid"); s0=$(switches "$glimra_pid")
+  sleep "$measure_seconds"
+  t1=$(cpu_ticks "$glimra_pid"); s1=$(switches "$glimra_pid")
+  peak=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$glimra_pid/status")
+  kill -TERM "$glimra_pid"
+  wait "$glimra_pid" 2>/dev/null || true
+  glimra_pid=
+  awk -v t=$((t1 - t0)) -v s=$((s1 - s0)) -v hz="$ticks_per_second" -v d="$measure_seconds" -v p="$peak" \
+    'BEGIN { printf "%.2f %.0f %s\n", 100 * t / hz / d, s / d, p }'
+}
 
-    started=$(now_ns)
-    env "${env_renderer[@]}" GLIMRA_TRACE_FIRST_PRESENT=1 GLIMRA_TRACE_NEW_PIXELS=1 \
-      "$binary" --config-dir="$config" /s \
-      2>"$work/stderr" &
-    glimra_pid=$!
-
-    # While the first image grows, new pixels reach the screen at least every two seconds
-    # (the growing image's blits); once it is complete, none until the image duration is
-    # over. Two and a half seconds without new pixels: the image is finished.
-    grown=
-    for _ in $(seq 240); do
-      sleep 0.25
-      kill -0 "$glimra_pid" 2>/dev/null || { echo "glimra ended early:" >&2; cat "$work/stderr" >&2; exit 1; }
-      last=$(sed -n 's/^glimra: new pixels presented at \([0-9]*\) ns.*/\1/p' "$work/stderr" | tail -n 1)
-      count=$(grep -c '^glimra: new pixels presented' "$work/stderr" || true)
-      if [ -n "$last" ] && [ "$count" -ge 2 ] && [ $(( $(now_ns) - last )) -gt 2500000000 ]; then
-        grown=$(( (last - started) / 1000000 ))
-        break
-      fi
+results="$work/results"
+: >"$results"
+for run in $(seq "$runs"); do
+  for mode in $modes; do
+    for speed in $speeds; do
+      for i in "${!binaries[@]}"; do
+        label=after
+        [ -n "$before" ] && [ "$i" -eq 0 ] && label=before
+        echo "$label $mode $speed $(measure "${binaries[$i]}" "$mode" "$speed")" >>"$results"
+      done
     done
-    [ -n "$grown" ] || { echo "the first image never finished" >&2; exit 1; }
-
-    before=$(cpu_ticks "$glimra_pid")
-    sleep "$measure_seconds"
-    after=$(cpu_ticks "$glimra_pid")
-    percent=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$measure_seconds" \
-      'BEGIN { printf "%.1f%%", 100 * t / hz / s }')
-    peak=$(awk '/^VmHWM:/ { printf "%d MB", $2 / 1024 }' "/proc/$glimra_pid/status")
-
-    first_at=$(sed -n 's/^glimra: first frame presented at \([0-9]*\) ns.*/\1/p' "$work/stderr" | head -n 1)
-    first="?"
-    [ -n "$first_at" ] && first="$(( (first_at - started) / 1000000 )) ms"
-
-    pressed=$(now_ns)
-    xdotool key a
-    status=0
-    wait "$glimra_pid" || status=$?
-    ended=$(( ($(now_ns) - pressed) / 1000000 ))
-    glimra_pid=
-    [ "$status" -eq 0 ] || { echo "glimra ended with $status:" >&2; cat "$work/stderr" >&2; exit 1; }
-
-    printf '%-9s %5s %12s %12s %12s %10s %12s\n' "$renderer" "$speed" "$first" "$grown ms" \
-      "$percent" "$peak" "$ended ms"
   done
 done
-echo "goals: cpu-per-sec under 10% at Speed 100, under 4% at Speed 30"
-# What this machine charges for the saver's 1 ms timer alone, which no drawing can save.
-wake_bench="$(dirname "$binary")/bench/bench_timer_wake"
-if [ -x "$wake_bench" ]; then
-  "$wake_bench" --benchmark_filter=BareOneMillisecondSleep --benchmark_format=csv 2>/dev/null |
-    awk -F, '/BareOneMillisecondSleep/ { printf "this machine: a bare 1 ms sleep and wake costs %.1f us of processor time, %.1f%% of a core at 1000 a second\n", $4, $4 / 10 }'
-fi
+
+echo "glimra on Xvfb ${width}x${height}, $runs runs of ${measure_seconds} s after ${settle_seconds} s"
+[ -n "$before" ] && echo "before: $before"
+echo "after:  $after"
+# min-max of each figure, and with a before the ratio before/after of the medians.
+printf '%-5s %5s  %-16s %-17s %-17s %s\n' mode speed figure before after "${before:+before/after}"
+awk -v compare="${before:+1}" '
+  function sorted(list, n,    i, j, t) {
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+  }
+  function median(list, n) { return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2 }
+  {
+    key = $2 " " $3; keys[key] = 1
+    for (f = 1; f <= 3; f++) { k = $1 SUBSEP key SUBSEP f; count[k]++; value[k, count[k]] = $(f + 3) }
+  }
+  END {
+    split("cpu % of a core|wakes a second|peak MB", names, "|")
+    for (key in keys) {
+      split(key, kv, " ")
+      for (f = 1; f <= 3; f++) {
+        line = sprintf("%-5s %5s  %-16s", kv[1], kv[2], names[f])
+        for (b = 0; b < 2; b++) {
+          label = b == 0 ? "before" : "after"
+          k = label SUBSEP key SUBSEP f
+          n = count[k]
+          if (n == 0) { line = line sprintf(" %-17s", "-"); continue }
+          delete list
+          for (i = 1; i <= n; i++) list[i] = value[k, i] + 0
+          sorted(list, n)
+          med[b] = median(list, n)
+          line = line sprintf(" %-17s", list[1] "-" list[n])
+        }
+        if (compare && med[1] > 0) line = line sprintf(" %.2f", med[0] / med[1])
+        print line
+      }
+    }
+  }' "$results" | sort -k1,1 -k2,2n -s
+echo "goals of the comparison: 2 times less processor at Speed 30, 1.5 times less at Speed 100; peak 40 MB full screen, 24 MB hack"

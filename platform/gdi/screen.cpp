@@ -112,4 +112,17 @@ void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
     }
 }
 
+void Screen::toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb) {
+    const std::vector<Pixel>& pixels = compose().pixels();
+    slots.resize(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), slots.begin(), [](Pixel p) { return static_cast<std::uint8_t>(p); });
+    paletteRgb.resize(3 * SystemPalette::Size);
+    for (int i = 0; i < SystemPalette::Size; ++i) {
+        const Rgb c = palette_.colour(i);
+        paletteRgb[3 * static_cast<std::size_t>(i)] = c.r;
+        paletteRgb[3 * static_cast<std::size_t>(i) + 1] = c.g;
+        paletteRgb[3 * static_cast<std::size_t>(i) + 2] = c.b;
+    }
+}
+
 }  // namespace glimra

@@ -34,6 +34,9 @@ public:
     // 8-bit RGB triples of the composed screen, top row first, through the system palette
     // as it stands at this moment.
     void toRgb(std::vector<std::uint8_t>& rgb);
+    // The palette device's composed screen as slot numbers, top row first, and the system
+    // palette as it stands at this moment as 256 RGB triples.
+    void toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb);
     // Moves on whenever a new composition is made.
     std::uint64_t pixelVersion() const { return pixelVersion_; }
 

@@ -150,11 +150,20 @@ void RunControl::closeNextWindow() {
 
 void RunControl::writeSnapshot(std::uint32_t offset) const {
     Screen& screen = platform_.gdi().screen();
-    std::vector<std::uint8_t> rgb;
-    screen.toRgb(rgb);
     auto file = *platform_.config().recordDir / (std::to_string(offset) + ".png");
     try {
-        WritePngFile(file, screen.width(), screen.height(), rgb);
+        std::vector<std::uint8_t> png;
+        if (screen.paletteDevice()) {
+            std::vector<std::uint8_t> slots;
+            std::vector<std::uint8_t> palette;
+            screen.toSlots(slots, palette);
+            png = EncodePalettePng(screen.width(), screen.height(), slots, palette);
+        } else {
+            std::vector<std::uint8_t> rgb;
+            screen.toRgb(rgb);
+            png = EncodePng(screen.width(), screen.height(), rgb);
+        }
+        WritePngFile(file, png);
     } catch (const std::exception& error) {
         std::cerr << "glimra: snapshot: " << error.what() << '\n';
         throw RunAborted{ExitHostFailure};

@@ -75,6 +75,7 @@ TEST_F(HeadlessRun, SnapshotsAreWrittenAndReproducible) {
         EXPECT_EQ(image.width, 640);
         EXPECT_EQ(image.height, 480);
         EXPECT_TRUE(image.eightBitRgb) << name;
+        EXPECT_TRUE(image.colourMapped) << "the 256-colour screen keeps its palette: " << name;
     }
     // At the start the saver has only blacked out the screen.
     auto start = ReadPng(first / "0.png");
@@ -90,6 +91,8 @@ TEST_F(HeadlessRun, ScreenSizeModeAndStartTickAcrossTheWrap) {
     auto image = ReadPng(dir / "1000.png");
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 48);
+    EXPECT_TRUE(image.eightBitRgb);
+    EXPECT_FALSE(image.colourMapped) << "a screen without a palette is shown as its colours";
 }
 
 TEST_F(HeadlessRun, AKeyEndsTheSaverAndLaterSnapshotsAreNeverWritten) {

@@ -27,7 +27,8 @@ PngImage ReadPng(const std::filesystem::path& file) {
     PngImage out;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
-    out.eightBitRgb = image.format == PNG_FORMAT_RGB;
+    out.eightBitRgb = (image.format & ~PNG_FORMAT_FLAG_COLORMAP) == PNG_FORMAT_RGB;
+    out.colourMapped = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     image.format = PNG_FORMAT_RGB;
     out.rgb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
     if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,26 @@ protected:
 };
 
 std::uint32_t Word(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+// The libraries of OpenGL drawn by the processor that this process has mapped.
+std::vector<std::string> ProcessorOpenGlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* library : {"swrast_dri", "libLLVM", "llvmpipe", "libgallium"})
+            if (line.find(library) != std::string::npos &&
+                std::find(found.begin(), found.end(), library) == found.end())
+                found.push_back(library);
+    return found;
+}
+
+// Unasked, the window finds out who draws OpenGL without mapping the processor's
+// renderer. Defined first, so that also in one process this case runs before any that
+// asks for OpenGL and maps it for good.
+TEST_P(Presentation, OpenGlOnTheProcessorIsLoadedOnlyWhenAskedFor) {
+    if (*GetParam() != '\0') GTEST_SKIP() << "only the unasked case chooses by itself";
+    EXPECT_EQ(ProcessorOpenGlMapped(), std::vector<std::string>{}) << "presented by " << window_->presentation();
+}
 
 TEST_P(Presentation, TheFramesGoTheWayAsked) {
     const std::string asked = GetParam();

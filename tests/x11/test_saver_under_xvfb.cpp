@@ -138,7 +138,8 @@ TEST_P(SaverOnX, ASecondInstanceOnTheSameConfigFolderEndsAtOnce) {
     GlimraOnX second(session(), config_.path(), {"/s"});
     EXPECT_TRUE(EndsWithin(second.child(), 3000ms)) << "the second instance runs on";
     RunResult result = second.finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 7) << result.err;
+    EXPECT_NE(result.err.find("the saver does not start"), std::string::npos) << result.err;
     EXPECT_TRUE(first->running()) << "the first instance ended too";
     session().xdotool({"key", "a"});
     expectEndsWithZero(*first, "a key");

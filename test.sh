@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the release build's whole suite, then the
-# sanitizer build's unit and headless end-to-end tests.
+# sanitizer build's unit and headless end-to-end tests, then each fuzz target for half a minute.
 set -euo pipefail
 GLIMRA_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$GLIMRA_ROOT/scripts/setup.sh"
@@ -19,3 +19,7 @@ glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BEN
   -DGLIMRA_SDL=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$GLIMRA_ROOT/build-sanitize" --output-on-failure -j "$jobs" --timeout 600
+
+# The fuzz targets run side by side, each for its fixed time.
+glimra_build_fuzz
+ctest --test-dir "$GLIMRA_ROOT/build-fuzz" --output-on-failure -j "$jobs" --label-regex fuzz

@@ -9,6 +9,7 @@ GLIMRA_PACKAGES=(
   libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
+  clang libclang-rt-14-dev
 )
 
 glimra_install_packages() {
@@ -34,4 +35,10 @@ glimra_build() {
   shift
   cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_ROOT/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$GLIMRA_ROOT/$dir" -j "$(nproc)"
+}
+
+# The fuzz targets' build: clang with libFuzzer and the sanitizers, no real screen.
+glimra_build_fuzz() {
+  glimra_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGLIMRA_FUZZ=ON -DGLIMRA_WERROR=ON \
+    -DGLIMRA_SDL=OFF -DGLIMRA_TESTS=OFF -DGLIMRA_BENCH=OFF "$@"
 }

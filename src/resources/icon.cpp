@@ -31,7 +31,7 @@ const DWORD SixteenColours[16] = {
 };
 const DWORD TwoColours[2] = {0x000000, 0xFFFFFF};
 
-const char* const Rows32x32x16[32] = {
+constexpr const char* Rows32x32x16[32] = {
     ".000000000000000000000000000000.",
     "04444444444444444444444444444440",
     "04444444444444444444444444444440",
@@ -66,7 +66,7 @@ const char* const Rows32x32x16[32] = {
     ".000000000000000000000000000000.",
 };
 
-const char* const Rows32x32x2[32] = {
+constexpr const char* Rows32x32x2[32] = {
     ".000000000000000000000000000000.",
     "01111111111111111111111111111110",
     "01111111111111111111111111111110",
@@ -102,7 +102,7 @@ const char* const Rows32x32x2[32] = {
 };
 
 // The 32x32 picture at half height, for displays with tall pixels.
-const char* const Rows32x16x2[16] = {
+constexpr const char* Rows32x16x2[16] = {
     ".000000000000000000000000000000.",
     "01111111111111111111111111111110",
     "01111111111111111111111111111110",
@@ -121,7 +121,7 @@ const char* const Rows32x16x2[16] = {
     ".000000000000000000000000000000.",
 };
 
-const char* const Rows16x16x16[16] = {
+constexpr const char* Rows16x16x16[16] = {
     ".00000000000000.",
     "0444444444444440",
     "0444444444444440",

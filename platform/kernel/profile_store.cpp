@@ -185,9 +185,15 @@ std::shared_ptr<const IniDocument> ProfileStore::load(const fs::path& path, std:
             cache_.erase(path);
             return empty;
         }
-        auto document = std::make_shared<const IniDocument>(*whole);
-        cached = cache_.insert_or_assign(path, Cached{identity, Settled(identity), document,
-                                                      std::move(*whole)}).first;
+        if (cached != cache_.end() && cached->second.text == *whole) {
+            // The same bytes as last time (what this process wrote, say): no parse.
+            cached->second.identity = identity;
+            cached->second.settled = Settled(identity);
+        } else {
+            auto document = std::make_shared<const IniDocument>(*whole);
+            cached = cache_.insert_or_assign(path, Cached{identity, Settled(identity), document,
+                                                          std::move(*whole)}).first;
+        }
     }
     if (text != nullptr) *text = &cached->second.text;
     return cached->second.document;
@@ -250,6 +256,10 @@ std::optional<ProfileWriteFailure> ProfileStore::update(
 
     mode_t mode = exists ? (status.st_mode & 07777) : 0600;
     if (auto failure = ReplaceFile(target, text, mode)) return fail("write", target, failure);
+    // Kept as the bytes now on disk; the next call still reads them to make sure.
+    cache_.insert_or_assign(target, Cached{Identity{}, false,
+                                           std::make_shared<const IniDocument>(std::move(document)),
+                                           std::move(text)});
     return std::nullopt;
 }
 

@@ -449,9 +449,10 @@ to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
 
 Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
 or script line, or a video format this system cannot encode; 3 when the module has not
-ended a second after it was asked to; 4 when a snapshot or video cannot be written; 7 when
-the saver does not start because another glimra with the same config folder runs (its
-setup dialog, say).
+ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
+control.ini exists but cannot be read; 6 when a write to it failed and its box was
+cancelled; 7 when the saver does not start because another glimra with the same config
+folder runs (its setup dialog, say).
 )";
 }
 

@@ -27,12 +27,16 @@ std::set<std::string> filesIn(const std::filesystem::path& dir) {
 
 class VideoRun : public ::testing::Test {
 protected:
-    RunResult record(const std::filesystem::path& video, std::vector<std::string> more) {
+    RunResult record(const std::filesystem::path& video, std::vector<std::string> more,
+                     bool onTerminal = false) {
         std::vector<std::string> args{"--display=headless", "--config-dir=" + config_.path().string(),
                                       "--video=" + video.string()};
         args.insert(args.end(), more.begin(), more.end());
         args.push_back("/s");
-        return RunGlimra(args, {{}, std::chrono::minutes(3)});
+        RunSettings settings;
+        settings.timeout = std::chrono::minutes(3);
+        settings.errorToTerminal = onTerminal;
+        return RunGlimra(args, settings);
     }
     std::filesystem::path file(const std::string& name) const { return files_.path() / name; }
 
@@ -149,6 +153,28 @@ TEST_F(VideoRun, WithoutAnEndTimeARecordingIsTheIdleMinute) {
     auto info = ProbeVideo(video);
     EXPECT_EQ(info.frames, 60);
     EXPECT_DOUBLE_EQ(info.seconds, 60.0);
+}
+
+TEST_F(VideoRun, ALongRecordingShowsItsProgressOnATerminalOnly) {
+    // Four seconds at 10 frames a second: 40 frames.
+    std::vector<std::string> args{"--screen=64x48", "--fps=10", "--at=4000"};
+    auto quiet = record(file("pipe.webp"), args);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "") << "standard error is a pipe here";
+
+    auto shown = record(file("tty.webp"), args, true);
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.err.rfind("\r[                    ]  0/40 frames  0%  --:-- left\x1b[K", 0), 0u)
+        << shown.err;
+    std::string last = "\r[####################]  40/40 frames  100%  0:00 left\x1b[K\r\n";
+    ASSERT_GE(shown.err.size(), last.size());
+    EXPECT_EQ(shown.err.substr(shown.err.size() - last.size()), last)
+        << "the last line shows every frame and ends";
+
+    // Three seconds or less end before a bar would tell anything.
+    auto brief = record(file("brief.webp"), {"--screen=64x48", "--fps=10", "--at=3000"}, true);
+    ASSERT_EQ(brief.exitCode, 0) << brief.err;
+    EXPECT_EQ(brief.err, "");
 }
 
 TEST_F(VideoRun, AFileThatCannotBeWrittenStopsTheRunAndLeavesNothing) {

@@ -37,7 +37,7 @@ measure() {
   wall=$(awk '{ print $1 }' "$log" | median)
   cpu=$(awk '{ print $2 + $3 }' "$log" | median)
   peak=$(awk '{ print $4 / 1024 }' "$log" | median)
-  [ -f "$work/out.$name" ] && size=$(( $(stat -c %s "$work/out.$name") / 1048576 ))
+  [ -f "$work/out.$name" ] && size=$(awk -v b="$(stat -c %s "$work/out.$name")" 'BEGIN { printf "%.1f", b / 1048576 }')
   printf '%-8s %10.2f %10.2f %10.0f %10s\n' "$name" "$wall" "$cpu" "$peak" "$size"
 }
 

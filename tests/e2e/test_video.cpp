@@ -2,8 +2,11 @@
 // libwebp's decoder, and compared with the snapshots of the same run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "png_read.h"
 #include "run_binary.h"
@@ -144,6 +147,29 @@ TEST_F(VideoRun, ARunThatEndsEarlyKeepsTheFramesItShowed) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadAnimatedWebp(video).duration(), 1000)
         << "the frames before the key, whose moment the run moved past";
+}
+
+TEST_F(VideoRun, ASignalEndsTheRecordingWithTheFramesSoFar) {
+    auto video = file("long.webm");
+    auto part = file("long.webm.part");
+    ChildProcess child(GLIMRA_BINARY,
+                       {"--display=headless", "--config-dir=" + config_.path().string(),
+                        "--screen=64x48", "--video=" + video.string(), "--at=2000000000", "/s"});
+    // Waits until frames are being written.
+    for (int i = 0; i < 3000; ++i) {
+        std::error_code missing;
+        auto size = std::filesystem::file_size(part, missing);
+        if (!missing && size > 20000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    child.sendSignal(SIGTERM);
+    auto result = child.finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(std::filesystem::exists(part));
+    auto info = ProbeVideo(video);
+    EXPECT_GT(info.frames, 0);
+    EXPECT_EQ(info.width, 64);
 }
 
 TEST_F(VideoRun, WithoutAnEndTimeARecordingIsTheIdleMinute) {

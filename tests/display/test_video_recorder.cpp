@@ -34,10 +34,11 @@ TEST(VideoRecorder, AFinishedRecordingTakesItsNameAndAnAbandonedOneLeavesNoFile)
         {
             VideoRecorder abandoned(target, 16, 8, 10);
             abandoned.addFrame(grey(10, 16, 8));
-            EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{name, std::string(name) + ".part"}));
+            EXPECT_EQ(namesIn(dir.path()),
+                      (std::set<std::string>{name, std::string(name) + ".part"}));
         }
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{name}) << name;
-        EXPECT_EQ(ReadFileBytes(target), "older") << "what was there stays until a recording is done";
+        EXPECT_EQ(ReadFileBytes(target), "older") << "what was there stays until a recording ends";
 
         VideoRecorder recorder(target, 16, 8, 10);
         for (std::uint8_t level : {0, 128, 255}) recorder.addFrame(grey(level, 16, 8));
@@ -52,7 +53,8 @@ TEST(VideoRecorder, WebPKeepsEachFramesTimeAndPixels) {
     TempDir dir;
     auto target = dir.path() / "a.webp";
     VideoRecorder recorder(target, 3, 2, 3);
-    std::vector<std::uint8_t> first = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    std::vector<std::uint8_t> first = {1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                       10, 11, 12, 13, 14, 15, 16, 17, 18};
     std::vector<std::uint8_t> second(first.rbegin(), first.rend());
     recorder.addFrame(first);
     recorder.addFrame(second);

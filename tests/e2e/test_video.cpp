@@ -32,7 +32,8 @@ class VideoRun : public ::testing::Test {
 protected:
     RunResult record(const std::filesystem::path& video, std::vector<std::string> more,
                      bool onTerminal = false) {
-        std::vector<std::string> args{"--display=headless", "--config-dir=" + config_.path().string(),
+        std::vector<std::string> args{"--display=headless",
+                                      "--config-dir=" + config_.path().string(),
                                       "--video=" + video.string()};
         args.insert(args.end(), more.begin(), more.end());
         args.push_back("/s");
@@ -219,8 +220,8 @@ TEST_F(VideoRun, AFileThatCannotBeWrittenStopsTheRunAndLeavesNothing) {
         auto result = record(c.video, {"--at=1000"});
         EXPECT_EQ(result.exitCode, 4) << c.video;
         EXPECT_EQ(lineCount(result.err), 1) << result.err;
-        EXPECT_EQ(result.err.rfind("glimra: --video=" + c.video.string() + ": cannot write: ", 0), 0u)
-            << result.err;
+        std::string begins = "glimra: --video=" + c.video.string() + ": cannot write: ";
+        EXPECT_EQ(result.err.rfind(begins, 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_FALSE(std::filesystem::exists(config_.path() / "control.ini"));
     }

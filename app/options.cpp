@@ -365,7 +365,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         if (!headless) throw OptionError("--script is for --display=headless");
         config.scriptFile = *given.script;
     }
-    if (given.fps && !given.video) throw OptionError("--fps is the frame rate of --video: add --video=FILE");
+    if (given.fps && !given.video)
+        throw OptionError("--fps is the frame rate of --video: add --video=FILE");
     if (given.video) {
         // A recording is bounded by the run's end, and its frames by the virtual clock.
         if (!headless) throw OptionError("--video is for --display=headless");
@@ -375,7 +376,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
             throw OptionError("--video with --at=0 would end the run before its first frame");
         if (VideoFormatOf(*given.video) == VideoFormat::Mp4 &&
             (*config.screenWidth % 2 != 0 || *config.screenHeight % 2 != 0))
-            throw OptionError("--video=" + *given.video + ": H.264 needs an even width and height, not " +
+            throw OptionError("--video=" + *given.video +
+                              ": H.264 needs an even width and height, not " +
                               std::to_string(*config.screenWidth) + "x" +
                               std::to_string(*config.screenHeight));
         config.videoFile = *given.video;

@@ -64,6 +64,10 @@ public:
     // On the virtual clock the platform moves the counter itself and never calls this.
     virtual void sleepUntil(std::optional<std::uint32_t> wakeAt) { (void)wakeAt; }
 
+    // The host that shows the screen has ended it (a screen-saver host destroyed its
+    // window): the run ends as on a host signal.
+    virtual bool hostGone() const { return false; }
+
     // The screen changed (pixels or palette); show it when the backend shows anything.
     virtual void screenChanged(const Screen& screen) { (void)screen; }
 

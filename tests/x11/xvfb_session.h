@@ -128,9 +128,17 @@ public:
             if (!EndsWithin(*windowManager_, 3000ms)) windowManager_->sendSignal(SIGKILL);
             windowManager_->finish();
         }
+        stopServer();
+    }
+
+    // Ends the X server, as the end of a session does: its clients lose their connection.
+    // Nothing runs on the display after.
+    void stopServer() {
+        if (!server_) return;
         server_->sendSignal(SIGTERM);
         if (!EndsWithin(*server_, 3000ms)) server_->sendSignal(SIGKILL);
         server_->finish();
+        server_.reset();
     }
 
     XvfbSession(const XvfbSession&) = delete;

@@ -9,6 +9,7 @@ GLIMRA_PACKAGES=(
   libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
+  sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
 )
 
 glimra_install_packages() {

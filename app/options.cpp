@@ -344,12 +344,18 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
 }
 
 std::string OptionParser::helpText() {
-    return R"(Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+    return R"(KT Glimra is a screen saver: a random fractal landscape whose colours stream, turn and
+cross-fade while not a pixel of it is redrawn. "glimra /s" shows it full screen until a key,
+a click, a turn of the wheel or a move of the mouse; "glimra /c" or "glimra" opens its
+settings. XScreenSaver and xsecurelock run it on their own window (--root); swayidle,
+xss-lock or xautolock start "glimra /s" when you have been idle a while (man glimra).
 
-Runs the saver module on this system's Windows 3.1 layer. The options end at the first
-argument that is not one, or at "--"; the rest, joined with single blanks, is the module's
-command line: "/s" ("-s", "s") runs the saver, "/c" ("-c", "c") opens the setup dialog over
-the active window, anything else (also nothing) opens the setup dialog on its own.
+Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+
+The options end at the first argument that is not one, or at "--"; the rest, joined with
+single blanks, is the saver's command line: "/s" ("-s", "s") runs the saver, "/c" ("-c",
+"c") opens the setup dialog over the active window, anything else (also nothing) opens the
+setup dialog on its own.
 
 Options:
   --display=sdl|headless  where the screen is (default: sdl)
@@ -388,7 +394,8 @@ to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
 
 Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
 or script line; 3 when the module has not ended a second after it was asked to; 4 when a
-snapshot cannot be written.
+snapshot cannot be written; 8 when the connection to the display is lost (a saver on a
+screen-saver host's window ends with 0 then, as its host has gone).
 )";
 }
 

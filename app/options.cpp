@@ -400,12 +400,18 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
 }
 
 std::string OptionParser::helpText() {
-    return R"(Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+    return R"(KT Glimra is a screen saver: a random fractal landscape whose colours stream, turn and
+cross-fade while not a pixel of it is redrawn. "glimra /s" shows it full screen until a key,
+a click, a turn of the wheel or a move of the mouse; "glimra /c" or "glimra" opens its
+settings. XScreenSaver and xsecurelock run it on their own window (--root); swayidle,
+xss-lock or xautolock start "glimra /s" when you have been idle a while (man glimra).
 
-Runs the saver module on this system's Windows 3.1 layer. The options end at the first
-argument that is not one, or at "--"; the rest, joined with single blanks, is the module's
-command line: "/s" ("-s", "s") runs the saver, "/c" ("-c", "c") opens the setup dialog over
-the active window, anything else (also nothing) opens the setup dialog on its own.
+Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+
+The options end at the first argument that is not one, or at "--"; the rest, joined with
+single blanks, is the saver's command line: "/s" ("-s", "s") runs the saver, "/c" ("-c",
+"c") opens the setup dialog over the active window, anything else (also nothing) opens the
+setup dialog on its own.
 
 Options:
   --display=sdl|headless  where the screen is (default: sdl)
@@ -454,7 +460,8 @@ or script line, or a video format this system cannot encode; 3 when the module h
 ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
 control.ini exists but cannot be read; 6 when a write to it failed and its box was
 cancelled; 7 when the saver does not start because another glimra with the same config
-folder runs (its setup dialog, say).
+folder runs (its setup dialog, say); 8 when the connection to the display is lost (a saver
+on a screen-saver host's window ends with 0 then, as its host has gone).
 )";
 }
 

@@ -44,6 +44,7 @@ TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescri
     EXPECT_NE(description.find(R"(<screensaver name="glimra" _label="KT Glimra">)"), std::string::npos)
         << description;
     EXPECT_NE(description.find(R"(<command arg="--root"/>)"), std::string::npos) << description;
+    EXPECT_NE(description.find(R"(arg-set="--tick=55")"), std::string::npos) << "the classic tick's check box";
     EXPECT_NE(description.find("<_description>"), std::string::npos) << description;
 
     EXPECT_EQ(Contents(prefix / "share/glimra/control.hlp"), Contents(std::filesystem::path(GLIMRA_SOURCE_DATA_DIR) / "control.hlp"));

@@ -2,6 +2,8 @@
 // refresh and then hands out what it owes, each message at the moment it fell due.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>

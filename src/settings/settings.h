@@ -39,8 +39,23 @@ extern char HelpFileName[13];
 // The module's own instance, for LoadString and the other calls that name it.
 extern HINSTANCE ModuleInstance;
 
+// One stored setting: its key in the settings section, its value when the key is missing,
+// and where the module keeps it.
+struct SETTINGENTRY {
+    LPCSTR Key;
+    INT16 Default;
+    INT16* Field;
+};
+
+constexpr int SettingCount = 8;
+// The eight settings in the order they are read and written, the order in which keys new
+// to the file are added. The first five are the numeric ones, in the setup dialog's order.
+extern const SETTINGENTRY SettingsTable[SettingCount];
+
 void LoadStrings();
 // Reads the eight settings from SettingsSection of IniFileName; LoadStrings must have run.
 void ReadSettings();
+// Writes the eight settings from where the module keeps them, in the table's order.
+void WriteSettings();
 // Writes value as unsigned decimal text, replacing the key's value or adding the key.
 void WriteSettingInt(LPCSTR file, LPCSTR section, LPCSTR key, INT16 value);

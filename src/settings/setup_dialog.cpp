@@ -7,6 +7,9 @@
 #include "settings/selections.h"
 #include "settings/settings.h"
 
+// The numeric settings open the table, in the dialog's order.
+static_assert(NumericSettingCount <= SettingCount);
+
 // Kept from opening to closing: the button that protection enables, and OK, which gets the
 // focus back after the change-password dialog.
 static HWND SetPasswordButton;
@@ -19,13 +22,10 @@ static void OpenSetup(HWND dialog)
     FillSelections(GetDlgItem(dialog, IDC_SELECTIONS));
     ShowVideoModeNote(GetDlgItem(dialog, IDC_VIDEO_NOTE));
 
-    const INT16 stored[NumericSettingCount] = {ImageParams.Roughness, ImageParams.Speed,
-                                               ImageParams.Gradient, ImageParams.ImageDuration,
-                                               PaletteDuration};
     for (int setting = 0; setting < NumericSettingCount; ++setting) {
         SetScrollRange(GetDlgItem(dialog, NumericBarId(setting)), SB_CTL, 1,
                        NumericMaximum(setting), FALSE);
-        ShowNumericSetting(dialog, setting, stored[setting]);
+        ShowNumericSetting(dialog, setting, *SettingsTable[setting].Field);
     }
     ShowEffect(dialog, Effect);
     CheckDlgButton(dialog, IDC_SHIFTED, Shifted != 0 ? 1 : 0);
@@ -66,23 +66,13 @@ static void Scroll(HWND dialog, WPARAM request, LPARAM lParam)
 
 static void StoreSettings(HWND dialog)
 {
-    ImageParams.Roughness = NumericPosition(dialog, 0);
-    ImageParams.Speed = NumericPosition(dialog, 1);
-    ImageParams.Gradient = NumericPosition(dialog, 2);
-    ImageParams.ImageDuration = NumericPosition(dialog, 3);
-    PaletteDuration = NumericPosition(dialog, 4);
+    for (int setting = 0; setting < NumericSettingCount; ++setting)
+        *SettingsTable[setting].Field = NumericPosition(dialog, setting);
     PWProtected = IsDlgButtonChecked(dialog, IDC_PASSWORD_PROTECTED) != 0 ? 1 : 0;
     Shifted = IsDlgButtonChecked(dialog, IDC_SHIFTED) != 0 ? 1 : 0;
     Effect = EffectFromRadios(dialog);
 
-    WriteSettingInt(IniFileName, SettingsSection, "Roughness", ImageParams.Roughness);
-    WriteSettingInt(IniFileName, SettingsSection, "Speed", ImageParams.Speed);
-    WriteSettingInt(IniFileName, SettingsSection, "Gradient", ImageParams.Gradient);
-    WriteSettingInt(IniFileName, SettingsSection, "ImageDuration", ImageParams.ImageDuration);
-    WriteSettingInt(IniFileName, SettingsSection, "PaletteDuration", PaletteDuration);
-    WriteSettingInt(IniFileName, SettingsSection, "Effect", Effect);
-    WriteSettingInt(IniFileName, SettingsSection, PWProtectedKey, PWProtected);
-    WriteSettingInt(IniFileName, SettingsSection, "Shifted", Shifted);
+    WriteSettings();
 }
 
 static void ToggleProtection(HWND dialog)

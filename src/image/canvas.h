@@ -10,8 +10,6 @@ constexpr UINT CanvasHeaderBytes = 1064;
 // Colour-table entries: exactly the animated palette's entries.
 constexpr WORD CanvasColors = 235;
 
-// The saver window; shared with the shell, which keeps it for the password prompt.
-extern HWND SaverWindow;
 extern HDC SaverDc;
 extern WORD RowStride;
 extern DWORD CanvasBytes;

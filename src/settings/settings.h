@@ -36,9 +36,6 @@ extern char SettingsSection[40];
 extern char HelpNoMemoryText[255];
 extern char HelpFileName[13];
 
-// The module's own instance, for LoadString and the other calls that name it.
-extern HINSTANCE ModuleInstance;
-
 // One stored setting: its key in the settings section, its value when the key is missing,
 // and where the module keeps it.
 struct SETTINGENTRY {

@@ -6,6 +6,7 @@
 #include "resources/dialog_setup.h"
 #include "settings/selections.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 
 // The numeric settings open the table, in the dialog's order.
 static_assert(NumericSettingCount <= SettingCount);

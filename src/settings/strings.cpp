@@ -1,6 +1,7 @@
 // The module's text buffers, filled from its string table.
 #include "resources/string_table.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 
 char PWProtectedKey[22];
 char IniFileName[13];

@@ -1,12 +1,6 @@
 // The eight settings and their storage in the initialisation file.
 #include "settings/settings.h"
 
-IMAGEPARAMS ImageParams;
-INT16 PaletteDuration;
-INT16 Effect;
-INT16 PWProtected;
-INT16 Shifted;
-
 static INT16 ReadSettingInt(LPCSTR key, int defaultValue)
 {
     // The service answers modulo 65536; the settings are signed 16-bit, so a stored 65535

@@ -11,11 +11,6 @@
 // The numeric settings open the table, in the dialog's order.
 static_assert(NumericSettingCount <= SettingCount);
 
-// Kept from opening to closing: the button that protection enables, and OK, which gets the
-// focus back after the change-password dialog.
-static HWND SetPasswordButton;
-static HWND OkButton;
-
 static void OpenSetup(HWND dialog)
 {
     LoadStrings();
@@ -34,7 +29,7 @@ static void OpenSetup(HWND dialog)
 
     SetPasswordButton = GetDlgItem(dialog, IDC_SET_PASSWORD);
     EnableWindow(SetPasswordButton, PWProtected != 0);
-    OkButton = GetDlgItem(dialog, IDOK);
+    SetupOkButton = GetDlgItem(dialog, IDOK);
 }
 
 static void Scroll(HWND dialog, WPARAM request, LPARAM lParam)
@@ -91,7 +86,7 @@ static void SetPassword(HWND dialog)
                            FromFarProc<DLGPROC>(dialogProc));
     FreeProcInstance(dialogProc);
     // Its answer does not matter; only a dialog that never opened leaves the focus alone.
-    if (result != -1) SetFocus(OkButton);
+    if (result != -1) SetFocus(SetupOkButton);
 }
 
 BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

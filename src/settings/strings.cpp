@@ -3,17 +3,6 @@
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 
-char PWProtectedKey[22];
-char IniFileName[13];
-char PasswordSection[22];
-char PasswordKey[16];
-char PasswordMismatchText[255];
-char ChangePasswordCaption[30];
-char OldPasswordWrongText[255];
-char SettingsSection[40];
-char HelpNoMemoryText[255];
-char HelpFileName[13];
-
 void LoadStrings()
 {
     LoadString(ModuleInstance, IDS_PWPROTECTED_KEY, PWProtectedKey, sizeof(PWProtectedKey));

@@ -21,7 +21,7 @@ extern const SETTINGENTRY SettingsTable[SettingCount];
 void LoadStrings();
 // Reads the eight settings from SettingsSection of IniFileName; LoadStrings must have run.
 void ReadSettings();
-// Writes the eight settings from where the module keeps them, in the table's order.
+// Writes the eight settings to SettingsSection of IniFileName, in the table's order.
 void WriteSettings();
 // Writes value as unsigned decimal text, replacing the key's value or adding the key.
 void WriteSettingInt(LPCSTR file, LPCSTR section, LPCSTR key, INT16 value);

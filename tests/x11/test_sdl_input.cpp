@@ -114,7 +114,7 @@ class TranslatorTest : public ::testing::Test {
 protected:
     void feed(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) translator.translate(e, sink);
-        translator.flush(sink);
+        translator.endOfEvents(sink);
     }
     void expectEvents(const std::vector<InputEvent>& expected) {
         EXPECT_EQ(Describe(sink.events), Describe(expected));

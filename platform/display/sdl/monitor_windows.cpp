@@ -76,6 +76,7 @@ WindowPlan MonitorWindows::planFor(const MonitorView& view, std::size_t index) c
     plan.picture = view.picture;
     // A frame waits for one display's refresh, not for each in turn.
     plan.waitsForRefresh = index == 0;
+    plan.unmanaged = index > 0 && !SdlVideo::onWayland();
     return plan;
 }
 

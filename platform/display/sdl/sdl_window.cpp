@@ -101,7 +101,8 @@ bool SdlWindow::create(std::string& error) {
         // the saver's, which stays above the rest: asked for once the window shows, a
         // window manager drops it in the change to full screen. Wayland has no places:
         // there the monitor's index tells the compositor which output to fill.
-        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP;
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+        if (!plan_.unmanaged) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (SdlVideo::onWayland()) place.x = place.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(plan_.display));
     } else {
         const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(plan_.display));
@@ -109,9 +110,11 @@ bool SdlWindow::create(std::string& error) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
     bool acceptProcessor = false;
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, plan_.unmanaged ? "1" : "0");
     if (plan_.showsScreen && WantsOpenGl(acceptProcessor))
         window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     if (window_ == nullptr) window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
     if (window_ == nullptr) {
         error = SdlError("cannot open a window");
         return false;

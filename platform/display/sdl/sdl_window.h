@@ -35,6 +35,10 @@ struct WindowPlan {
     // into a window on the desktop.
     std::optional<Viewport> picture;
     bool waitsForRefresh = true;  // one window a frame waits for the display
+    // X11 full screen beside the primary monitor: a window no window manager places. Some
+    // put every new window on the monitor in use; this one needs neither a place from
+    // them nor the keyboard, which stays with the primary monitor's window.
+    bool unmanaged = false;
 };
 
 // Starts SDL's video and ends it with the object.

@@ -9,6 +9,7 @@ GLIMRA_PACKAGES=(
   libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
+  sway grim wtype xwayland libegl-mesa0 libgles2
 )
 
 glimra_install_packages() {

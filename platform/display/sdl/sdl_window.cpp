@@ -114,12 +114,15 @@ bool SdlWindow::create(std::string& error) {
     if (plan_.showsScreen && WantsOpenGl(acceptProcessor))
         window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     if (window_ == nullptr) window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
-    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
     if (window_ == nullptr) {
+        SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
         error = SdlError("cannot open a window");
         return false;
     }
-    if (!(plan_.showsScreen ? makeRenderer(error) : makeBlackRenderer(error))) return false;
+    // A renderer may make the window anew, which must come out the same kind.
+    const bool drawn = plan_.showsScreen ? makeRenderer(error) : makeBlackRenderer(error);
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
+    if (!drawn) return false;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)

@@ -289,14 +289,18 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
     // Only a display the user sees: SDL would otherwise fall back to drawing off screen,
     // and a saver nobody sees and no key can end would run for ever. SDL_VIDEODRIVER in
     // the environment still decides when it is set.
-    std::string drivers = x11 ? "x11" : "";
-    if (wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+    // A Wayland desktop's own protocol first: its X server is there for older programs,
+    // and an X client is placed on the outputs as the compositor likes.
+    std::string drivers = wayland ? "wayland" : "";
+    if (x11) drivers += drivers.empty() ? "x11" : ",x11";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 
     std::string reason;
     std::unique_ptr<MonitorWindows> windows = MonitorWindows::open(config, reason);
     if (!windows) {
-        const std::string where = x11 ? "DISPLAY=" + *x11 : "WAYLAND_DISPLAY=" + *wayland;
+        const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const bool onX11 = !wayland || (driver != nullptr && std::string_view(driver) == "x11");
+        const std::string where = onX11 ? "DISPLAY=" + *x11 : "WAYLAND_DISPLAY=" + *wayland;
         error = "cannot show the screen on " + where + " (" + reason + "); use --display=headless to run without one";
         return nullptr;
     }

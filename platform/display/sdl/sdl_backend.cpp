@@ -219,7 +219,9 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
 
 void SdlBackend::warpCursor(int x, int y) {
     const ScreenPoint screen{x, y};
-    if (!windows_->shown()) {
+    // Wayland lets no client move the pointer: the emulated cursor moves alone, and no
+    // motion of the pointer is to be taken for the move's echo.
+    if (!windows_->shown() || SdlVideo::onWayland()) {
         translator_.warped(screen, std::nullopt, SDL_GetTicks());
         return;
     }

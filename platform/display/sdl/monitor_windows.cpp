@@ -33,7 +33,8 @@ std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& confi
     if (!windows->video_) return nullptr;
     windows->monitors_ = SdlVideo::monitors();
     if (windows->monitors_.empty()) {
-        error = "the display has no monitor: " + std::string(SDL_GetError());
+        const std::string reason = SDL_GetError();
+        error = "the display reports no monitor" + (reason.empty() ? std::string() : ": " + reason);
         return nullptr;
     }
     if (!windows->fullScreen_) {

@@ -1,6 +1,6 @@
 // The full-screen saver on two monitors side by side, on a headless sway: natively on
 // Wayland with no settings at all, and on sway's Xwayland in each monitor mode, where a
-// key opens the password prompt whole on one monitor.
+// key opens the password prompt whole on one monitor. The settings dialog on Wayland too.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,6 +87,26 @@ TEST_F(MonitorsOnSway, AnOutputAddedWhileTheSaverRunsIsCovered) {
     EXPECT_TRUE(Fractal(shot(), 0));
     ASSERT_TRUE(PressUntil(*sway_, "a", [&] { return !StillRunning(*saver_); }));
     EXPECT_EQ(saver_->finish().exitCode, 0);
+}
+
+// The settings dialog as a Wayland client, with no settings either: it opens in a window
+// of its own, and Escape closes it with the setup run's exit code.
+TEST_F(MonitorsOnSway, TheSettingsDialogOpensAndEscapeClosesIt) {
+    saver_ = sway_->startAsUser({sway_->glimra().string(), "--config-dir=" + config_.string(), "/c"});
+    // The active caption's navy, a bar across the dialog, is in no desktop here.
+    constexpr std::uint32_t ActiveCaption = 0x000080;
+    auto dialogShown = [&] {
+        const Screenshot s = shot();
+        std::size_t caption = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) caption += s.at(x, y) == ActiveCaption;
+        return caption > 3000;
+    };
+    ASSERT_TRUE(Eventually([&] { return !StillRunning(*saver_) || dialogShown(); }, 30000ms));
+    ASSERT_TRUE(StillRunning(*saver_)) << saver_->finish().err;
+    ASSERT_TRUE(PressUntil(*sway_, "Escape", [&] { return !StillRunning(*saver_); }));
+    const RunResult result = saver_->finish();
+    EXPECT_EQ(result.exitCode, 1) << result.err;
 }
 
 // Each mode on an X server with two monitors, with password protection on and no

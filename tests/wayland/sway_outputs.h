@@ -128,6 +128,25 @@ public:
         return run({"swaymsg", "exec", line}).exitCode == 0;
     }
 
+    // Waits until sway's X server is as wide as all outputs: it learns of a new output a
+    // moment after sway, and a client started before then sees one monitor fewer.
+    bool xServerCoversTheOutputs() const {
+        const std::filesystem::path file = home_ / "xdpyinfo.txt";
+        const std::string wanted = std::to_string(outputs_ * OutputWidth) + "x" + std::to_string(OutputHeight) + " pixels";
+        return Eventually(
+            [&] {
+                std::filesystem::remove(file);
+                if (!startOnXwayland("xdpyinfo > " + file.string(), home_ / "xdpyinfo.exit")) return false;
+                if (!Eventually([&] { return std::filesystem::exists(home_ / "xdpyinfo.exit"); }, 3000ms)) return false;
+                std::filesystem::remove(home_ / "xdpyinfo.exit");
+                std::ifstream in(file);
+                std::stringstream text;
+                text << in.rdbuf();
+                return text.str().find(wanted) != std::string::npos;
+            },
+            15000ms);
+    }
+
     // Every output as one picture, left to right.
     Screenshot screenshot() const {
         const std::filesystem::path file = home_ / "shot.png";
@@ -141,9 +160,10 @@ public:
     // The part of a screenshot that output `index` (from 0) shows.
     static ShotArea output(int index) { return {index * OutputWidth, 0, OutputWidth, OutputHeight}; }
 
-    // Each wtype run loads a keymap of its own; the first key after a new keymap may be
-    // lost on the way to an X client, so callers repeat a key until it has worked.
-    void key(const std::string& name) const { run({"wtype", "-k", name}); }
+    // Each wtype run loads a keymap of its own; a key that follows it at once may be lost
+    // on the way to an X client: the key waits a moment, and callers repeat it until it
+    // has worked.
+    void key(const std::string& name) const { run({"wtype", "-s", "250", "-k", name}); }
 
 private:
     SwayOutputs() = default;

@@ -118,6 +118,7 @@ protected:
         if (IsSkipped()) return;
         std::ofstream(config_ / "control.ini") << "[Screen Saver.Glimra]\r\nPWProtected=1\r\n";
         ASSERT_TRUE(sway_->addOutput());
+        ASSERT_TRUE(sway_->xServerCoversTheOutputs()) << "Xwayland did not take the second output";
         exitFile_ = sway_->home() / "exit";
         ASSERT_TRUE(sway_->startOnXwayland(sway_->glimra().string() + " --config-dir=" + config_.string() +
                                                " --monitors=" + GetParam() + " /s",

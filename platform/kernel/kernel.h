@@ -49,8 +49,8 @@ public:
         gaveUp_ = GaveUp{failure.file, failure.reason, tick};
     }
     bool notSaved() const { return notSaved_; }
-    // The same failure right after the user gave up is part of the same action (the other
-    // writes of one OK), and is not asked about again.
+    // The same failure right after the user gave up is part of the same action (the flush
+    // at the run's end right after the one its last wait made), and is not asked about again.
     bool gaveUpJustNow(const ProfileWriteFailure& failure, std::uint32_t tick) const {
         constexpr std::uint32_t sameAction = 100;  // ms: less than any input takes
         return gaveUp_ && gaveUp_->file == failure.file && gaveUp_->reason == failure.reason &&

@@ -17,6 +17,8 @@ constexpr int MaxScreenSide = 16383;
 // they compare correctly across the counter's wrap.
 constexpr std::uint64_t MaxAtTime = 0x7FFFFFFF;
 constexpr std::uint64_t MaxTick = 0xFFFFFFFF;
+// Windows 3.1's timer and clock granularity, in whole milliseconds.
+constexpr std::uint32_t ClassicTick = 55;
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
 constexpr int DefaultFps = 30;
@@ -40,6 +42,7 @@ struct Given {
     std::optional<int> colors;
     std::optional<ClockKind> clock;
     std::optional<std::uint32_t> startTick;
+    std::optional<std::uint32_t> tick;
     std::optional<Point> cursor;
     std::optional<std::string> configDir;
     std::optional<std::string> record;
@@ -169,6 +172,12 @@ private:
             auto n = parseDecimal(v, MaxTick);
             if (!n) throw OptionError(shown + "=" + v + ": expected a number from 0 to 4294967295");
             given_.startTick = static_cast<std::uint32_t>(*n);
+        } else if (name == "tick") {
+            const std::string& v = required();
+            auto n = parseDecimal(v, MaxTick);
+            if (!n || (*n != 1 && *n != ClassicTick))
+                throw OptionError(shown + "=" + v + ": the tick is 1 or 55 milliseconds");
+            given_.tick = static_cast<std::uint32_t>(*n);
         } else if (name == "cursor") {
             const std::string& v = required();
             auto at = parsePair(v, ',', MaxScreenSide);
@@ -309,6 +318,7 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
     bool headless = config.display == DisplayKind::Headless;
     config.clock = given.clock.value_or(headless ? ClockKind::Virtual : ClockKind::Real);
     config.colors = given.colors.value_or(256);
+    config.tick = given.tick.value_or(1);
 
     if (given.startTick) {
         if (config.clock != ClockKind::Virtual)
@@ -365,7 +375,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         if (!headless) throw OptionError("--script is for --display=headless");
         config.scriptFile = *given.script;
     }
-    if (given.fps && !given.video) throw OptionError("--fps is the frame rate of --video: add --video=FILE");
+    if (given.fps && !given.video)
+        throw OptionError("--fps is the frame rate of --video: add --video=FILE");
     if (given.video) {
         // A recording is bounded by the run's end, and its frames by the virtual clock.
         if (!headless) throw OptionError("--video is for --display=headless");
@@ -375,7 +386,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
             throw OptionError("--video with --at=0 would end the run before its first frame");
         if (VideoFormatOf(*given.video) == VideoFormat::Mp4 &&
             (*config.screenWidth % 2 != 0 || *config.screenHeight % 2 != 0))
-            throw OptionError("--video=" + *given.video + ": H.264 needs an even width and height, not " +
+            throw OptionError("--video=" + *given.video +
+                              ": H.264 needs an even width and height, not " +
                               std::to_string(*config.screenWidth) + "x" +
                               std::to_string(*config.screenHeight));
         config.videoFile = *given.video;
@@ -398,12 +410,18 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
 }
 
 std::string OptionParser::helpText() {
-    return R"(Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+    return R"(KT Glimra is a screen saver: a random fractal landscape whose colours stream, turn and
+cross-fade while not a pixel of it is redrawn. "glimra /s" shows it full screen until a key,
+a click, a turn of the wheel or a move of the mouse; "glimra /c" or "glimra" opens its
+settings. XScreenSaver and xsecurelock run it on their own window (--root); swayidle,
+xss-lock or xautolock start "glimra /s" when you have been idle a while (man glimra).
 
-Runs the saver module on this system's Windows 3.1 layer. The options end at the first
-argument that is not one, or at "--"; the rest, joined with single blanks, is the module's
-command line: "/s" ("-s", "s") runs the saver, "/c" ("-c", "c") opens the setup dialog over
-the active window, anything else (also nothing) opens the setup dialog on its own.
+Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+
+The options end at the first argument that is not one, or at "--"; the rest, joined with
+single blanks, is the saver's command line: "/s" ("-s", "s") runs the saver, "/c" ("-c",
+"c") opens the setup dialog over the active window, anything else (also nothing) opens the
+setup dialog on its own.
 
 Options:
   --display=sdl|headless  where the screen is (default: sdl)
@@ -417,6 +435,9 @@ Options:
                           that moves only while the module waits (default: real for sdl,
                           virtual for headless)
   --start-tick=N          the virtual clock's first value, 0 to 4294967295 (default: 0)
+  --tick=1|55             the counter's step and the shortest timer period in milliseconds:
+                          55 is Windows 3.1's tick, on which the first picture grows in
+                          stages and the saver costs a fraction of the processor (default: 1)
   --cursor=X,Y            headless: where the cursor rests at the start (default: the centre)
   --config-dir=DIR        the folder of control.ini (default: $GLIMRA_CONFIG_DIR, else
                           $XDG_CONFIG_HOME/glimra, else ~/.config/glimra)
@@ -452,7 +473,8 @@ or script line, or a video format this system cannot encode; 3 when the module h
 ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
 control.ini exists but cannot be read; 6 when a write to it failed and its box was
 cancelled; 7 when the saver does not start because another glimra with the same config
-folder runs (its setup dialog, say).
+folder runs (its setup dialog, say); 8 when the connection to the display is lost (a saver
+on a screen-saver host's window ends with 0 then, as its host has gone).
 )";
 }
 

@@ -137,7 +137,8 @@ int runModule(const StartupOptions& options, std::ostream& err) {
     for (const auto& event : script)
         headless->schedule(platform.run().startTick() + event.time, event.event);
     // The run's end is known once the script is scheduled.
-    if (video) platform.run().recordVideo(std::move(video), config.videoFps, isatty(STDERR_FILENO) == 1);
+    if (video)
+        platform.run().recordVideo(std::move(video), config.videoFps, isatty(STDERR_FILENO) == 1);
 
     // A host that runs glimra as its screen saver decides itself which saver runs.
     bool previous = false;

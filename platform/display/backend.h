@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-namespace glimra {
+#include "gdi/surface.h"
+#include "gdi/system_palette.h"
+#include "rect.h"
 
-class Screen;
+namespace glimra {
 
 // Input as a keyboard and mouse deliver it, before USER turns it into messages.
 struct InputEvent {
@@ -46,6 +48,30 @@ struct MonitorRect {
     int height = 0;
     friend bool operator==(const MonitorRect&, const MonitorRect&) = default;
 };
+
+// A top-level window as the desktop is to show it.
+struct WindowView {
+    std::uint32_t id = 0;     // the window's handle
+    std::uint32_t owner = 0;  // its owner's id; 0: none
+    std::string title;
+    Rect place;               // on the emulated screen
+    bool enabled = true;      // false: a modal dialog's owner, which takes no input
+    bool active = false;
+    bool topmost = false;     // it, or a window it is owned by, stays above the rest
+    friend bool operator==(const WindowView&, const WindowView&) = default;
+};
+
+// Pixels handed to the backend; valid only during the call that passes them.
+struct PixelFrame {
+    const Surface* pixels = nullptr;
+    Rect changed;              // what changed since the last frame of the same pixels
+    std::uint64_t version = 0; // moves on whenever the pixels change
+    const SystemPalette* palette = nullptr;  // the system palette; null without a palette device
+};
+
+// When the platform offers a frame: before its loop sleeps, or after it took input in
+// without sleeping.
+enum class FrameMoment { BeforeSleep, AfterInput };
 
 class InputSink {
 public:
@@ -89,8 +115,19 @@ public:
     // window): the run ends as on a host signal.
     virtual bool hostGone() const { return false; }
 
-    // The screen changed (pixels or palette); show it when the backend shows anything.
-    virtual void screenChanged(const Screen& screen) { (void)screen; }
+    // The platform pushes what is to be shown; a backend never asks USER or GDI for it.
+    // Pixels or palette changed: a frame is owed.
+    virtual void screenChanged() {}
+    // Whether the backend takes a frame at this moment; its refresh decides.
+    virtual bool wantsFrame(FrameMoment moment) const { (void)moment; return false; }
+    // Each top-level window on a desktop window of its own, instead of the one composed
+    // screen.
+    virtual bool showsWindowsApart() const { return false; }
+    // The visible top-level windows, bottom to top, whenever one of them changed.
+    virtual void windowsChanged(const std::vector<WindowView>& windows) { (void)windows; }
+    // The composed screen, or, apart, one window's pixels.
+    virtual void showScreen(const PixelFrame& frame) { (void)frame; }
+    virtual void showWindow(std::uint32_t id, const PixelFrame& frame) { (void)id; (void)frame; }
 
     // The module moved the cursor or hid it.
     virtual void warpCursor(int x, int y) { (void)x; (void)y; }

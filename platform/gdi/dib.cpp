@@ -93,7 +93,7 @@ DibResult drawDib(const DibFormat& format, const void* bits, const DibPlacement&
     if (bits == nullptr || target.surface == nullptr || at.width <= 0 || at.height <= 0)
         return result;
 
-    Box clip = drawableBox(target);
+    Rect clip = drawableBox(target);
     // Destination of source column sx: offsetX + sx; of source row r: offsetY - r.
     long long offsetX = static_cast<long long>(target.originX) + at.destX - at.srcX;
     long long offsetY = static_cast<long long>(target.originY) + at.destY + at.srcY + at.height - 1;

@@ -1,6 +1,7 @@
 #include "gdi/gdi.h"
 
 #include "gdi/device_caps.h"
+#include "gdi/raster.h"
 #include "gdi/text/font_cache.h"
 #include "platform.h"
 #include "user/window_manager.h"
@@ -101,17 +102,22 @@ std::optional<DrawTarget> Gdi::targetOf(const DeviceContext& dc) const {
     return platform_.user().drawTarget(dc.window, dc.wholeWindow);
 }
 
-void Gdi::invalidateScreen() { pixelsChanged(); }
-
-void Gdi::pixelsChanged() {
+void Gdi::invalidateScreen() {
     screen_->invalidate();
+    tellBackend();
+}
+
+void Gdi::pixelsChanged(const std::optional<DrawTarget>& target) {
+    // Drawing reaches no further than the target's clip.
+    if (target) screen_->drawn(target->surface, drawableBox(*target));
+    else screen_->invalidate();
     tellBackend();
 }
 
 void Gdi::coloursChanged() { tellBackend(); }
 
 void Gdi::tellBackend() {
-    if (screen_->takeNotification()) platform_.backend().screenChanged(*screen_);
+    if (screen_->takeNotification()) platform_.backend().screenChanged();
 }
 
 // ---- device contexts ----

@@ -123,7 +123,7 @@ private:
     Pixel xorPixels(Pixel a, Pixel b) const;
     Rgb pixelColour(Pixel pixel) const;
 
-    void pixelsChanged();
+    void pixelsChanged(const std::optional<DrawTarget>& target);
     void coloursChanged();
     void tellBackend();
 

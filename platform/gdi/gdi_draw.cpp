@@ -72,7 +72,7 @@ BOOL Gdi::patBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (d->desktop) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Box box = boxOfExtent(x, y, width, height);
+    Rect box = boxOfExtent(x, y, width, height);
     bool drew = false;
     if (rop == BLACKNESS)
         drew = fillBox(*target, box, blackPixel());
@@ -88,7 +88,7 @@ BOOL Gdi::patBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
         else
             drew = changeBox(*target, box, [&](Pixel p) { return xorPixels(p, pattern); });
     }
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     return TRUE;
 }
 
@@ -102,7 +102,7 @@ int Gdi::fillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!target) return 0;
     if (fillBox(*target, {rect->left, rect->top, rect->right, rect->bottom},
                 colourPixel(*d, b->colour)))
-        pixelsChanged();
+        pixelsChanged(target);
     return 1;
 }
 
@@ -116,7 +116,7 @@ COLORREF Gdi::pixel(HDC dc, int x, int y) {
     }
     auto target = targetOf(*d);
     if (!target) return CLR_INVALID;
-    Box b = surfaceBox(*target, boxOfExtent(x, y, 1, 1));
+    Rect b = surfaceBox(*target, boxOfExtent(x, y, 1, 1));
     if (b.empty()) return CLR_INVALID;
     return colorRefOf(pixelColour(target->surface->at(b.left, b.top)));
 }
@@ -156,7 +156,7 @@ int Gdi::setDIBitsToDevice(HDC dc, const DibPlacement& placement, const void* bi
     };
     DibResult result =
         drawDib(*format, bits, placement, lut, direct, target.value_or(DrawTarget{}));
-    if (result.drew) pixelsChanged();
+    if (result.drew) pixelsChanged(target);
     return result.scanLines;
 }
 

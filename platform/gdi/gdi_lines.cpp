@@ -29,7 +29,7 @@ void walkLine(int x0, int y0, int x1, int y1, Visit visit) {
     }
 }
 
-bool inside(const Box& b, int x, int y) {
+bool inside(const Rect& b, int x, int y) {
     return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
 }
 
@@ -70,7 +70,7 @@ BOOL Gdi::lineTo(HDC dc, int x, int y) {
     if (d->desktop || pen.hollow) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Box clip = drawableBox(*target);
+    Rect clip = drawableBox(*target);
     Pixel ink = colourPixel(*d, pen.colour);
     Pixel gap = colourPixel(*d, d->bkColour);
     bool fillGaps = d->bkMode == OPAQUE;
@@ -84,7 +84,7 @@ BOOL Gdi::lineTo(HDC dc, int x, int y) {
             drew = true;
         }
     });
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     return TRUE;
 }
 
@@ -101,11 +101,11 @@ BOOL Gdi::rectangle(HDC dc, int left, int top, int right, int bottom) {
     bool drew = false;
     if (!brush.hollow) {
         // Without a pen the shape is one pixel smaller at the right and bottom.
-        Box inner = pen.hollow ? Box{left, top, right - 1, bottom - 1}
-                               : Box{left + 1, top + 1, right - 1, bottom - 1};
+        Rect inner = pen.hollow ? Rect{left, top, right - 1, bottom - 1}
+                               : Rect{left + 1, top + 1, right - 1, bottom - 1};
         drew = fillBox(*target, inner, colourPixel(*d, brush.colour));
     }
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     if (!pen.hollow && right - left >= 1 && bottom - top >= 1) {
         int keepX = d->penX, keepY = d->penY;
         d->penX = left;
@@ -116,8 +116,8 @@ BOOL Gdi::rectangle(HDC dc, int left, int top, int right, int bottom) {
         lineTo(dc, left, top);
         if (right - left == 1 || bottom - top == 1) {
             // A one-pixel-thin outline: its last pixel is the end point left out.
-            Box last{right - 1, bottom - 1, right, bottom};
-            if (fillBox(*target, last, colourPixel(*d, pen.colour))) pixelsChanged();
+            Rect last{right - 1, bottom - 1, right, bottom};
+            if (fillBox(*target, last, colourPixel(*d, pen.colour))) pixelsChanged(target);
         }
         d->penX = keepX;
         d->penY = keepY;
@@ -139,7 +139,7 @@ int Gdi::frameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     drew = fillBox(*target, {l, btm - 1, r, btm}, p) || drew;
     drew = fillBox(*target, {l, t, l + 1, btm}, p) || drew;
     drew = fillBox(*target, {r - 1, t, r, btm}, p) || drew;
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     return 1;
 }
 
@@ -152,7 +152,7 @@ BOOL Gdi::invertRect(HDC dc, const RECT* rect) {
     Pixel all = xorPixels(blackPixel(), whitePixel());
     if (changeBox(*target, {rect->left, rect->top, rect->right, rect->bottom},
                   [&](Pixel p) { return xorPixels(p, all); }))
-        pixelsChanged();
+        pixelsChanged(target);
     return TRUE;
 }
 
@@ -162,7 +162,7 @@ BOOL Gdi::drawFocusRect(HDC dc, const RECT* rect) {
     if (d->desktop || rect->right <= rect->left || rect->bottom <= rect->top) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Box clip = drawableBox(*target);
+    Rect clip = drawableBox(*target);
     Pixel all = xorPixels(blackPixel(), whitePixel());
     bool drew = false;
     // Every other pixel of the border, by the parity of its logical position, each once.
@@ -182,7 +182,7 @@ BOOL Gdi::drawFocusRect(HDC dc, const RECT* rect) {
         flip(l, y);
         if (r != l) flip(r, y);
     }
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     return TRUE;
 }
 
@@ -193,7 +193,7 @@ BOOL Gdi::setPixel(HDC dc, int x, int y, COLORREF colour) {
     auto target = targetOf(*d);
     if (!target) return FALSE;
     if (!fillBox(*target, {x, y, x + 1, y + 1}, colourPixel(*d, colour))) return FALSE;
-    pixelsChanged();
+    pixelsChanged(target);
     return TRUE;
 }
 
@@ -203,7 +203,7 @@ BOOL Gdi::drawIconImage(HDC dc, int x, int y, const ICONIMAGE& image) {
     if (d->desktop) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Box clip = drawableBox(*target);
+    Rect clip = drawableBox(*target);
     Pixel lut[16];
     int colours = image.colors == 2 ? 2 : 16;
     for (int i = 0; i < colours; ++i) {
@@ -221,7 +221,7 @@ BOOL Gdi::drawIconImage(HDC dc, int x, int y, const ICONIMAGE& image) {
             target->surface->set(sx, sy, lut[image.pixels[at] % colours]);
             drew = true;
         }
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     return TRUE;
 }
 

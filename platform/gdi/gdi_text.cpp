@@ -13,7 +13,7 @@ namespace {
 // How one run of text is painted, in surface coordinates.
 struct RunPaint {
     const DrawTarget* target = nullptr;
-    Box clip;
+    Rect clip;
     Pixel ink = 0;
     bool opaque = false;
     Pixel background = 0;
@@ -42,7 +42,7 @@ bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::
     bool drew = false;
     if (paint.opaque) {
         const int width = runWidth(face, run);
-        Box cell = intersect({sx, sy, sx + width, sy + m.height}, paint.clip);
+        Rect cell = intersect({sx, sy, sx + width, sy + m.height}, paint.clip);
         for (int py = cell.top; py < cell.bottom; ++py)
             for (int px = cell.left; px < cell.right; ++px)
                 drew = plot(paint, px, py, paint.background) || drew;
@@ -136,7 +136,7 @@ BOOL Gdi::textOut(HDC dc, int x, int y, std::string_view text) {
     if (!target) return FALSE;
     RunPaint paint{&*target, drawableBox(*target), colourPixel(*d, d->textColour),
                    d->bkMode == OPAQUE, colourPixel(*d, d->bkColour)};
-    if (paintRun(paint, faceOf(*d), x, y, text, {})) pixelsChanged();
+    if (paintRun(paint, faceOf(*d), x, y, text, {})) pixelsChanged(target);
     return TRUE;
 }
 
@@ -172,7 +172,7 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
     if (d->desktop) return total;
     auto target = targetOf(*d);
     if (!target) return 0;
-    Box clip = drawableBox(*target);
+    Rect clip = drawableBox(*target);
     if ((format & DT_NOCLIP) == 0) clip = surfaceBox(*target, {rect->left, rect->top, rect->right, rect->bottom});
     RunPaint paint{&*target, clip, colourPixel(*d, d->textColour), d->bkMode == OPAQUE,
                    colourPixel(*d, d->bkColour)};
@@ -191,7 +191,7 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
         drew = paintRun(paint, face, x, y, run, marks) || drew;
         y += lineHeight;
     }
-    if (drew) pixelsChanged();
+    if (drew) pixelsChanged(target);
     return total;
 }
 

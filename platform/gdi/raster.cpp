@@ -2,8 +2,8 @@
 
 namespace glimra {
 
-bool fillBox(const DrawTarget& target, Box logical, Pixel pixel) {
-    Box b = surfaceBox(target, logical);
+bool fillBox(const DrawTarget& target, Rect logical, Pixel pixel) {
+    Rect b = surfaceBox(target, logical);
     if (b.empty()) return false;
     for (int y = b.top; y < b.bottom; ++y) {
         Pixel* p = target.surface->row(y);

@@ -25,6 +25,62 @@ bool Screen::takeNotification() {
     return true;
 }
 
+void Screen::drawn(const Surface* surface, Rect box) {
+    dirty_ = true;
+    if (surface == nullptr || box.empty()) return;
+    Drawn& d = drawn_[surface];
+    d.version = ++nextVersion_;
+    d.box = d.box.unite(box);
+}
+
+void Screen::offer(Backend& backend, FrameMoment moment) {
+    WindowManager& user = platform_.user();
+    std::vector<WindowView> views = user.windowViews();
+    if (!viewsTold_ || views != views_) {
+        views_ = std::move(views);
+        viewsTold_ = true;
+        backend.windowsChanged(views_);
+        std::erase_if(drawn_, [&](const auto& entry) {
+            const auto layers = user.screenLayers();
+            return std::none_of(layers.begin(), layers.end(),
+                                [&](const ScreenLayer& l) { return l.surface == entry.first; });
+        });
+    }
+    if (!backend.wantsFrame(moment)) return;
+    const SystemPalette* palette = paletteDevice() ? &palette_ : nullptr;
+    if (!backend.showsWindowsApart()) {
+        const Rect whole{0, 0, width(), height()};
+        Rect changed = whole;
+        if (!layoutChanged_) {
+            changed = {};
+            for (const ScreenLayer& layer : user.screenLayers())
+                if (auto d = drawn_.find(layer.surface); d != drawn_.end())
+                    changed = changed.unite(d->second.box.offset(layer.screenX, layer.screenY));
+            changed = changed.intersect(whole);
+        }
+        const Surface& pixels = compose();
+        layoutChanged_ = false;
+        drawn_.clear();
+        backend.showScreen({&pixels, changed, pixelVersion_, palette});
+        return;
+    }
+    notified_ = false;
+    dirty_ = false;
+    layoutChanged_ = false;
+    std::unordered_map<const Surface*, Drawn> kept;
+    for (const ScreenLayer& layer : user.screenLayers()) {
+        if (layer.surface == nullptr) continue;
+        auto found = drawn_.find(layer.surface);
+        Drawn d = found != drawn_.end() ? found->second : Drawn{};
+        backend.showWindow(layer.window, {layer.surface, d.box.intersect({0, 0, layer.surface->width(),
+                                                                          layer.surface->height()}),
+                                          d.version, palette});
+        kept[layer.surface] = {d.version, {}};
+    }
+    // A window that went takes its record along; one that comes back is new to the backend.
+    drawn_ = std::move(kept);
+}
+
 const Surface& Screen::compose() {
     notified_ = false;
     if (!dirty_) return *composed_;
@@ -41,9 +97,9 @@ const Surface& Screen::compose() {
     }
     composed_ = &pixels_;
     if (pixels_.width() != width() || pixels_.height() != height()) pixels_ = Surface(width(), height());
-    Box screen{0, 0, width(), height()};
+    Rect screen{0, 0, width(), height()};
     auto boxOf = [](const ScreenLayer& l) {
-        return Box{l.screenX, l.screenY, l.screenX + l.surface->width(),
+        return Rect{l.screenX, l.screenY, l.screenX + l.surface->width(),
                    l.screenY + l.surface->height()};
     };
     // What lies under a window that covers the whole screen is never seen.
@@ -51,7 +107,7 @@ const Surface& Screen::compose() {
     bool covered = false;
     for (std::size_t i = layers.size(); i-- > 0 && !covered;) {
         if (layers[i].surface == nullptr) continue;
-        Box b = boxOf(layers[i]);
+        Rect b = boxOf(layers[i]);
         covered = b.left <= 0 && b.top <= 0 && b.right >= width() && b.bottom >= height();
         if (covered) first = i;
     }
@@ -59,7 +115,7 @@ const Surface& Screen::compose() {
     for (std::size_t i = first; i < layers.size(); ++i) {
         const ScreenLayer& layer = layers[i];
         if (layer.surface == nullptr) continue;
-        Box b = intersect(screen, boxOf(layer));
+        Rect b = intersect(screen, boxOf(layer));
         if (b.empty()) continue;
         const Surface& s = *layer.surface;
         for (int y = b.top; y < b.bottom; ++y) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "display/backend.h"
 
 #include "gdi/colour.h"
 #include "gdi/surface.h"
@@ -40,8 +43,15 @@ public:
     // Moves on whenever a new composition is made.
     std::uint64_t pixelVersion() const { return pixelVersion_; }
 
-    // For GDI: pixels or the layout changed.
-    void invalidate() { dirty_ = true; }
+    // For GDI: the layout changed (a window appeared, moved, went), or, with a surface,
+    // that box of a window's pixels was drawn into.
+    void invalidate() { dirty_ = true; layoutChanged_ = true; }
+    void drawn(const Surface* surface, Rect box);
+
+    // Pushes to the backend what it is to show: the windows' places, order and state when
+    // they changed, and, when it takes a frame now, the composed screen or each window's
+    // pixels, with what changed of them and the system palette.
+    void offer(Backend& backend, FrameMoment moment);
     // For GDI: true when the backend is to be told of a change, false when it was told
     // already and has not looked at the screen since.
     bool takeNotification();
@@ -57,6 +67,16 @@ private:
     bool dirty_ = true;
     bool notified_ = false;
     std::uint64_t pixelVersion_ = 0;
+    bool layoutChanged_ = true;
+    // Each window's pixels since their last frame was offered, by surface.
+    struct Drawn {
+        std::uint64_t version = 1;
+        Rect box;
+    };
+    std::unordered_map<const Surface*, Drawn> drawn_;
+    std::uint64_t nextVersion_ = 1;
+    std::vector<WindowView> views_;
+    bool viewsTold_ = false;
 };
 
 }  // namespace glimra

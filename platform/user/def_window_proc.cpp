@@ -41,7 +41,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
             inside.y < w->clientHeight())
             return HTCLIENT;
         auto box = windowRect(window);
-        if (box && Area::from(*box).contains(at.x, at.y)) return HTBORDER;
+        if (box && Rect::from(*box).contains(at.x, at.y)) return HTBORDER;
         return HTNOWHERE;
     }
     case WM_SETCURSOR: return defSetCursor(window, wParam, lParam);
@@ -124,7 +124,7 @@ LRESULT WindowManager::defEraseBackground(HWND window, HDC dc) {
     HBRUSH brush = w->windowClass->background;
     if (brush == 0) return 0;
     // The erase covers what is to be painted, not the children drawn outside it.
-    Area area{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
+    Rect area{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
     if (w->update) area = w->update->intersect(area);
     RECT rect = area.toRect();
     HDC own = dc == 0 ? AcquireInternalDC(window) : 0;

@@ -16,6 +16,7 @@ struct DrawTarget {
 
 // A visible top-level window as the screen shows it.
 struct ScreenLayer {
+    HWND window = 0;
     const Surface* surface = nullptr;
     int screenX = 0;  // where the surface's top-left pixel is on the screen
     int screenY = 0;

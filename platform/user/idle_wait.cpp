@@ -2,6 +2,7 @@
 // place where the counter moves: on the virtual clock it jumps to what is due next; on
 // the real clock it sleeps once a refresh and then moves through what fell due meanwhile,
 // one due moment at a time.
+#include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
@@ -63,7 +64,7 @@ void WindowManager::idleWait(const MessageFilter& filter) {
 
     // Input already due (scheduled for this very moment) comes in without a wait.
     if (auto event = backend.nextEventTime(); event && !TickIsAfter(*event, now)) {
-        backend.collectInput(now, *this);
+        collectInput(now);
         if (anythingFor(filter)) return;
     }
 
@@ -76,7 +77,7 @@ void WindowManager::idleWait(const MessageFilter& filter) {
     // end, so this is a fault, and spinning would hide it.
     if (!wake) throw RunAborted{ExitNotEnded};
     moveCounter(now, clock.stepAtOrAfter(*wake));
-    backend.collectInput(clock.now(), *this);
+    collectInput(clock.now());
 
     if (clock.now() != now || anythingFor(filter)) {
         standingTurns_ = 0;
@@ -99,7 +100,7 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
         if (TickIsAfter(host - CatchUpLimit, to)) to = reached;
         moveCounter(now, to);
         if (auto event = backend.nextEventTime(); event && !TickIsAfter(*event, to))
-            backend.collectInput(to, *this);
+            collectInput(to);
         return;
     }
 
@@ -112,9 +113,16 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
         std::uint32_t paced = *lastWake_ + backend.refreshInterval();
         if (TickIsAfter(paced, *wakeAt)) wakeAt = paced;
     }
+    platform_.gdi().screen().offer(backend, FrameMoment::BeforeSleep);
     backend.sleepUntil(wakeAt);
     lastWake_ = clock.hostNow();
-    backend.collectInput(clock.now(), *this);
+    collectInput(clock.now());
+}
+
+void WindowManager::collectInput(std::uint32_t now) {
+    Backend& backend = platform_.backend();
+    backend.collectInput(now, *this);
+    platform_.gdi().screen().offer(backend, FrameMoment::AfterInput);
 }
 
 void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {

@@ -196,7 +196,7 @@ std::optional<WindowManager::Hit> WindowManager::hitAmong(const std::vector<HWND
     for (HWND s : order) {
         const Window* w = find(s);
         if (w == nullptr || !w->visibleFlag()) continue;
-        Area box = Area::from(*windowRect(s));
+        Rect box = Rect::from(*windowRect(s));
         if (!box.contains(screen.x, screen.y)) continue;
         if (!w->enabledFlag()) return Hit{s, HTERROR};
         POINT inside = toClient(s, screen);
@@ -221,7 +221,7 @@ HWND WindowManager::windowAtGeometric(const std::vector<HWND>& siblings, POINT s
     for (HWND s : siblings) {
         const Window* w = find(s);
         if (w == nullptr || !w->visibleFlag()) continue;
-        if (!Area::from(*windowRect(s)).contains(screen.x, screen.y)) continue;
+        if (!Rect::from(*windowRect(s)).contains(screen.x, screen.y)) continue;
         if (HWND inner = windowAtGeometric(w->children, screen)) return inner;
         return s;
     }

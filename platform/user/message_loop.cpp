@@ -77,7 +77,7 @@ bool WindowManager::getMessage(MSG* msg, const MessageFilter& filter) {
 
 bool WindowManager::peekMessage(MSG* msg, const MessageFilter& filter, UINT flags) {
     // Input due by now is picked up; the counter itself does not move here.
-    platform_.backend().collectInput(platform_.now(), *this);
+    collectInput(platform_.now());
     auto next = nextMessage(filter, (flags & PM_REMOVE) != 0);
     if (!next) return false;
     if ((flags & PM_REMOVE) != 0) messageTime_ = next->time;

@@ -6,9 +6,9 @@
 namespace glimra {
 
 namespace {
-Area AreaOf(const MonitorRect& m) { return {m.left, m.top, m.left + m.width, m.top + m.height}; }
+Rect AreaOf(const MonitorRect& m) { return {m.left, m.top, m.left + m.width, m.top + m.height}; }
 
-std::int64_t Size(const Area& a) {
+std::int64_t Size(const Rect& a) {
     return a.empty() ? 0 : std::int64_t{a.width()} * a.height();
 }
 
@@ -20,11 +20,11 @@ int Shift(int low, int high, int first, int last) {
 }
 }  // namespace
 
-Area PlaceOnOneMonitor(const Area& window, const std::vector<MonitorRect>& monitors) {
+Rect PlaceOnOneMonitor(const Rect& window, const std::vector<MonitorRect>& monitors) {
     const MonitorRect* best = nullptr;
     std::int64_t bestShare = 0;
     for (const MonitorRect& m : monitors) {
-        const Area on = AreaOf(m);
+        const Rect on = AreaOf(m);
         const std::int64_t share = Size(window.intersect(on));
         if (share > bestShare) {
             best = &m;
@@ -32,7 +32,7 @@ Area PlaceOnOneMonitor(const Area& window, const std::vector<MonitorRect>& monit
         }
     }
     if (best == nullptr || bestShare == Size(window)) return window;
-    const Area on = AreaOf(*best);
+    const Rect on = AreaOf(*best);
     if (window.width() > on.width() || window.height() > on.height()) return window;
     return window.offset(Shift(window.left, window.right, on.left, on.right),
                          Shift(window.top, window.bottom, on.top, on.bottom));

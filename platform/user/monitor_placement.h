@@ -13,6 +13,6 @@ namespace glimra {
 // (the first such in `monitors` on a tie). A window that lies on one monitor already,
 // one that touches none, and one larger than the monitor that holds most of it (a
 // full-screen window), stay where they are.
-Area PlaceOnOneMonitor(const Area& window, const std::vector<MonitorRect>& monitors);
+Rect PlaceOnOneMonitor(const Rect& window, const std::vector<MonitorRect>& monitors);
 
 }  // namespace glimra

@@ -6,11 +6,11 @@
 
 namespace glimra {
 
-void WindowManager::invalidateArea(HWND handle, std::optional<Area> area, bool erase) {
+void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool erase) {
     Window* w = find(handle);
     if (w == nullptr || handle == desktop_ || !isVisible(handle)) return;
-    Area client{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
-    Area part = area ? area->intersect(client) : client;
+    Rect client{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
+    Rect part = area ? area->intersect(client) : client;
     if (part.empty()) return;
     w->update = w->update ? w->update->unite(part) : part;
     if (erase) w->erasePending = true;
@@ -29,7 +29,7 @@ void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
         for (HWND top : zOrder_) invalidateArea(top, std::nullopt, erase);
         return;
     }
-    invalidateArea(window, rect ? std::optional<Area>(Area::from(*rect)) : std::nullopt, erase);
+    invalidateArea(window, rect ? std::optional<Rect>(Rect::from(*rect)) : std::nullopt, erase);
 }
 
 void WindowManager::validateRect(HWND window, const RECT* rect) {
@@ -41,8 +41,8 @@ void WindowManager::validateRect(HWND window, const RECT* rect) {
         return;
     }
     // The bounding rectangle of what stays: it shrinks only where a whole side is cut off.
-    Area u = *w->update;
-    Area v = Area::from(*rect);
+    Rect u = *w->update;
+    Rect v = Rect::from(*rect);
     if (v.left <= u.left && v.right >= u.right) {
         if (v.top <= u.top && v.bottom > u.top) u.top = v.bottom;
         if (v.bottom >= u.bottom && v.top < u.bottom) u.bottom = v.top;
@@ -91,7 +91,7 @@ HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
     paint->fErase = erase ? TRUE : FALSE;
     w = find(window);
     if (w != nullptr) {
-        paint->rcPaint = w->update.value_or(Area{}).toRect();
+        paint->rcPaint = w->update.value_or(Rect{}).toRect();
         w->update.reset();
         w->erasePending = false;
     }

@@ -42,9 +42,27 @@ std::vector<ScreenLayer> WindowManager::screenLayers() const {
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         const Window* w = find(*it);
         if (w == nullptr || !w->visibleFlag() || !w->pixels) continue;
-        layers.push_back({w->pixels.get(), w->rect.left, w->rect.top});
+        layers.push_back({*it, w->pixels.get(), w->rect.left, w->rect.top});
     }
     return layers;
+}
+
+std::vector<WindowView> WindowManager::windowViews() const {
+    std::vector<WindowView> views;
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        const Window* w = find(*it);
+        if (w == nullptr || !w->visibleFlag() || !w->pixels) continue;
+        WindowView view;
+        view.id = *it;
+        view.owner = w->owner;
+        view.title = w->text;
+        view.place = w->rect;
+        view.enabled = w->enabledFlag();
+        view.active = *it == active_;
+        view.topmost = inTopmostBand(*it);
+        views.push_back(std::move(view));
+    }
+    return views;
 }
 
 std::optional<DrawTarget> WindowManager::drawTarget(HWND window, bool wholeWindow) {
@@ -55,10 +73,10 @@ std::optional<DrawTarget> WindowManager::drawTarget(HWND window, bool wholeWindo
 
     // The window's own area in its top-level window's coordinates, clipped by every
     // client area it lies in.
-    Area own = wholeWindow ? Area{0, 0, w->rect.width(), w->rect.height()} : w->clientInWindow();
+    Rect own = wholeWindow ? Rect{0, 0, w->rect.width(), w->rect.height()} : w->clientInWindow();
     int x = 0;
     int y = 0;
-    Area clip = own;
+    Rect clip = own;
     bool shown = true;
     for (const Window* c = w; c->isChild();) {
         const Window* parent = find(c->parent);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/surface.h"
+#include "rect.h"
 #include "win31/user.h"
 
 namespace glimra {
@@ -28,23 +29,6 @@ struct WindowClass {
     int windows = 0;      // live windows of the class; it cannot go while they exist
 };
 
-// A rectangle in int, with the empty and intersection rules USER needs inside.
-struct Area {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool empty() const { return right <= left || bottom <= top; }
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    Area offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-    Area intersect(const Area& o) const;
-    Area unite(const Area& o) const;  // the bounding rectangle; an empty side is ignored
-    RECT toRect() const;
-    static Area from(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-};
 
 // Widths of the frame around the client area; zero for the popups of today, set by
 // whatever gives a window a caption or a border.
@@ -76,7 +60,7 @@ struct Window {
     WORD id = 0;
     HINSTANCE instance = 0;
     std::string text;
-    Area rect;  // the window in its parent's client coordinates (the screen's for top-level)
+    Rect rect;  // the window in its parent's client coordinates (the screen's for top-level)
     NonClientInsets frame;
     std::vector<HWND> children;       // top of the z-order first, which is creation order
     std::unique_ptr<Surface> pixels;  // top-level windows only
@@ -85,7 +69,7 @@ struct Window {
     std::unique_ptr<NonClientState> nonClient;  // framed windows only; freed with the window
 
     // Painting state: a bounding rectangle of the update region, in client coordinates.
-    std::optional<Area> update;
+    std::optional<Rect> update;
     bool erasePending = false;
 
     bool destroying = false;
@@ -96,7 +80,7 @@ struct Window {
     int clientWidth() const { return rect.width() - frame.left - frame.right; }
     int clientHeight() const { return rect.height() - frame.top - frame.bottom; }
     // The client area in window coordinates (the window's top-left is 0,0).
-    Area clientInWindow() const {
+    Rect clientInWindow() const {
         return {frame.left, frame.top, rect.width() - frame.right, rect.height() - frame.bottom};
     }
 };

@@ -143,7 +143,7 @@ std::optional<POINT> WindowManager::clientOrigin(HWND window) const {
 std::optional<RECT> WindowManager::clientRect(HWND window) const {
     const Window* w = find(window);
     if (w == nullptr) return std::nullopt;
-    return Area{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())}.toRect();
+    return Rect{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())}.toRect();
 }
 
 std::optional<RECT> WindowManager::windowRect(HWND window) const {
@@ -152,7 +152,7 @@ std::optional<RECT> WindowManager::windowRect(HWND window) const {
     if (w == nullptr || !origin) return std::nullopt;
     int left = origin->x - w->frame.left;
     int top = origin->y - w->frame.top;
-    return Area{left, top, left + w->rect.width(), top + w->rect.height()}.toRect();
+    return Rect{left, top, left + w->rect.width(), top + w->rect.height()}.toRect();
 }
 
 POINT WindowManager::toClient(HWND window, POINT screen) const {

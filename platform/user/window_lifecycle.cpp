@@ -198,7 +198,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
     if (!wasVisible) {
         // As later Windows does for a window that would straddle two monitors.
         if (topLevel) {
-            const Area placed = PlaceOnOneMonitor(w->rect, platform_.backend().monitors());
+            const Rect placed = PlaceOnOneMonitor(w->rect, platform_.backend().monitors());
             if (placed.left != w->rect.left || placed.top != w->rect.top)
                 moveWindow(handle, placed.left, placed.top, placed.width(), placed.height(), false);
             w = find(handle);
@@ -233,7 +233,7 @@ void WindowManager::hideWindow(HWND handle) {
     if (w->isChild()) {
         // The child's pixels are its parent's: what it covered is the parent's to paint.
         HWND parent = w->parent;
-        Area covered = w->rect;
+        Rect covered = w->rect;
         w->style &= ~WS_VISIBLE;
         invalidateArea(parent, covered, true);
     } else {
@@ -264,8 +264,8 @@ bool WindowManager::enableWindow(HWND handle, bool enable) {
 void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
     Window* w = find(handle);
     if (w == nullptr || handle == desktop_) return;
-    Area before = w->rect;
-    Area after{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    Rect before = w->rect;
+    Rect after{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     if (before.left == after.left && before.top == after.top && before.right == after.right &&
         before.bottom == after.bottom)
         return;

@@ -128,6 +128,8 @@ public:
     std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow);
     // The visible top-level windows, bottom to top.
     std::vector<ScreenLayer> screenLayers() const;
+    // The visible top-level windows as the backend is told of them, bottom to top.
+    std::vector<WindowView> windowViews() const;
 
     // Input from the backend; it becomes messages when it is handed out.
     void queueInput(const InputEvent& event) override;
@@ -152,7 +154,7 @@ private:
 
     // showing, hiding, painting
     void hideWindow(HWND window);
-    void invalidateArea(HWND window, std::optional<Area> area, bool erase);
+    void invalidateArea(HWND window, std::optional<Rect> area, bool erase);
     void eraseNow(HWND window);
     LRESULT sendErase(HWND window);
     HWND windowToPaint(const MessageFilter& filter) const;
@@ -168,6 +170,8 @@ private:
     void pacedWait(std::uint32_t now, std::optional<std::uint32_t> wake);
     // The run control's turn around the move, then the input stamped up to `to`.
     void moveCounter(std::uint32_t now, std::uint32_t to);
+    // Takes the backend's input in, then offers it a frame.
+    void collectInput(std::uint32_t now);
     MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
     std::optional<MSG> readyInput(const MessageFilter& filter, bool remove);
     void cookInput(const PendingInput& input);

@@ -18,7 +18,7 @@ public:
     int screenWidth() const override { return 32; }
     int screenHeight() const override { return 24; }
     void collectInput(std::uint32_t, InputSink&) override {}
-    void screenChanged(const Screen&) override { ++*notices_; }
+    void screenChanged() override { ++*notices_; }
 
 private:
     int* notices_;

@@ -25,7 +25,7 @@ public:
     std::optional<std::uint32_t> lastEventTime() const override { return inner_.lastEventTime(); }
     void collectInput(std::uint32_t now, InputSink& sink) override { inner_.collectInput(now, sink); }
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override { inner_.sleepUntil(wakeAt); }
-    void screenChanged(const Screen&) override {
+    void screenChanged() override {
         if (observer) observer();
     }
 

@@ -42,7 +42,7 @@ inline Spot SetupControlSpot(int id, double fx = 0.5, double fy = 0.5)
     for (int i = 0; i < SetupTemplate.itemCount; ++i) {
         const DIALOGITEM& item = SetupTemplate.items[i];
         if (item.id != id) continue;
-        Area box = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        Rect box = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
         int originX = DialogUnitsToPixelsX(SetupTemplate.x);
         int originY = DialogUnitsToPixelsY(SetupTemplate.y);
         return {originX + box.left + static_cast<int>(box.width() * fx),

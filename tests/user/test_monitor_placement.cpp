@@ -14,8 +14,8 @@ const std::vector<MonitorRect> Stepped = {{0, 0, 640, 480}, {640, 0, 640, 480}, 
 struct PlacementCase {
     const char* why;
     std::vector<MonitorRect> monitors;
-    Area window;
-    Area placed;
+    Rect window;
+    Rect placed;
 };
 
 TEST(PlaceOnOneMonitor, MovesAWindowOnlyAsFarAsItTakes) {
@@ -31,7 +31,7 @@ TEST(PlaceOnOneMonitor, MovesAWindowOnlyAsFarAsItTakes) {
         {"partly off the screen, on one monitor", SideBySide, {-50, 10, 50, 110}, {0, 10, 100, 110}},
     };
     for (const auto& c : cases) {
-        const Area placed = PlaceOnOneMonitor(c.window, c.monitors);
+        const Rect placed = PlaceOnOneMonitor(c.window, c.monitors);
         EXPECT_EQ((std::array{placed.left, placed.top, placed.right, placed.bottom}),
                   (std::array{c.placed.left, c.placed.top, c.placed.right, c.placed.bottom}))
             << c.why;

@@ -10,7 +10,6 @@
 #include "display/sdl/connection_loss.h"
 #include "display/sdl/frame_source.h"
 #include "display/sdl/host_window.h"
-#include "gdi/gdi.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
@@ -39,7 +38,9 @@ public:
     std::uint32_t refreshInterval() const override {
         return static_cast<std::uint32_t>(std::chrono::round<std::chrono::milliseconds>(RefreshInterval).count());
     }
-    void screenChanged(const Screen&) override { dirty_ = true; }
+    void screenChanged() override { dirty_ = true; }
+    bool wantsFrame(FrameMoment moment) const override;
+    void showScreen(const PixelFrame& frame) override;
     // The host destroyed its window: the saver it showed has no reason to go on.
     bool hostGone() const override { return window_->gone(); }
 
@@ -47,8 +48,8 @@ private:
     // Once the host has asked the saver to end, the window may go at any moment: the
     // module's teardown still draws, but only into the emulated screen.
     bool drawing();
+    bool canDraw() const { return !HostSignalArrived() && !window_->gone(); }
     void readWindow();
-    void presentIfDue();
 
     std::unique_ptr<HostWindow> window_;
     FrameSource frame_;
@@ -70,16 +71,10 @@ void HostWindowBackend::readWindow() {
     readable_ = false;
 }
 
-void HostWindowBackend::collectInput(std::uint32_t, InputSink&) {
-    readWindow();
-    // A loop that sleeps shows its frames before each sleep, with all it owed handed out;
-    // one that has not slept for a refresh shows them here.
-    if (Clock::now() - lastSleep_ > RefreshInterval) presentIfDue();
-}
+void HostWindowBackend::collectInput(std::uint32_t, InputSink&) { readWindow(); }
 
 void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     readWindow();
-    presentIfDue();
     int timeout = -1;
     if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
     if (drawing() && (dirty_ || exposed_)) {
@@ -100,16 +95,21 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     if (count == 2 && watched[1].revents != 0) readable_ = true;
 }
 
-void HostWindowBackend::presentIfDue() {
-    if (!drawing() || !(dirty_ || exposed_)) return;
+// A loop that sleeps shows its frames before each sleep, with all it owed handed out;
+// one that has not slept for a refresh shows them after taking input in.
+bool HostWindowBackend::wantsFrame(FrameMoment moment) const {
+    if (!canDraw() || !(dirty_ || exposed_)) return false;
     const Clock::time_point now = Clock::now();
-    if (now < nextFrame_) return;
-    Screen& screen = Platform::current().gdi().screen();
-    const Surface& pixels = screen.compose();
-    const bool palette = screen.paletteDevice();
+    if (now < nextFrame_) return false;
+    return moment == FrameMoment::BeforeSleep || now - lastSleep_ > RefreshInterval;
+}
+
+void HostWindowBackend::showScreen(const PixelFrame& pixels) {
+    if (!drawing()) return;
+    const Clock::time_point now = Clock::now();
     dirty_ = false;
     exposed_ = false;
-    SDL_Surface* frame = frame_.update(pixels, screen.pixelVersion(), palette ? &screen.systemPalette() : nullptr);
+    SDL_Surface* frame = frame_.update(*pixels.pixels, pixels.version, pixels.palette);
     if (frame == nullptr) return;
     BlitFrame(frame, window_->canvas());
     window_->show();

@@ -16,7 +16,6 @@
 #include "display/sdl/input_translator.h"
 #include "display/sdl/monitor_windows.h"
 #include "display/sdl/window_icon.h"
-#include "gdi/gdi.h"
 #include "kernel/windows_1252.h"
 #include "platform.h"
 
@@ -52,14 +51,9 @@ std::string WindowTitle() {
     return std::string(description);
 }
 
-// The active window is topmost, or a window it owns is active (a prompt over the saver).
-bool TopmostWindowActive() {
-    HWND window = GetActiveWindow();
-    for (int depth = 0; window != 0 && depth < 16; ++depth) {
-        if ((static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE)) & WS_EX_TOPMOST) != 0) return true;
-        window = GetWindowWord(window, GWW_HWNDPARENT);
-    }
-    return false;
+// The active window is topmost, or owned by one (a prompt over the saver).
+bool TopmostWindowActive(const std::vector<WindowView>& windows) {
+    return std::any_of(windows.begin(), windows.end(), [](const WindowView& w) { return w.active && w.topmost; });
 }
 
 // Lines on standard error for measurements: GLIMRA_TRACE_FIRST_PRESENT=1 for the first
@@ -100,7 +94,10 @@ public:
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override;
-    void screenChanged(const Screen&) override { dirty_ = true; }
+    void screenChanged() override { dirty_ = true; }
+    bool wantsFrame(FrameMoment moment) const override;
+    void windowsChanged(const std::vector<WindowView>& windows) override;
+    void showScreen(const PixelFrame& frame) override;
     void warpCursor(int x, int y) override;
     void setCursorVisible(bool visible) override { windows_->setCursorVisible(visible); }
     std::string hostClipboardText() const override;
@@ -108,11 +105,10 @@ public:
 
 private:
     void start();
-    void followWindows();
+    void followWindows(bool topmost);
     void followViewports();
     void windowEvent(const SDL_WindowEvent& event);
     bool framePending() const { return dirty_ || exposed_; }
-    void presentIfDue();
 
     std::unique_ptr<MonitorWindows> windows_;
     ScreenPoint cursor_;
@@ -150,8 +146,11 @@ void SdlBackend::followViewports() {
     for (const auto& w : windows_->windows()) translator_.setViewport(w->id(), w->inputViewport());
 }
 
-void SdlBackend::followWindows() {
-    const bool topmost = TopmostWindowActive();
+void SdlBackend::windowsChanged(const std::vector<WindowView>& windows) {
+    followWindows(TopmostWindowActive(windows));
+}
+
+void SdlBackend::followWindows(bool topmost) {
     if (topmost == topmost_) return;
     topmost_ = topmost;
     windows_->keepOnTop(topmost);
@@ -204,15 +203,10 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     // The focus going to its window on another monitor stays its own.
     if (focusLost_ && topmost_ && windows_->fullScreen() && !translator_.focused()) windows_->reclaimKeyboard();
     focusLost_ = false;
-    // A loop that sleeps shows its frames before each sleep, with all it owed handed out;
-    // one that has not slept for a refresh shows them here.
-    if (Clock::now() - lastSleep_ > windows_->refreshInterval()) presentIfDue();
 }
 
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
-    followWindows();
-    presentIfDue();
     std::optional<int> timeout;
     if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
     if (framePending()) {
@@ -245,23 +239,27 @@ void SdlBackend::warpCursor(int x, int y) {
     translator_.warped(screen, window, SDL_GetTicks(), target.id());
 }
 
-void SdlBackend::presentIfDue() {
-    if (!windows_->shown() || !framePending()) return;
+// A loop that sleeps shows its frames before each sleep, with all it owed handed out;
+// one that has not slept for a refresh shows them after taking input in.
+bool SdlBackend::wantsFrame(FrameMoment moment) const {
+    if (!windows_->shown() || !framePending()) return false;
     const Clock::time_point now = Clock::now();
-    if (now < nextFrame_) return;
+    if (now < nextFrame_) return false;
+    return moment == FrameMoment::BeforeSleep || now - lastSleep_ > windows_->refreshInterval();
+}
+
+void SdlBackend::showScreen(const PixelFrame& frame) {
+    const Clock::time_point now = Clock::now();
     const std::chrono::nanoseconds startedAt = ProcessTime();
-    Screen& screen = Platform::current().gdi().screen();
-    const Surface& pixels = screen.compose();
-    const bool palette = screen.paletteDevice();
-    const std::uint64_t colours = palette ? screen.systemPalette().version() : 0;
-    const bool newPixels = !presented_ || screen.pixelVersion() != shownPixels_;
+    const std::uint64_t colours = frame.palette != nullptr ? frame.palette->version() : 0;
+    const bool newPixels = !presented_ || frame.version != shownPixels_;
     const bool changed = newPixels || colours != shownColours_;
     dirty_ = false;
     if (!changed && !exposed_) return;
     exposed_ = false;
-    shownPixels_ = screen.pixelVersion();
+    shownPixels_ = frame.version;
     shownColours_ = colours;
-    windows_->present(pixels, shownPixels_, palette ? &screen.systemPalette() : nullptr);
+    windows_->present(*frame.pixels, shownPixels_, frame.palette);
     // Frames come at most once a refresh, and take at most a share of the processor:
     // where it draws them, a palette stepping every millisecond would else keep it busy
     // drawing frames nobody can tell apart.

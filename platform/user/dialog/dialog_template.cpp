@@ -38,7 +38,7 @@ namespace {
 bool CreateControls(HWND dialog, HINSTANCE instance, const DIALOGRESOURCE& d, HFONT font) {
     for (int i = 0; i < d.itemCount; ++i) {
         const DIALOGITEM& item = d.items[i];
-        Area box = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        Rect box = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
         HWND control = CreateWindowEx(0, item.className, item.text, item.style | WS_CHILD,
                                       box.left, box.top, box.width(), box.height(), dialog,
                                       static_cast<HMENU>(item.id), instance, nullptr);
@@ -57,7 +57,7 @@ WORD FirstDefaultId(HWND dialog) {
 
 // The template places and sizes the client area; the frame its style draws goes around.
 void PlaceDialog(HWND dialog, const DIALOGRESOURCE& d, HWND owner) {
-    Area client = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
+    Rect client = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
     POINT origin{0, 0};
     if (owner != 0) ClientToScreen(owner, &origin);
     RECT outer{};
@@ -80,7 +80,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DIALOGRESOURCE& d, HWND 
                               DLGPROC proc, LPARAM initParam) {
     DWORD exStyle = (d.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
     DWORD style = d.style & ~WS_VISIBLE;
-    Area client = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
+    Rect client = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
     HWND dialog = CreateWindowEx(exStyle, DialogClassName, d.caption, style, client.left,
                                  client.top, client.width(), client.height(), owner, 0,
                                  instance, nullptr);

@@ -13,7 +13,7 @@ inline int DialogUnitsToPixelsY(int y) { return y * DialogBaseHeight / 8; }
 
 // A template's place (x, y) and size (cx, cy) in dialog units, in pixels: the place and
 // the size are converted each on its own, as dialog creation does.
-inline Area DialogUnitsToPixels(int x, int y, int cx, int cy) {
+inline Rect DialogUnitsToPixels(int x, int y, int cx, int cy) {
     int left = DialogUnitsToPixelsX(x);
     int top = DialogUnitsToPixelsY(y);
     return {left, top, left + DialogUnitsToPixelsX(cx), top + DialogUnitsToPixelsY(cy)};

@@ -17,7 +17,7 @@ void PaintFrame(HWND window) {
     if (state == nullptr || !IsWindowVisible(window)) return;
     RECT box;
     GetWindowRect(window, &box);
-    Area whole{0, 0, box.right - box.left, box.bottom - box.top};
+    Rect whole{0, 0, box.right - box.left, box.bottom - box.top};
     FrameLayout layout = LayoutFrame(*state, whole.width(), whole.height());
     HDC dc = AcquireInternalDC(window, true);
     if (dc == 0) return;
@@ -28,7 +28,7 @@ void PaintFrame(HWND window) {
     if (state->caption) {
         std::string title(static_cast<std::size_t>(GetWindowTextLength(window)) + 1, '\0');
         GetWindowText(window, title.data(), static_cast<int>(title.size()));
-        Area bar = layout.captionBand;
+        Rect bar = layout.captionBand;
         bar.bottom += 1;  // the line under the band
         look::DrawCaptionBar(dc, bar.toRect(), title.c_str(), state->active, state->systemMenu);
     }
@@ -47,12 +47,12 @@ std::optional<int> FrameHitTest(HWND window, POINT screen) {
     if (state == nullptr) return std::nullopt;
     RECT box;
     GetWindowRect(window, &box);
-    Area whole{0, 0, box.right - box.left, box.bottom - box.top};
+    Rect whole{0, 0, box.right - box.left, box.bottom - box.top};
     int x = screen.x - box.left;
     int y = screen.y - box.top;
     if (!whole.contains(x, y)) return HTNOWHERE;
     FrameLayout layout = LayoutFrame(*state, whole.width(), whole.height());
-    Area client{layout.insets.left, layout.insets.top, whole.right - layout.insets.right,
+    Rect client{layout.insets.left, layout.insets.top, whole.right - layout.insets.right,
                 whole.bottom - layout.insets.bottom};
     if (client.contains(x, y)) return HTCLIENT;
     if (layout.systemBox.contains(x, y)) return HTSYSMENU;

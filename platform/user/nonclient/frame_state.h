@@ -33,8 +33,8 @@ public:
 struct FrameLayout {
     NonClientInsets insets;
     int outer = 0;      // width of the frame line(s) round the window
-    Area captionBand;   // the coloured band with the title; empty without a caption
-    Area systemBox;     // the system-menu box inside the band; empty without one
+    Rect captionBand;   // the coloured band with the title; empty without a caption
+    Rect systemBox;     // the system-menu box inside the band; empty without one
 };
 
 // A caption's band is 18 pixels high with a line under it; the system-menu box is as wide.

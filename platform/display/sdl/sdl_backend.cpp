@@ -105,7 +105,7 @@ public:
 
 private:
     void start();
-    void followWindows(bool topmost);
+    void followWindows();
     void followViewports();
     void windowEvent(const SDL_WindowEvent& event);
     bool framePending() const { return dirty_ || exposed_; }
@@ -115,6 +115,7 @@ private:
     InputTranslator translator_;
     std::unique_ptr<EventWait> wait_;
     bool topmost_ = false;
+    bool topmostWanted_ = false;  // a topmost window is active in the module
     bool dirty_ = false;    // the screen changed since it was last shown
     bool exposed_ = false;  // a window lost what it showed
     bool focusLost_ = false;     // a window lost the focus in this batch of events
@@ -147,10 +148,12 @@ void SdlBackend::followViewports() {
 }
 
 void SdlBackend::windowsChanged(const std::vector<WindowView>& windows) {
-    followWindows(TopmostWindowActive(windows));
+    topmostWanted_ = TopmostWindowActive(windows);
+    if (windows_->shown()) followWindows();
 }
 
-void SdlBackend::followWindows(bool topmost) {
+void SdlBackend::followWindows() {
+    const bool topmost = topmostWanted_;
     if (topmost == topmost_) return;
     topmost_ = topmost;
     windows_->keepOnTop(topmost);
@@ -207,6 +210,7 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
 
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
+    followWindows();
     std::optional<int> timeout;
     if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
     if (framePending()) {

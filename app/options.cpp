@@ -355,10 +355,13 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         options.commandLine = joined(given.rest);
     }
     config.window = given.window || !IsSaverCommandLine(options.commandLine);
+    // Setup's dialogs are windows of the user's desktop, placed as on a screen the size of
+    // the monitor they open on.
+    config.desktopWindows = !headless && !IsSaverCommandLine(options.commandLine);
     if (given.screen) {
         config.screenWidth = given.screen->width;
         config.screenHeight = given.screen->height;
-    } else if (headless || config.window) {
+    } else if (headless || (config.window && !config.desktopWindows)) {
         config.screenWidth = DefaultWidth;
         config.screenHeight = DefaultHeight;
     }

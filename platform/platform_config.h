@@ -19,6 +19,9 @@ struct PlatformConfig {
     DisplayKind display = DisplayKind::Headless;
     ClockKind clock = ClockKind::Virtual;
     bool window = false;                // sdl: a window instead of full screen
+    // sdl, setup: each top-level window a window of the desktop, and no emulated desktop
+    bool desktopWindows = false;
+    int scale = 1;                      // sdl: host pixels to an emulated pixel, each way
     MonitorMode monitors = MonitorMode::Mirror;  // sdl full screen
     std::optional<int> screenWidth;     // unset: the backend's default
     std::optional<int> screenHeight;

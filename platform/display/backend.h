@@ -25,6 +25,7 @@ struct InputEvent {
         FocusLost,     // the host's focus went to another program
         FocusGained,
         CloseRequest,  // the window manager asks to close the window
+        WindowMoved,   // the desktop moved window `window`: its top-left corner is now at x, y
     };
     enum class Button { Left, Right, Middle };
 
@@ -35,6 +36,9 @@ struct InputEvent {
     int y = 0;
     Button button = Button::Left;
     int delta = 0;
+    // FocusGained: the window of the module whose desktop window took the focus (0: not
+    // known); WindowMoved: the window moved.
+    std::uint32_t window = 0;
     // When the host says it happened, in the real clock's counter time; none: now. Input
     // stamped ahead of the counter waits for the counter to reach it, among the timers.
     std::optional<std::uint32_t> time{};
@@ -58,6 +62,12 @@ struct WindowView {
     bool enabled = true;      // false: a modal dialog's owner, which takes no input
     bool active = false;
     bool topmost = false;     // it, or a window it is owned by, stays above the rest
+    // Without a caption of its own (a dropped list, a menu): it never takes the focus, and
+    // the desktop shows it where it is, above the rest, with no window manager's say.
+    bool popup = false;
+    // Where a press drags the window, in its own pixels: the caption beside the system-menu
+    // box; empty without a caption.
+    Rect caption;
     friend bool operator==(const WindowView&, const WindowView&) = default;
 };
 

@@ -87,7 +87,14 @@ void WindowManager::hostFocusLost() {
     if (focus_ != 0) setFocus(0);
 }
 
-void WindowManager::hostFocusGained() {
+void WindowManager::hostFocusGained(HWND window) {
+    // A click on one of its windows activates it, as a click from another program does;
+    // a disabled one (a modal dialog's owner) leaves the activation where it is.
+    const Window* w = find(window);
+    if (w != nullptr && !w->isChild() && window != desktop_ && w->visibleFlag() && w->enabledFlag()) {
+        if (window != active_ || !appActive_) activate(window, false, WA_ACTIVE);
+        return;
+    }
     if (appActive_) return;
     HWND target = active_;
     if (target == 0 && isWindow(lastActive_) && isVisible(lastActive_)) target = lastActive_;

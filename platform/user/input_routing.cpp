@@ -73,8 +73,11 @@ void WindowManager::cookInput(const PendingInput& input) {
     case InputEvent::Kind::ButtonUp: cookMouse(input); break;
     case InputEvent::Kind::Wheel: cookWheel(input); break;
     case InputEvent::Kind::FocusLost: hostFocusLost(); break;
-    case InputEvent::Kind::FocusGained: hostFocusGained(); break;
+    case InputEvent::Kind::FocusGained: hostFocusGained(static_cast<HWND>(input.event.window)); break;
     case InputEvent::Kind::CloseRequest: closeRequested(); break;
+    case InputEvent::Kind::WindowMoved:
+        movedByHost(static_cast<HWND>(input.event.window), input.event.x, input.event.y);
+        break;
     }
 }
 
@@ -174,6 +177,13 @@ void WindowManager::cookMouse(const PendingInput& input) {
         lParam = pointParam(screen);
     }
     queue_.pushReady(MSG{hit.window, message, wParam, lParam, input.time, screen});
+}
+
+void WindowManager::movedByHost(HWND window, int x, int y) {
+    const Window* w = find(window);
+    if (w == nullptr || w->isChild() || window == desktop_ || w->destroying) return;
+    // A window keeps its own pixels: nothing under it needs painting where it was.
+    moveWindow(window, x, y, w->rect.width(), w->rect.height(), false);
 }
 
 void WindowManager::closeRequested() {

@@ -4,6 +4,7 @@
 
 #include "gdi/gdi.h"
 #include "platform.h"
+#include "user/nonclient/frame_state.h"
 #include "user/window_manager.h"
 
 namespace glimra {
@@ -60,6 +61,12 @@ std::vector<WindowView> WindowManager::windowViews() const {
         view.enabled = w->enabledFlag();
         view.active = *it == active_;
         view.topmost = inTopmostBand(*it);
+        view.popup = (w->style & WS_CAPTION) != WS_CAPTION;
+        if (const FrameState* frame = FrameOf(*it); frame != nullptr && frame->caption) {
+            const FrameLayout layout = LayoutFrame(*frame, w->rect.width(), w->rect.height());
+            view.caption = layout.captionBand;
+            if (!layout.systemBox.empty()) view.caption.left = layout.systemBox.right;
+        }
         views.push_back(std::move(view));
     }
     return views;

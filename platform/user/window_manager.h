@@ -201,7 +201,11 @@ private:
     void activationLeaves(HWND window);
     void focusLeaves(HWND window);
     void hostFocusLost();
-    void hostFocusGained();
+    // `window`: the top-level window whose desktop window took the focus; 0 when the
+    // host does not say.
+    void hostFocusGained(HWND window = 0);
+    // The desktop moved a top-level window there: the module hears of it as of a move.
+    void movedByHost(HWND window, int x, int y);
 
     // DefWindowProc's parts
     LRESULT defSetCursor(HWND window, WPARAM wParam, LPARAM lParam);

@@ -62,10 +62,19 @@ TEST(Options, DefaultsFollowTheDisplay) {
     EXPECT_EQ(odd.config.cursorX, 3) << "the centre rounds down";
     EXPECT_EQ(odd.config.cursorY, 2);
 
-    // Setup mode on sdl is a window, of 640x480 unless told.
+    // Setup mode on sdl shows its windows on the desktop, on a screen of the monitor's
+    // size unless told; the saver in a window stays one window of 640x480.
     auto setup = parse({"/c"});
     EXPECT_TRUE(setup.config.window);
-    EXPECT_EQ(setup.config.screenWidth, 640);
+    EXPECT_TRUE(setup.config.desktopWindows);
+    EXPECT_FALSE(setup.config.screenWidth) << "the monitor's size";
+    auto told = parse({"--screen=800x600", "/c"});
+    EXPECT_EQ(told.config.screenWidth, 800);
+    auto windowed = parse({"--window", "/s"});
+    EXPECT_FALSE(windowed.config.desktopWindows);
+    EXPECT_EQ(windowed.config.screenWidth, 640);
+    EXPECT_FALSE(sdl.config.desktopWindows);
+    EXPECT_FALSE(parse({"--display=headless", "/c"}).config.desktopWindows) << "headless composes the desktop";
 }
 
 TEST(Options, EveryValueIsTaken) {

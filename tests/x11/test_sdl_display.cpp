@@ -4,10 +4,16 @@
 
 #include <algorithm>
 
+#include "resources/dialog_setup.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
 namespace {
+
+// The setup dialog's frame in pixels: its template's size (dialog units of 6 x 13 base
+// units) inside a modal frame of 4 pixels and an 18-pixel caption with its line.
+const int SetupFrameWidth = SetupTemplate.cx * 3 / 2 + 2 * 4;
+const int SetupFrameHeight = SetupTemplate.cy * 13 / 8 + 2 * 4 + 18 + 1;
 
 TEST(SdlDisplay, WithoutADisplayOneLineNamesTheHeadlessDisplay) {
     // A build without the sdl display says so in one line that names the headless one too.
@@ -32,8 +38,8 @@ TEST(SdlDisplay, WithoutADisplayOneLineNamesTheHeadlessDisplay) {
 }
 
 TEST(SdlDisplay, WindowsOfTheScreensSizeHoldNothing) {
-    // --window, and setup mode by itself, give a window of --screen size (640 x 480 by
-    // default) that leaves the keyboard to the rest of the desktop.
+    // --window gives a window of --screen size (640 x 480 by default), and setup mode its
+    // dialog's own window; each leaves the keyboard to the rest of the desktop.
     if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
     auto tools = XTools::find();
     if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
@@ -45,17 +51,18 @@ TEST(SdlDisplay, WindowsOfTheScreensSizeHoldNothing) {
         int width, height;
         const char* endKey;
         int exitCode;
+        const char* title = "KT Glimra";
     };
     const Case cases[] = {
         {"the saver in a window", {"--window", "/s"}, 640, 480, "a", 0},
         {"the saver in a window of --screen", {"--window", "--screen=320x200", "/s"}, 320, 200, "a", 0},
-        {"setup, cancelled", {}, 640, 480, "Escape", 1},
+        {"setup, cancelled", {}, SetupFrameWidth, SetupFrameHeight, "Escape", 1, "Glimra Setup"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         session.xdotool({"mousemove", "5", "5"});  // off the window, so that nothing moves it
         GlimraOnX run(session, config.path(), c.args);
-        const std::string window = run.waitForWindow();
+        const std::string window = run.waitForWindow(c.title);
         ASSERT_FALSE(window.empty()) << run.finish().err;
         const std::vector<int> geometry = session.geometry(window);
         EXPECT_EQ(geometry[2], c.width);

@@ -38,6 +38,7 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case Kind::FocusGained: text += "focus gained"; break;
         case Kind::Wheel: text += "wheel " + std::to_string(e.delta); break;
         case Kind::CloseRequest: text += "close"; break;
+        case Kind::WindowMoved: text += "moved " + std::to_string(e.x) + "," + std::to_string(e.y); break;
         }
         text += "\n";
     }

@@ -1,4 +1,4 @@
-// The setup dialog on a real X server, worked with the real mouse: a preset chosen from
+// The setup dialog as a window of a real X server, worked with the real mouse: a preset chosen from
 // the combo box's list and OK pressed leave that preset's values in control.ini.
 #include <gtest/gtest.h>
 
@@ -96,9 +96,9 @@ protected:
     std::unique_ptr<GlimraOnX> setup_;
     TempDir config_;
     TempDir files_;
-    std::pair<int, int> origin_{0, 0};  // the emulated screen's top-left on the X screen
-    // The dialog's client area, placed at the template's position on the emulated screen.
-    std::pair<int, int> client_{UnitsAcross(SetupTemplate.x), UnitsDown(SetupTemplate.y)};
+    std::pair<int, int> origin_{0, 0};  // the dialog's window's top-left on the X screen
+    // The dialog's client area in its window: inside the modal frame and below the caption.
+    std::pair<int, int> client_{4, 4 + 18 + 1};
 };
 
 TEST_F(SetupOnX, APresetChosenByMouseIsSavedWithOk) {
@@ -106,14 +106,10 @@ TEST_F(SetupOnX, APresetChosenByMouseIsSavedWithOk) {
     ASSERT_GT(combo.rowHeight, 0);
     ASSERT_GT(combo.buttonWidth, 0);
 
-    setup_ = std::make_unique<GlimraOnX>(*session_, config_.path(),
-                                         std::vector<std::string>{"--display=sdl", "--window", "--screen=640x480",
-                                                                  "/c"});
-    const std::string window = setup_->waitForWindow();
+    setup_ = std::make_unique<GlimraOnX>(*session_, config_.path(), std::vector<std::string>{"--display=sdl", "/c"});
+    const std::string window = setup_->waitForWindow("Glimra Setup");
     ASSERT_FALSE(window.empty()) << setup_->finish().err;
     const std::vector<int> geometry = session_->geometry(window);
-    ASSERT_EQ(geometry[2], 640);
-    ASSERT_EQ(geometry[3], 480);
     origin_ = {geometry[0], geometry[1]};
 
     // The button at the combo box's right end drops the list below the field, which is a

@@ -315,13 +315,14 @@ public:
     ChildProcess& child() { return *child_; }
     bool running() const { return StillRunning(*child_); }
 
-    // The window titled with the saver's name, once it is up; empty if it never comes.
-    std::string waitForWindow() {
+    // The window titled with the saver's name (or `title`), once it is up; empty if it
+    // never comes.
+    std::string waitForWindow(const std::string& title = "KT Glimra") {
         std::string id;
         Eventually(
             [&] {
                 if (!running()) return true;
-                auto ids = session_.windowsNamed("KT Glimra");
+                auto ids = session_.windowsNamed(title);
                 if (ids.empty()) return false;
                 id = ids.front();
                 return true;

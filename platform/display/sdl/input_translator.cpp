@@ -72,7 +72,10 @@ void InputTranslator::setViewport(std::uint32_t windowId, const Viewport& viewpo
     windowViewports_.insert_or_assign(windowId, viewport);
 }
 
-void InputTranslator::forgetWindow(std::uint32_t windowId) { windowViewports_.erase(windowId); }
+void InputTranslator::forgetWindow(std::uint32_t windowId) {
+    windowViewports_.erase(windowId);
+    focusWindows_.erase(windowId);
+}
 
 void InputTranslator::endOfEvents(InputSink& sink) {
     flush(sink);
@@ -122,19 +125,28 @@ void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
         // Held back: the focus may be going to another of the run's windows.
         if (focused_ && !focusLostBy_) focusLostBy_ = event.windowID;
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        InputEvent gained{InputEvent::Kind::FocusGained};
+        if (const auto named = focusWindows_.find(event.windowID); named != focusWindows_.end())
+            gained.window = named->second;
         if (focusLostBy_) {
             const bool sameWindow = *focusLostBy_ == event.windowID;
             focusLostBy_.reset();
-            if (!sameWindow) return;
+            if (!sameWindow) {
+                // Another of the run's windows took it: the module's window there is told.
+                if (gained.window != 0) sink.queueInput(stamped(gained, event.timestamp));
+                return;
+            }
             focused_ = false;
             sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusLost}, event.timestamp));
         }
-        // The run starts with the focus; the first gain only confirms it.
-        if (focused_) return;
+        // The run starts with the focus; the first gain only confirms it, unless it names
+        // the module's window that took it.
+        if (focused_ && gained.window == 0) return;
         focused_ = true;
-        sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusGained}, event.timestamp));
+        sink.queueInput(stamped(gained, event.timestamp));
         break;
+    }
     case SDL_WINDOWEVENT_CLOSE: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, event.timestamp)); break;
     default: break;
     }

@@ -26,6 +26,11 @@ public:
     // window not named goes through the one of `setViewport`.
     void setViewport(std::uint32_t windowId, const Viewport& viewport);
     void forgetWindow(std::uint32_t windowId);
+    // SDL's window `windowId` shows the module's window `moduleWindow`: its focus gains are
+    // told as that window's, also when the focus comes from another of the run's windows.
+    void setFocusWindow(std::uint32_t windowId, std::uint32_t moduleWindow) {
+        focusWindows_.insert_or_assign(windowId, moduleWindow);
+    }
 
     // Hands what `event` means to `sink`. A key down is held back until the next event,
     // since the text it types comes as an event of its own right after it: the first
@@ -71,6 +76,7 @@ private:
 
     Viewport viewport_;
     std::map<std::uint32_t, Viewport> windowViewports_;
+    std::map<std::uint32_t, std::uint32_t> focusWindows_;
     ScreenPoint cursor_;
     std::optional<ScreenPoint> pointer_;
     std::deque<PendingWarp> warps_;

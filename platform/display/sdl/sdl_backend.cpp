@@ -12,11 +12,12 @@
 
 #include <win31.h>
 
+#include "display/sdl/desktop_backend.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
 #include "display/sdl/monitor_windows.h"
+#include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/window_icon.h"
-#include "kernel/windows_1252.h"
 #include "platform.h"
 
 namespace glimra {
@@ -275,19 +276,9 @@ void SdlBackend::showScreen(const PixelFrame& frame) {
     presented_ = true;
 }
 
-// The desktop's clipboard speaks UTF-8; a character the Windows set lacks comes in as '?'.
-std::string SdlBackend::hostClipboardText() const {
-    if (SDL_HasClipboardText() != SDL_TRUE) return {};
-    char* utf8 = SDL_GetClipboardText();
-    if (utf8 == nullptr) return {};
-    std::string text = Windows1252FromUtf8(utf8);
-    SDL_free(utf8);
-    return text;
-}
+std::string SdlBackend::hostClipboardText() const { return SdlClipboardText(); }
 
-void SdlBackend::setHostClipboardText(std::string text) {
-    SDL_SetClipboardText(Utf8FromWindows1252(text).c_str());
-}
+void SdlBackend::setHostClipboardText(std::string text) { SetSdlClipboardText(text); }
 
 }  // namespace
 
@@ -314,14 +305,18 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 
     std::string reason;
-    std::unique_ptr<MonitorWindows> windows = MonitorWindows::open(config, reason);
-    if (!windows) {
+    std::unique_ptr<MonitorWindows> windows;
+    std::unique_ptr<Backend> desktop;
+    if (config.desktopWindows) desktop = OpenDesktopBackend(config, reason);
+    else windows = MonitorWindows::open(config, reason);
+    if (!windows && !desktop) {
         const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
         const bool onX11 = !wayland || (driver != nullptr && std::string_view(driver) == "x11");
         const std::string where = onX11 ? "DISPLAY=" + *x11 : "WAYLAND_DISPLAY=" + *wayland;
         error = "cannot show the screen on " + where + " (" + reason + "); use --display=headless to run without one";
         return nullptr;
     }
+    if (desktop) return desktop;
     ScreenPoint cursor{windows->screenWidth() / 2, windows->screenHeight() / 2};
     const std::optional<MonitorWindows::Pointer> pointer = windows->pointer();
     if (pointer) cursor = pointer->screen;

@@ -113,6 +113,10 @@ bool SdlWindow::create(std::string& error) {
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
         if (!plan_.unmanaged) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (SdlVideo::onWayland()) place.x = place.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(plan_.display));
+    } else if (plan_.desktopPlace) {
+        // Its own caption and frame are what the user sees: the window manager adds none.
+        place = *plan_.desktopPlace;
+        flags |= SDL_WINDOW_BORDERLESS;
     } else {
         const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(plan_.display));
         place = {centred, centred, plan_.screenWidth, plan_.screenHeight};

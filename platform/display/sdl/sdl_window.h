@@ -50,6 +50,9 @@ struct WindowPlan {
     // put every new window on the monitor in use; this one needs neither a place from
     // them nor the keyboard, which stays with the primary monitor's window.
     bool unmanaged = false;
+    // A window of its own on the desktop at this place, in desktop pixels: borderless, of
+    // exactly that size, showing a top-level window of the screen's size.
+    std::optional<SDL_Rect> desktopPlace;
 };
 
 // Starts SDL's video and ends it with the object.

@@ -1,0 +1,422 @@
+#include "display/sdl/desktop_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "display/sdl/event_wait.h"
+#include "display/sdl/input_translator.h"
+#include "display/sdl/sdl_clipboard.h"
+#include "display/sdl/sdl_window.h"
+#include "display/sdl/x11_focus.h"
+#include "display/sdl/x11_window_manager.h"
+#include "kernel/windows_1252.h"
+#include "platform.h"
+
+namespace glimra {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without a window to wait on yet, a wait looks again this often, so that a host signal
+// is not missed for long.
+constexpr int WindowlessWaitMs = 100;
+
+bool Contains(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+// The monitor the pointer is on; the primary one when it cannot be told.
+SDL_Rect PointerMonitor(const std::vector<SDL_Rect>& monitors) {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    for (const SDL_Rect& m : monitors)
+        if (Contains(m, x, y)) return m;
+    return monitors.front();
+}
+
+// One top-level window of the module and the desktop window that shows it.
+struct HostedWindow {
+    WindowView view;
+    std::unique_ptr<SdlWindow> window;
+    SDL_Point at{};                    // where it is on the desktop, as last asked or told
+    std::deque<SDL_Point> asked;       // moves asked of the desktop and not yet seen done
+    bool exposed = true;               // it lost what it showed
+    std::optional<std::uint64_t> shownPixels;
+    std::uint64_t shownColours = 0;
+    bool desktopMoves = false;         // a press on the caption is the window manager's move
+    int scale = 1;
+};
+
+// The desktop's question on each press of the first button: is it a move?
+SDL_HitTestResult CaptionHitTest(SDL_Window*, const SDL_Point* area, void* data) {
+    const HostedWindow& hosted = *static_cast<const HostedWindow*>(data);
+    // A disabled window (a modal dialog's owner) does not move; the press is the module's.
+    if (!hosted.desktopMoves || !hosted.view.enabled) return SDL_HITTEST_NORMAL;
+    return hosted.view.caption.contains(area->x / hosted.scale, area->y / hosted.scale) ? SDL_HITTEST_DRAGGABLE
+                                                                                      : SDL_HITTEST_NORMAL;
+}
+
+class DesktopBackend final : public Backend {
+public:
+    DesktopBackend(std::unique_ptr<SdlVideo> video, SDL_Rect monitor, int width, int height, int scale)
+        : video_(std::move(video)),
+          monitor_(monitor),
+          width_(width),
+          height_(height),
+          scale_(scale),
+          cursor_(initialCursor()),
+          translator_(Viewport::placed(width, height, 0, 0, width * scale, height * scale), cursor_) {}
+
+    ~DesktopBackend() override {
+        // The owned windows first: a window manager may act on an owner that goes first.
+        while (!hosted_.empty()) hosted_.pop_back();
+    }
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    int initialCursorX() const override { return cursor_.x; }
+    int initialCursorY() const override { return cursor_.y; }
+
+    void collectInput(std::uint32_t now, InputSink& sink) override;
+    void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
+    std::uint32_t refreshInterval() const override;
+    void screenChanged() override { dirty_ = true; }
+    bool wantsFrame(FrameMoment moment) const override;
+    bool showsWindowsApart() const override { return true; }
+    void windowsChanged(const std::vector<WindowView>& windows) override;
+    void showWindow(std::uint32_t id, const PixelFrame& frame) override;
+    void warpCursor(int x, int y) override;
+    void setCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    std::string hostClipboardText() const override { return SdlClipboardText(); }
+    void setHostClipboardText(std::string text) override { SetSdlClipboardText(text); }
+
+private:
+    ScreenPoint initialCursor() const;
+    SDL_Rect desktopPlace(const Rect& place) const;
+    SDL_Point screenPoint(SDL_Point desktop) const;
+    Viewport viewportOf(const HostedWindow& hosted) const;
+    HostedWindow* find(std::uint32_t id);
+    HostedWindow* findBySdl(std::uint32_t sdlId);
+    // Its owner, if it has one, is among the windows `below` it.
+    std::unique_ptr<HostedWindow> open(const WindowView& view, const std::vector<std::unique_ptr<HostedWindow>>& below);
+    void follow(HostedWindow& hosted, const WindowView& view);
+    void moved(HostedWindow& hosted, SDL_Point at, InputSink& sink);
+    void focusGained(HostedWindow& hosted);
+    void windowEvent(const SDL_WindowEvent& event, InputSink& sink);
+    bool framePending() const;
+
+    std::unique_ptr<SdlVideo> video_;
+    SDL_Rect monitor_;
+    int width_;
+    int height_;
+    int scale_;
+    ScreenPoint cursor_;
+    InputTranslator translator_;
+    std::unique_ptr<EventWait> wait_;
+    std::vector<std::unique_ptr<HostedWindow>> hosted_;  // bottom to top
+    std::optional<bool> desktopMoves_;
+    bool dirty_ = false;
+    Clock::time_point nextFrame_{};
+    Clock::time_point lastSleep_{};
+};
+
+ScreenPoint DesktopBackend::initialCursor() const {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {std::clamp((x - monitor_.x) / scale_, 0, width_ - 1), std::clamp((y - monitor_.y) / scale_, 0, height_ - 1)};
+}
+
+SDL_Rect DesktopBackend::desktopPlace(const Rect& place) const {
+    return {monitor_.x + place.left * scale_, monitor_.y + place.top * scale_, place.width() * scale_,
+            place.height() * scale_};
+}
+
+SDL_Point DesktopBackend::screenPoint(SDL_Point desktop) const {
+    // Toward minus infinity, so that a window just left of the monitor stays there.
+    auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
+    return {down(desktop.x - monitor_.x), down(desktop.y - monitor_.y)};
+}
+
+// The emulated screen as the window sees it: its origin where the screen's would be.
+Viewport DesktopBackend::viewportOf(const HostedWindow& hosted) const {
+    const SDL_Point origin = screenPoint(hosted.at);
+    return Viewport::placed(width_, height_, -origin.x * scale_, -origin.y * scale_, width_ * scale_,
+                            height_ * scale_);
+}
+
+HostedWindow* DesktopBackend::find(std::uint32_t id) {
+    for (const auto& h : hosted_)
+        if (h->view.id == id) return h.get();
+    return nullptr;
+}
+
+HostedWindow* DesktopBackend::findBySdl(std::uint32_t sdlId) {
+    for (const auto& h : hosted_)
+        if (h->window->id() == sdlId) return h.get();
+    return nullptr;
+}
+
+std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
+                                                   const std::vector<std::unique_ptr<HostedWindow>>& below) {
+    WindowPlan plan;
+    plan.drawing = video_->drawing();
+    plan.screenWidth = std::max(1, view.place.width());
+    plan.screenHeight = std::max(1, view.place.height());
+    SDL_Rect place = desktopPlace(view.place);
+    place.w = std::max(1, place.w);
+    place.h = std::max(1, place.h);
+    plan.desktopPlace = place;
+    plan.unmanaged = view.popup;
+    std::string error;
+    auto hosted = std::make_unique<HostedWindow>();
+    hosted->window = SdlWindow::open(plan, error);
+    if (!hosted->window) {
+        std::fprintf(stderr, "glimra: cannot open a window for \"%s\": %s\n", view.title.c_str(), error.c_str());
+        return nullptr;
+    }
+    hosted->view = view;
+    hosted->at = {place.x, place.y};
+    hosted->scale = scale_;
+    SDL_Window* window = hosted->window->sdlWindow();
+    if (!desktopMoves_) desktopMoves_ = DesktopMovesWindows(window);
+    hosted->desktopMoves = *desktopMoves_;
+    SDL_SetWindowHitTest(window, CaptionHitTest, hosted.get());
+    for (const auto& owner : below)
+        if (owner->view.id == view.owner) SDL_SetWindowModalFor(window, owner->window->sdlWindow());
+    hosted->window->show(Utf8FromWindows1252(view.title));
+    // The host-signal handlers are in place once the module runs.
+    if (!wait_) wait_ = std::make_unique<EventWait>(window);
+    translator_.setViewport(hosted->window->id(), viewportOf(*hosted));
+    // A popup's focus, which bare X gives every window that maps, activates nothing.
+    if (!view.popup) translator_.setFocusWindow(hosted->window->id(), view.id);
+    return hosted;
+}
+
+void DesktopBackend::follow(HostedWindow& hosted, const WindowView& view) {
+    SDL_Window* window = hosted.window->sdlWindow();
+    if (view.title != hosted.view.title) SDL_SetWindowTitle(window, Utf8FromWindows1252(view.title).c_str());
+    const SDL_Rect place = desktopPlace(view.place);
+    if (screenPoint(hosted.at).x != view.place.left || screenPoint(hosted.at).y != view.place.top) {
+        SDL_SetWindowPosition(window, place.x, place.y);
+        hosted.at = {place.x, place.y};
+        hosted.asked.push_back(hosted.at);
+        translator_.setViewport(hosted.window->id(), viewportOf(hosted));
+    }
+    hosted.view = view;
+}
+
+void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
+    auto listed = [&](std::uint32_t id) {
+        return std::any_of(windows.begin(), windows.end(), [id](const WindowView& v) { return v.id == id; });
+    };
+    // Hidden or gone in the module, gone from the desktop; the owned ones first.
+    bool focusGone = false;
+    for (auto it = hosted_.rbegin(); it != hosted_.rend();) {
+        if (listed((*it)->view.id)) {
+            ++it;
+            continue;
+        }
+        focusGone = focusGone || SDL_GetKeyboardFocus() == (*it)->window->sdlWindow();
+        translator_.forgetWindow((*it)->window->id());
+        it = std::make_reverse_iterator(hosted_.erase(std::next(it).base()));
+    }
+    const std::optional<std::uint32_t> activeBefore = [&]() -> std::optional<std::uint32_t> {
+        for (const auto& h : hosted_)
+            if (h->view.active) return h->view.id;
+        return std::nullopt;
+    }();
+    std::vector<std::uint32_t> orderBefore;
+    for (const auto& h : hosted_) orderBefore.push_back(h->view.id);
+    std::vector<std::unique_ptr<HostedWindow>> ordered;
+    for (const WindowView& view : windows) {
+        auto old = std::find_if(hosted_.begin(), hosted_.end(),
+                                [&](const auto& h) { return h && h->view.id == view.id; });
+        // A window of another size is a window anew: its pictures are made for one size.
+        if (old != hosted_.end() && ((*old)->view.place.width() != view.place.width() ||
+                                     (*old)->view.place.height() != view.place.height())) {
+            translator_.forgetWindow((*old)->window->id());
+            old->reset();
+        }
+        if (old != hosted_.end() && *old) {
+            follow(**old, view);
+            ordered.push_back(std::move(*old));
+        } else if (auto made = open(view, ordered)) {
+            ordered.push_back(std::move(made));
+        }
+    }
+    hosted_ = std::move(ordered);
+    std::vector<std::uint32_t> orderAfter;
+    for (const auto& h : hosted_) orderAfter.push_back(h->view.id);
+    const bool reordered = orderAfter != orderBefore;
+    // Bottom to top: a window manager keeps owned windows above their owners itself; bare
+    // X needs the order told.
+    if (reordered)
+        for (const auto& h : hosted_) RaiseX11Window(h->window->sdlWindow());
+    for (const auto& h : hosted_) {
+        if (!h->view.active || (activeBefore == h->view.id && !focusGone)) continue;
+        // The module activated a window itself, or the window with the focus went (bare X
+        // leaves the focus nowhere then): the desktop's focus follows when the run has it.
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        if ((focus != nullptr || focusGone) && focus != h->window->sdlWindow()) {
+            SDL_RaiseWindow(h->window->sdlWindow());
+            if (!*desktopMoves_) TakeX11InputFocus(h->window->sdlWindow());
+        }
+    }
+    dirty_ = true;
+}
+
+void DesktopBackend::focusGained(HostedWindow& hosted) {
+    if (hosted.view.enabled) return;
+    // A click on a modal dialog's owner leaves the dialog in front, and the keyboard there.
+    for (const auto& h : hosted_)
+        if (h->view.active && h.get() != &hosted) {
+            SDL_RaiseWindow(h->window->sdlWindow());
+            if (!*desktopMoves_) TakeX11InputFocus(h->window->sdlWindow());
+        }
+}
+
+void DesktopBackend::moved(HostedWindow& hosted, SDL_Point at, InputSink& sink) {
+    // The echo of a move the module asked for, or of one before it, tells nothing new.
+    auto echo = std::find_if(hosted.asked.begin(), hosted.asked.end(),
+                             [&](const SDL_Point& p) { return p.x == at.x && p.y == at.y; });
+    if (echo != hosted.asked.end()) {
+        hosted.asked.erase(hosted.asked.begin(), echo + 1);
+        return;
+    }
+    if (!hosted.asked.empty()) return;  // the desktop has not caught up with the module yet
+    if (at.x == hosted.at.x && at.y == hosted.at.y) return;
+    hosted.at = at;
+    translator_.setViewport(hosted.window->id(), viewportOf(hosted));
+    const SDL_Point screen = screenPoint(at);
+    InputEvent event{InputEvent::Kind::WindowMoved};
+    event.window = hosted.view.id;
+    event.x = screen.x;
+    event.y = screen.y;
+    sink.queueInput(event);
+}
+
+void DesktopBackend::windowEvent(const SDL_WindowEvent& event, InputSink& sink) {
+    HostedWindow* hosted = findBySdl(event.windowID);
+    if (hosted == nullptr) return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED: moved(*hosted, {event.data1, event.data2}, sink); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        hosted->window->resized();
+        hosted->exposed = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN: hosted->exposed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focusGained(*hosted); break;
+    default: break;
+    }
+}
+
+void DesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
+    if (wait_) wait_->pump();
+    else SDL_PumpEvents();
+    if (Platform& platform = Platform::current(); !platform.clock().isVirtual())
+        translator_.setTimeBase(platform.hostNow() - SDL_GetTicks());
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (wait_ && event.type == wait_->wakeEvent()) continue;
+        // The module's windows close by their own system menu or keys; one request of
+        // the desktop's is the module's to answer, not SDL's quit.
+        if (event.type == SDL_QUIT) continue;
+        if (event.type == SDL_WINDOWEVENT) windowEvent(event.window, sink);
+        translator_.translate(event, sink);
+    }
+    translator_.endOfEvents(sink);
+}
+
+bool DesktopBackend::framePending() const {
+    return dirty_ || std::any_of(hosted_.begin(), hosted_.end(), [](const auto& h) { return h->exposed; });
+}
+
+// A loop that sleeps shows its frames before each sleep, with all it owed handed out;
+// one that has not slept for a refresh shows them after taking input in.
+bool DesktopBackend::wantsFrame(FrameMoment moment) const {
+    if (hosted_.empty() || !framePending()) return false;
+    const Clock::time_point now = Clock::now();
+    if (now < nextFrame_) return false;
+    const auto refresh = std::chrono::milliseconds(refreshInterval());
+    return moment == FrameMoment::BeforeSleep || now - lastSleep_ > refresh;
+}
+
+void DesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame) {
+    dirty_ = false;
+    HostedWindow* hosted = find(id);
+    if (hosted == nullptr) return;
+    const std::uint64_t colours = frame.palette != nullptr ? frame.palette->version() : 0;
+    if (!hosted->exposed && hosted->shownPixels == frame.version && hosted->shownColours == colours) return;
+    hosted->exposed = false;
+    hosted->shownPixels = frame.version;
+    hosted->shownColours = colours;
+    hosted->window->present(*frame.pixels, frame.version, frame.palette);
+    nextFrame_ = Clock::now() + std::chrono::milliseconds(refreshInterval());
+}
+
+void DesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
+    std::optional<int> timeout;
+    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
+    if (framePending()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
+        const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
+        if (!timeout || *timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
+    }
+    lastSleep_ = Clock::now();
+    if (timeout == 0) return;
+    if (wait_) {
+        wait_->wait(timeout);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, std::min(timeout.value_or(WindowlessWaitMs), WindowlessWaitMs));
+}
+
+std::uint32_t DesktopBackend::refreshInterval() const {
+    if (hosted_.empty()) return 16;
+    const auto interval = std::chrono::round<std::chrono::milliseconds>(hosted_.front()->window->refreshInterval());
+    return static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
+}
+
+void DesktopBackend::warpCursor(int x, int y) {
+    const ScreenPoint screen{x, y};
+    // Into the topmost window there, else the active one; Wayland moves no pointer.
+    HostedWindow* target = nullptr;
+    for (const auto& h : hosted_)
+        if (h->view.place.contains(x, y)) target = h.get();
+    if (target == nullptr)
+        for (const auto& h : hosted_)
+            if (h->view.active) target = h.get();
+    if (target == nullptr || SdlVideo::onWayland()) {
+        translator_.warped(screen, std::nullopt, SDL_GetTicks());
+        return;
+    }
+    const ScreenPoint window = viewportOf(*target).toWindow(x, y);
+    target->window->warp(window);
+    translator_.warped(screen, window, SDL_GetTicks(), target->window->id());
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenDesktopBackend(const PlatformConfig& config, std::string& reason) {
+    std::unique_ptr<SdlVideo> video = SdlVideo::start(true, reason);
+    if (!video) return nullptr;
+    const std::vector<SDL_Rect> monitors = SdlVideo::monitors();
+    if (monitors.empty()) {
+        const std::string why = SDL_GetError();
+        reason = "the display reports no monitor" + (why.empty() ? std::string() : ": " + why);
+        return nullptr;
+    }
+    const SDL_Rect monitor = PointerMonitor(monitors);
+    const int scale = std::max(1, config.scale);
+    const int width = config.screenWidth.value_or(std::max(1, monitor.w / scale));
+    const int height = config.screenHeight.value_or(std::max(1, monitor.h / scale));
+    return std::make_unique<DesktopBackend>(std::move(video), monitor, width, height, scale);
+}
+
+}  // namespace glimra

@@ -122,7 +122,8 @@ public:
     virtual std::uint32_t refreshInterval() const { return 16; }
 
     // The host that shows the screen has ended it (a screen-saver host destroyed its
-    // window): the run ends as on a host signal.
+    // window, the window manager closed a saver in a window): the run ends as on a host
+    // signal.
     virtual bool hostGone() const { return false; }
 
     // The platform pushes what is to be shown; a backend never asks USER or GDI for it.

@@ -188,7 +188,7 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
     SDL_SetWindowHitTest(window, CaptionHitTest, hosted.get());
     for (const auto& owner : below)
         if (owner->view.id == view.owner) SDL_SetWindowModalFor(window, owner->window->sdlWindow());
-    hosted->window->show(Utf8FromWindows1252(view.title));
+    hosted->window->show(Utf8FromWindows1252(view.title), !view.popup);
     // The host-signal handlers are in place once the module runs.
     if (!wait_) wait_ = std::make_unique<EventWait>(window);
     translator_.setViewport(hosted->window->id(), viewportOf(*hosted));

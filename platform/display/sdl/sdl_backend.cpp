@@ -95,6 +95,7 @@ public:
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override;
+    bool hostGone() const override { return closed_; }
     void screenChanged() override { dirty_ = true; }
     bool wantsFrame(FrameMoment moment) const override;
     void windowsChanged(const std::vector<WindowView>& windows) override;
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<EventWait> wait_;
     bool topmost_ = false;
     bool topmostWanted_ = false;  // a topmost window is active in the module
+    bool closed_ = false;         // the window manager closed the saver's window
     bool dirty_ = false;    // the screen changed since it was last shown
     bool exposed_ = false;  // a window lost what it showed
     bool focusLost_ = false;     // a window lost the focus in this batch of events
@@ -192,6 +194,14 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
         if (event.type == wait_->wakeEvent()) continue;
         if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
         if (event.type == SDL_DISPLAYEVENT) monitorsChanged_ = true;
+        // The window manager's close of a saver in a window ends it as a signal would; full
+        // screen, the request is the module's, which takes no notice of it.
+        const bool closing = event.type == SDL_QUIT ||
+                             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+        if (closing && !windows_->fullScreen()) {
+            closed_ = true;
+            continue;
+        }
         translator_.translate(event, sink);
     }
     translator_.endOfEvents(sink);

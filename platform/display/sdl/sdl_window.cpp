@@ -8,6 +8,7 @@
 #include "display/sdl/gl_functions.h"
 #include "display/sdl/gl_probe.h"
 #include "display/sdl/x11_focus.h"
+#include "display/sdl/x11_window_manager.h"
 
 namespace glimra {
 
@@ -238,11 +239,13 @@ void SdlWindow::replan(bool showsScreen, const Viewport& picture) {
     resized();
 }
 
-void SdlWindow::show(const std::string& title) {
+void SdlWindow::show(const std::string& title, bool focus) {
     if (shown_) return;
     SDL_SetWindowTitle(window_, title.c_str());
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    // SDL gives every window it shows on bare X the focus, and resets the keyboard's
+    // state as the focus moves: a popup is mapped without it.
+    if (focus || !MapX11Window(window_)) SDL_ShowWindow(window_);
+    if (focus) SDL_RaiseWindow(window_);
     shown_ = true;
     resized();
 }

@@ -101,7 +101,9 @@ public:
     void replan(bool showsScreen, const Viewport& picture);
 
     SDL_Window* sdlWindow() const { return window_; }
-    void show(const std::string& title);
+    // `focus`: raised and given the focus, as a new window is; else only mapped, as a
+    // popup that must not take the keyboard from the window it belongs to.
+    void show(const std::string& title, bool focus = true);
     bool shown() const { return shown_; }
     // Above every other window, and the keyboard ours alone, while the emulated system
     // shows a topmost window.

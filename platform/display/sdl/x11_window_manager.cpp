@@ -40,4 +40,12 @@ void RaiseX11Window(SDL_Window* window) {
     XFlush(info.info.x11.display);
 }
 
+bool MapX11Window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return false;
+    XMapRaised(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+    return true;
+}
+
 }  // namespace glimra

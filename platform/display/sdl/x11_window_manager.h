@@ -14,4 +14,7 @@ bool DesktopMovesWindows(SDL_Window* window);
 // would. Does nothing on other video drivers.
 void RaiseX11Window(SDL_Window* window);
 
+// Maps `window` above the rest without asking for the focus. False on other video drivers.
+bool MapX11Window(SDL_Window* window);
+
 }  // namespace glimra

@@ -33,7 +33,7 @@ void Screen::drawn(const Surface* surface, Rect box) {
     d.box = d.box.unite(box);
 }
 
-void Screen::offer(Backend& backend, FrameMoment moment) {
+void Screen::tellWindows(Backend& backend) {
     WindowManager& user = platform_.user();
     std::vector<WindowView> views = user.windowViews();
     if (!viewsTold_ || views != views_) {
@@ -46,7 +46,12 @@ void Screen::offer(Backend& backend, FrameMoment moment) {
                                 [&](const ScreenLayer& l) { return l.surface == entry.first; });
         });
     }
+}
+
+void Screen::offer(Backend& backend, FrameMoment moment) {
+    tellWindows(backend);
     if (!backend.wantsFrame(moment)) return;
+    WindowManager& user = platform_.user();
     const SystemPalette* palette = paletteDevice() ? &palette_ : nullptr;
     if (!backend.showsWindowsApart()) {
         const Rect whole{0, 0, width(), height()};

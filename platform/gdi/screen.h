@@ -52,6 +52,8 @@ public:
     // they changed, and, when it takes a frame now, the composed screen or each window's
     // pixels, with what changed of them and the system palette.
     void offer(Backend& backend, FrameMoment moment);
+    // Only the windows' places, order and state, when they changed.
+    void tellWindows(Backend& backend);
     // For GDI: true when the backend is to be told of a change, false when it was told
     // already and has not looked at the screen since.
     bool takeNotification();

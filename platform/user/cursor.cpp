@@ -1,6 +1,7 @@
 // The cursor: where it is, which shape it has, whether it shows.
 #include <algorithm>
 
+#include "gdi/gdi.h"
 #include "platform.h"
 #include "user/window_manager.h"
 
@@ -23,6 +24,9 @@ void WindowManager::setCursorPos(int x, int y) {
     if (x == cursorX_ && y == cursorY_) return;
     cursorX_ = x;
     cursorY_ = y;
+    // The windows' places first: a desktop window moved in this same turn takes the
+    // pointer to where the module sees it.
+    platform_.gdi().screen().tellWindows(backend);
     backend.warpCursor(x, y);
     cursorMoved();
 }

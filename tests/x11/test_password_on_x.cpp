@@ -16,8 +16,6 @@
 namespace glimra::testing {
 namespace {
 
-enum class Desktop { BareX, WindowManager };
-
 constexpr const char* ThePassword = "glimra7";
 
 // The middle of the prompt (centred on the 640 x 480 screen): its label and its

@@ -13,8 +13,6 @@
 namespace glimra::testing {
 namespace {
 
-enum class Desktop { BareX, WindowManager };
-void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::BareX ? "bare X" : "openbox"); }
 
 // A saver on an X server of its own, bare or under a window manager (openbox), where full
 // screen and the close request go through the window manager.
@@ -135,6 +133,16 @@ TEST_P(SaverOnX, TheWindowManagersCloseRequestDoesNotEndIt) {
     EXPECT_TRUE(saver->running()) << "ended by a close request";
     session().xdotool({"key", "Escape"});
     expectEndsWithZero(*saver, "a key after the close request");
+}
+
+TEST_P(SaverOnX, InAWindowTheWindowManagersCloseRequestEndsItWithZero) {
+    // The pointer off the window, so that nothing ends the saver but the request.
+    session(800, 600).xdotool({"mousemove", "5", "5"});
+    GlimraOnX saver(session(), config_.path(), {"--window", "--screen=640x480", "/s"});
+    const std::string window = saver.waitForWindow();
+    ASSERT_FALSE(window.empty()) << saver.finish().err;
+    XlibClient(session().display()).sendDeleteWindow(std::stoul(window));
+    expectEndsWithZero(saver, "the close request");
 }
 
 TEST_P(SaverOnX, SigtermEndsItWithExitCodeZero) {

@@ -299,6 +299,10 @@ private:
     Window (*root_)(Display*) = nullptr;
 };
 
+// An X server bare, or with a window manager (openbox) on it.
+enum class Desktop { BareX, WindowManager };
+inline void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::BareX ? "bare X" : "openbox"); }
+
 // The built glimra on a session's display, with a config folder of its own.
 class GlimraOnX {
 public:

@@ -1,6 +1,7 @@
 #include "display/sdl/desktop_backend.h"
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -106,8 +107,10 @@ private:
     void follow(HostedWindow& hosted, const WindowView& view);
     void moved(HostedWindow& hosted, SDL_Point at, InputSink& sink);
     void focusGained(HostedWindow& hosted);
+    void pressed(std::uint32_t sdlId);
     void windowEvent(const SDL_WindowEvent& event, InputSink& sink);
     bool framePending() const;
+    void readDraggedPointer(InputSink& sink);
 
     std::unique_ptr<SdlVideo> video_;
     SDL_Rect monitor_;
@@ -120,6 +123,8 @@ private:
     std::vector<std::unique_ptr<HostedWindow>> hosted_;  // bottom to top
     std::optional<bool> desktopMoves_;
     bool dirty_ = false;
+    int buttonsHeld_ = 0;
+    bool movedUnderPointer_ = false;  // a window moved while a button was held
     Clock::time_point nextFrame_{};
     Clock::time_point lastSleep_{};
 };
@@ -205,6 +210,7 @@ void DesktopBackend::follow(HostedWindow& hosted, const WindowView& view) {
         SDL_SetWindowPosition(window, place.x, place.y);
         hosted.at = {place.x, place.y};
         hosted.asked.push_back(hosted.at);
+        movedUnderPointer_ = movedUnderPointer_ || buttonsHeld_ > 0;
         translator_.setViewport(hosted.window->id(), viewportOf(hosted));
     }
     hosted.view = view;
@@ -280,6 +286,17 @@ void DesktopBackend::focusGained(HostedWindow& hosted) {
         }
 }
 
+// Bare X has nobody to give a clicked window the focus: the press does, as a window
+// manager would.
+void DesktopBackend::pressed(std::uint32_t sdlId) {
+    HostedWindow* hosted = findBySdl(sdlId);
+    if (hosted == nullptr || hosted->view.popup || desktopMoves_.value_or(true)) return;
+    SDL_Window* window = hosted->window->sdlWindow();
+    if (SDL_GetKeyboardFocus() == window) return;
+    if (hosted->view.enabled) TakeX11InputFocus(window);
+    else focusGained(*hosted);
+}
+
 void DesktopBackend::moved(HostedWindow& hosted, SDL_Point at, InputSink& sink) {
     // The echo of a move the module asked for, or of one before it, tells nothing new.
     auto echo = std::find_if(hosted.asked.begin(), hosted.asked.end(),
@@ -328,9 +345,31 @@ void DesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
         // the desktop's is the module's to answer, not SDL's quit.
         if (event.type == SDL_QUIT) continue;
         if (event.type == SDL_WINDOWEVENT) windowEvent(event.window, sink);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            ++buttonsHeld_;
+            pressed(event.button.windowID);
+        }
+        if (event.type == SDL_MOUSEBUTTONUP) {
+            readDraggedPointer(sink);
+            buttonsHeld_ = std::max(0, buttonsHeld_ - 1);
+        }
         translator_.translate(event, sink);
     }
+    readDraggedPointer(sink);
+    if (buttonsHeld_ == 0) movedUnderPointer_ = false;
     translator_.endOfEvents(sink);
+}
+
+// A window that follows the pointer (the module's own move loop) keeps the pointer at the
+// same place in it, and SDL reports no motion that leaves a window's coordinates as they
+// were: while one is dragged, the pointer is read on the desktop itself.
+void DesktopBackend::readDraggedPointer(InputSink& sink) {
+    if (!movedUnderPointer_ || buttonsHeld_ == 0) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const SDL_Point screen = screenPoint({x, y});
+    translator_.movedTo({std::clamp(screen.x, 0, width_ - 1), std::clamp(screen.y, 0, height_ - 1)}, sink);
 }
 
 bool DesktopBackend::framePending() const {
@@ -368,6 +407,8 @@ void DesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
         const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
         if (!timeout || *timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
     }
+    // A drag that moves a window is looked at each refresh: no event tells of it.
+    if (movedUnderPointer_ && buttonsHeld_ > 0) timeout = std::min(timeout.value_or(INT_MAX), static_cast<int>(refreshInterval()));
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     if (wait_) {

@@ -175,6 +175,17 @@ bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t windowId, std
     return true;
 }
 
+void InputTranslator::movedTo(ScreenPoint screen, InputSink& sink) {
+    if (screen == cursor_) return;
+    cursor_ = screen;
+    // Where it is in a window is no longer known.
+    pointer_.reset();
+    InputEvent move{InputEvent::Kind::MouseMove};
+    move.x = screen.x;
+    move.y = screen.y;
+    sink.queueInput(move);
+}
+
 void InputTranslator::motion(const SDL_MouseMotionEvent& event, InputSink& sink) {
     const ScreenPoint window{event.x, event.y};
     if (isWarpEcho(window, event.windowID, event.timestamp)) return;

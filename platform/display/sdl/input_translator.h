@@ -51,6 +51,9 @@ public:
                 std::uint32_t windowId = 0);
 
     ScreenPoint cursor() const { return cursor_; }
+    // The pointer was found at a screen position by other means than a motion event: a
+    // motion there, if it moved.
+    void movedTo(ScreenPoint screen, InputSink& sink);
 
     // The counter time at SDL time 0: from then on every event carries the counter time
     // at which SDL took it in. Unset, events carry no time.

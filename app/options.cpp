@@ -437,8 +437,9 @@ setup dialog on its own.
 
 Options:
   --display=sdl|headless  where the screen is (default: sdl)
-  --window                sdl: a window of --screen size instead of full screen
-                          (default: full screen for the saver, a window for setup)
+  --window                sdl: the saver in a window of --screen size instead of full
+                          screen (default: full screen); setup's dialogs are always
+                          windows of the desktop, each of its own
   --monitors=mirror|span|primary
                           sdl full screen on several monitors: the screen on each, scaled
                           to fill it without distortion; one screen across all of them; or
@@ -446,7 +447,8 @@ Options:
                           mirror)
   --screen=WxH            the emulated screen, each side 1 to 16383 (default: full screen
                           the primary monitor's size, with span the box around all
-                          monitors; otherwise 640x480)
+                          monitors; setup the size of the pointer's monitor; otherwise
+                          640x480)
   --colors=N              the display mode: 256 (palette device), 16, 65536 or 16777216
                           (default: 256)
   --clock=real|virtual    the tick counter: the host's milliseconds, or a deterministic clock

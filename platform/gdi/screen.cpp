@@ -69,9 +69,8 @@ void Screen::offer(Backend& backend, FrameMoment moment) {
         backend.showScreen({&pixels, changed, pixelVersion_, palette});
         return;
     }
+    // The composition stays owed: the desktop's own device context may still ask for it.
     notified_ = false;
-    dirty_ = false;
-    layoutChanged_ = false;
     std::unordered_map<const Surface*, Drawn> kept;
     for (const ScreenLayer& layer : user.screenLayers()) {
         if (layer.surface == nullptr) continue;

@@ -110,6 +110,54 @@ TEST_F(Activation, WindowRefusingWhenTheHostFocusGoesStaysActiveAndKeepsTheKeybo
                                         "first WM_ACTIVATE 1"}));
 }
 
+TEST_F(Activation, TheHostsFocusOnAWindowOfTheProgramActivatesIt) {
+    ShowWindow(second_, SW_SHOWNA);
+    log_.clear();
+    // Within the program: as a change between its windows, with no WM_ACTIVATEAPP.
+    InputEvent gained{InputEvent::Kind::FocusGained};
+    gained.window = second_;
+    queue(gained);
+    drain();
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0", "second WM_NCACTIVATE 1",
+                                        "second WM_ACTIVATE 1", "first WM_KILLFOCUS", "second WM_SETFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), second_);
+
+    // From another program: that window, not the one active when the focus left.
+    host(InputEvent::Kind::FocusLost);
+    log_.clear();
+    gained.window = first_;
+    queue(gained);
+    drain();
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"first WM_ACTIVATEAPP 1", "first WM_NCACTIVATE 1", "first WM_ACTIVATE 1",
+                                        "first WM_SETFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), first_);
+}
+
+TEST_F(Activation, TheHostsFocusOnADisabledWindowLeavesTheActivationWhereItIs) {
+    // A modal dialog's owner: disabled, the dialog active above it.
+    ShowWindow(second_, SW_SHOWNA);
+    SetActiveWindow(second_);
+    EnableWindow(first_, FALSE);
+    log_.clear();
+    InputEvent gained{InputEvent::Kind::FocusGained};
+    gained.window = first_;
+    queue(gained);
+    drain();
+    EXPECT_TRUE(activationTrace().empty());
+    EXPECT_EQ(GetActiveWindow(), second_);
+
+    // Coming from another program onto it, the program's active window takes it back.
+    host(InputEvent::Kind::FocusLost);
+    log_.clear();
+    queue(gained);
+    drain();
+    EXPECT_EQ(activationTrace(),
+              (std::vector<std::string>{"second WM_ACTIVATEAPP 1", "second WM_NCACTIVATE 1", "second WM_ACTIVATE 1",
+                                        "second WM_SETFOCUS"}));
+}
+
 TEST_F(Activation, ProgramsFirstActivationBringsActivateApp) {
     HWND w = popup(300, 300, 10, 10, WS_POPUP);
     DestroyWindow(first_);

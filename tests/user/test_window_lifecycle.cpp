@@ -83,6 +83,44 @@ TEST_F(WindowLifecycle, WindowAwayFromTheCursorGetsNoCursorMessages) {
     EXPECT_FALSE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
 }
 
+TEST_F(WindowLifecycle, TheHostMovingATopLevelWindowIsAMoveOfIt) {
+    HWND w = popup(10, 10, 50, 40);
+    HWND c = child(w, 5, 5, 10, 10);
+    drain();
+    log_.clear();
+    struct Case {
+        const char* what;
+        HWND window;
+        int x, y;
+        std::vector<std::string> trace;  // of the top-level window
+        RECT rect;
+    };
+    const Case cases[] = {
+        {"to a new place", w, 30, 25, {"WM_MOVE"}, {30, 25, 80, 65}},
+        {"to where it is", w, 30, 25, {}, {30, 25, 80, 65}},
+        {"off the screen's top-left", w, -20, -5, {"WM_MOVE"}, {-20, -5, 30, 35}},
+        {"a child, which the host does not show apart", c, 0, 0, {}, {-20, -5, 30, 35}},
+        {"a window that is gone", 0x7777, 1, 1, {}, {-20, -5, 30, 35}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        InputEvent moved{InputEvent::Kind::WindowMoved};
+        moved.window = k.window;
+        moved.x = k.x;
+        moved.y = k.y;
+        queue(moved);
+        drain();
+        EXPECT_EQ(log_.trace(w, {WM_MOVE, WM_SIZE, WM_ERASEBKGND, WM_PAINT}), k.trace);
+        if (!k.trace.empty()) {
+            EXPECT_EQ(log_.of(w, WM_MOVE)[0].lParam, MAKELPARAM(k.x, k.y));
+        }
+        RECT r{};
+        GetWindowRect(w, &r);
+        EXPECT_EQ(Rect::from(r), Rect::from(k.rect));
+        log_.clear();
+    }
+}
+
 TEST_F(WindowLifecycle, MinusOneFromCreateDestroysTheWindow) {
     HWND made = 0;
     log_.on(WM_CREATE, [&](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {

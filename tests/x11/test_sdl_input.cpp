@@ -35,7 +35,10 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case Kind::ButtonDown: text += "press " + std::to_string(static_cast<int>(e.button)); break;
         case Kind::ButtonUp: text += "release " + std::to_string(static_cast<int>(e.button)); break;
         case Kind::FocusLost: text += "focus lost"; break;
-        case Kind::FocusGained: text += "focus gained"; break;
+        case Kind::FocusGained:
+            text += "focus gained";
+            if (e.window != 0) text += " by " + std::to_string(e.window);
+            break;
         case Kind::Wheel: text += "wheel " + std::to_string(e.delta); break;
         case Kind::CloseRequest: text += "close"; break;
         case Kind::WindowMoved: text += "moved " + std::to_string(e.x) + "," + std::to_string(e.y); break;
@@ -255,6 +258,40 @@ TEST_F(TranslatorTest, TheFocusGoingToAnotherOfTheRunsWindowsIsNoLoss) {
     EXPECT_FALSE(translator.focused());
     feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1)});
     expectEvents({InputEvent{Kind::FocusGained}});
+}
+
+TEST_F(TranslatorTest, TheFocusGoingToAWindowThatShowsOneOfTheModulesNamesIt) {
+    // Windows 1 and 2 show the module's windows 0x51 and 0x52; window 3 a popup of its.
+    translator.setFocusWindow(1, 0x51);
+    translator.setFocusWindow(2, 0x52);
+    InputEvent byFirst{Kind::FocusGained};
+    byFirst.window = 0x51;
+    InputEvent bySecond{Kind::FocusGained};
+    bySecond.window = 0x52;
+    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1)});
+    expectEvents({byFirst});
+    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 1), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 2)});
+    expectEvents({bySecond});
+    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 2), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 3)});
+    expectEvents({});
+    EXPECT_TRUE(translator.focused()) << "the popup is the run's own";
+
+    // Back from another program, by the window it came back to.
+    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 3)});
+    expectEvents({InputEvent{Kind::FocusLost}});
+    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 2)});
+    expectEvents({bySecond});
+}
+
+TEST_F(TranslatorTest, APointerFoundElsewhereIsAMoveOnceAndForgetsItsWindowPlace) {
+    translator.movedTo({100, 50}, sink);
+    translator.movedTo({100, 50}, sink);
+    expectEvents({MoveTo(100, 50)});
+    // A warp there now expects the echo of a motion, as the pointer's place in the window
+    // is not known.
+    translator.warped({320, 240}, ScreenPoint{320, 240}, 1000);
+    feed({Motion(320, 240, 1001)});
+    expectEvents({});
 }
 
 TEST_F(TranslatorTest, TheEchoOfAWarpIsNotAMove) {

@@ -12,6 +12,7 @@
 #include "display/sdl/input_translator.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_window.h"
+#include "display/sdl/window_icon.h"
 #include "display/sdl/x11_focus.h"
 #include "display/sdl/x11_window_manager.h"
 #include "kernel/windows_1252.h"
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<EventWait> wait_;
     std::vector<std::unique_ptr<HostedWindow>> hosted_;  // bottom to top
     std::optional<bool> desktopMoves_;
+    std::optional<WindowIconPixels> icon_;  // the module's, on each window the taskbar shows
     bool dirty_ = false;
     int buttonsHeld_ = 0;
     bool movedUnderPointer_ = false;  // a window moved while a button was held
@@ -193,6 +195,9 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
     SDL_SetWindowHitTest(window, CaptionHitTest, hosted.get());
     for (const auto& owner : below)
         if (owner->view.id == view.owner) SDL_SetWindowModalFor(window, owner->window->sdlWindow());
+    if (!icon_ && Platform::exists())
+        if (const MODULERESOURCES* module = Platform::current().module()) icon_ = ModuleIconPixels(*module);
+    if (icon_ && !view.popup) hosted->window->setIcon(icon_->data());
     hosted->window->show(Utf8FromWindows1252(view.title), !view.popup);
     // The host-signal handlers are in place once the module runs.
     if (!wait_) wait_ = std::make_unique<EventWait>(window);

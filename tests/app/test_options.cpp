@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -355,6 +356,54 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
         bool action = name == "--help" || name == "--version" || name == "--module-info";
         EXPECT_EQ(text.find("(default: ") != std::string::npos, !action) << text;
     }
+}
+
+// The list and the parser come from one table: each spelling the list shows, with a value
+// its placeholder stands for, is one the parser takes.
+TEST(Options, EveryFormHelpListsIsTaken) {
+    struct Sample {
+        std::string value;
+        Args with;  // what the option needs besides
+    };
+    const std::map<std::string, Sample> samples = {
+        {"display", {"headless", {}}},        {"window", {"", {}}},
+        {"monitors", {"span", {}}},           {"screen", {"800x600", {}}},
+        {"colors", {"16", {}}},               {"clock", {"virtual", {}}},
+        {"start-tick", {"7", {"--display=headless"}}},
+        {"tick", {"55", {}}},                 {"cursor", {"1,2", {"--display=headless"}}},
+        {"config-dir", {"/c", {}}},           {"record", {"d", {"--display=headless", "--at=1"}}},
+        {"at", {"1,2", {}}},                  {"script", {"s.txt", {"--display=headless"}}},
+        {"video", {"v.webm", {"--display=headless"}}},
+        {"fps", {"25", {"--display=headless", "--video=v.webm"}}},
+        {"root", {"", {}}},                   {"window-id", {"0x2C", {}}},
+        {"help", {"", {}}},                   {"version", {"", {}}},
+        {"module-info", {"", {}}},
+    };
+    const std::string help = OptionParser::helpText();
+    const std::size_t begin = help.find("Options:\n") + 9;
+    std::istringstream lines(help.substr(begin, help.find("\n\n", begin) - begin));
+    std::set<std::string> listed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::string forms = line.substr(2, line.find("  ", 2) - 2);
+        for (std::size_t at = 0; at != std::string::npos;) {
+            std::size_t comma = forms.find(", ", at);
+            std::string form = forms.substr(at, comma == std::string::npos ? comma : comma - at);
+            at = comma == std::string::npos ? comma : comma + 2;
+
+            std::size_t cut = form.find_first_of("= ");
+            std::string name = form.substr(form.find_first_not_of('-'), cut - form.find_first_not_of('-'));
+            ASSERT_EQ(samples.count(name), 1u) << "no sample for " << form;
+            listed.insert(name);
+            const Sample& sample = samples.at(name);
+            Args args = sample.with;
+            if (cut == std::string::npos) args.push_back(form);
+            else if (form[cut] == '=') args.push_back(form.substr(0, cut + 1) + sample.value);
+            else args.insert(args.end(), {form.substr(0, cut), sample.value});
+            EXPECT_EQ(errorOf(args), "(no error)") << form;
+        }
+    }
+    for (const auto& [name, sample] : samples) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> parsePair(std::string_vie
     return std::pair{*a, *b};
 }
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 [[noreturn]] void reject(const OptionArgument& a, const std::string& why) {
     throw OptionError(a.shown + "=" + a.value + ": " + why);
 }
@@ -122,7 +120,9 @@ void readCursor(const OptionArgument& a, GivenOptions& given) {
     given.cursor = GivenOptions::Point{static_cast<int>(at->first), static_cast<int>(at->second)};
 }
 
-void readConfigDir(const OptionArgument& a, GivenOptions& given) { given.configDir = nonEmpty(a, "a folder"); }
+void readConfigDir(const OptionArgument& a, GivenOptions& given) {
+    given.configDir = nonEmpty(a, "a folder");
+}
 void readRecord(const OptionArgument& a, GivenOptions& given) { given.record = nonEmpty(a, "a folder"); }
 void readScript(const OptionArgument& a, GivenOptions& given) { given.script = nonEmpty(a, "a file"); }
 
@@ -135,7 +135,8 @@ void readAt(const OptionArgument& a, GivenOptions& given) {
             text.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
         auto t = parseDecimal(item, MaxAtTime);
         if (!t)
-            reject(a, inQuotes(item) + " is not a time in milliseconds from 0 to " + std::to_string(MaxAtTime));
+            reject(a, "'" + std::string(item) + "' is not a time in milliseconds from 0 to " +
+                          std::to_string(MaxAtTime));
         times.push_back(static_cast<std::uint32_t>(*t));
         if (comma == std::string_view::npos) break;
         begin = comma + 1;
@@ -231,7 +232,8 @@ const Option Table[] = {
      .byDefault = "with --root, $XSCREENSAVER_WINDOW, else the root window"},
     {.name = "help", .read = readHelp, .help = "this text"},
     {.name = "version", .read = readVersion, .help = "the program's version"},
-    {.name = "module-info", .read = readModuleInfo, .help = "the module's definition: name, description, exports"},
+    {.name = "module-info", .read = readModuleInfo,
+     .help = "the module's definition: name, description, exports"},
 };
 
 }  // namespace

@@ -31,7 +31,8 @@ public:
             }
             if (const Option* option = byAlias(arg)) {
                 ++next_;
-                take(*option, arg, option->value == OptionValue::None ? std::string() : following(*option, arg));
+                bool valued = option->value != OptionValue::None;
+                take(*option, arg, valued ? following(*option, arg) : std::string());
                 continue;
             }
             if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) break;
@@ -218,7 +219,8 @@ void settleVideo(const GivenOptions& given, PlatformConfig& config) {
     config.videoFps = given.fps.value_or(DefaultFps);
 }
 
-void settleConfigDir(const GivenOptions& given, const EnvironmentLookup& environment, PlatformConfig& config) {
+void settleConfigDir(const GivenOptions& given, const EnvironmentLookup& environment,
+                     PlatformConfig& config) {
     if (given.configDir) {
         config.configDir = *given.configDir;
     } else if (auto dir = environment("GLIMRA_CONFIG_DIR"); dir && !dir->empty()) {

@@ -7,8 +7,8 @@ namespace glimra {
 
 enum ExitCode : int {
     ExitSaverDone = 0,      // the module's own: a saver run ended (or refused to start)
-    ExitSetupDone = 1,      // the module's own: a setup run ended
     ExitAnswered = 0,       // --help, --version or --module-info printed what was asked
+    ExitSetupDone = 1,      // the module's own: a setup run ended
     ExitUsage = 2,          // a bad option, value or script line; no display to open
     ExitNotEnded = 3,       // the module had not ended a second after it was asked to
     ExitHostFailure = 4,    // a snapshot or recording could not be written; a host error

@@ -165,7 +165,6 @@ void readWindowId(const OptionArgument& a, GivenOptions& given) {
     given.windowId = id;
 }
 
-constexpr OptionValue None = OptionValue::None;
 constexpr OptionValue Joined = OptionValue::Joined;
 constexpr OptionValue JoinedOrNext = OptionValue::JoinedOrNext;
 

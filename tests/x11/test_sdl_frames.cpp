@@ -93,12 +93,12 @@ std::uint32_t Argb(Rgb c) { return 0xFF000000u | (std::uint32_t{c.r} << 16) | (s
 
 TEST(SdlFrames, PaletteDevicePixelsGoThroughTheSystemPalette) {
     SystemPalette system;
-    Surface pixels(3, 2);
+    Surface pixels(PixelFormat::Slots8, 3, 2);
     const Pixel slots[] = {0, 7, 9, 246, 250, 255};
     for (int i = 0; i < 6; ++i) pixels.set(i % 3, i / 3, slots[i]);
 
     FrameSource source;
-    SDL_Surface* frame = source.update(pixels, 1, &system);
+    SDL_Surface* frame = source.update(pixels, &system);
     ASSERT_NE(frame, nullptr);
     Shown shown(frame);
     for (int i = 0; i < 6; ++i)
@@ -113,58 +113,68 @@ TEST(SdlFrames, APaletteStepRecoloursTheNextFrameWithoutAPixelChanged) {
     LogicalPalette palette({PALETTEENTRY{10, 20, 30, PC_RESERVED}, PALETTEENTRY{40, 50, 60, PC_RESERVED}});
     const HPALETTE handle = 0x1234;
     ASSERT_EQ(system.realize(handle, palette, true), 2u);
-    Surface pixels(2, 1);
+    Surface pixels(PixelFormat::Slots8, 2, 1);
     pixels.set(0, 0, static_cast<Pixel>(system.slotFor(handle, palette, 0)));
     pixels.set(1, 0, static_cast<Pixel>(system.slotFor(handle, palette, 1)));
-    const std::vector<Pixel> before = pixels.pixels();
+    const std::vector<Pixel> before = pixels.values();
 
     FrameSource source;
     {
-        Shown shown(source.update(pixels, 1, &system));
+        Shown shown(source.update(pixels, &system));
         EXPECT_EQ(shown.at(0, 0), 0xFF0A141Eu);
         EXPECT_EQ(shown.at(1, 0), 0xFF28323Cu);
     }
     palette.entry(0) = PALETTEENTRY{200, 100, 0, PC_RESERVED};
     ASSERT_TRUE(system.animate(handle, palette, 0));
     {
-        Shown shown(source.update(pixels, 1, &system));
+        Shown shown(source.update(pixels, &system));
         EXPECT_EQ(shown.at(0, 0), 0xFFC86400u);
         EXPECT_EQ(shown.at(1, 0), 0xFF28323Cu);
     }
-    EXPECT_EQ(pixels.pixels(), before);
+    EXPECT_EQ(pixels.values(), before);
 }
 
-TEST(SdlFrames, SlotsAreCopiedAgainOnlyWhenThePixelsChanged) {
-    // A palette step must not cost a pass over the pixels: the slot numbers are taken
-    // again only for a new version of the composed screen.
+TEST(SdlFrames, TheFrameReadsTheComposedPixelsInPlace) {
+    // The host's picture is to be the only other full-size buffer: a frame is the
+    // composed pixels themselves, and a pixel drawn since the last frame shows in the next.
     SystemPalette system;
-    Surface pixels(2, 2, 0);
-    FrameSource source;
-    {
-        Shown shown(source.update(pixels, 5, &system));
-        EXPECT_EQ(shown.at(1, 1), 0xFF000000u);
+    struct Case {
+        PixelFormat format;
+        const SystemPalette* palette;
+        Pixel drawn;
+        std::uint32_t shown;
+    };
+    for (const Case& c : {Case{PixelFormat::Slots8, &system, 255, 0xFFFFFFFFu},
+                          Case{PixelFormat::Colours32, nullptr, 0x123456, 0xFF123456u}}) {
+        SCOPED_TRACE(c.palette != nullptr ? "slots" : "colours");
+        Surface pixels(c.format, 2, 2, 0);
+        FrameSource source;
+        {
+            SDL_Surface* frame = source.update(pixels, c.palette);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->pixels, c.palette != nullptr ? static_cast<const void*>(pixels.row<std::uint8_t>(0))
+                                                          : static_cast<const void*>(pixels.row<Pixel>(0)));
+            Shown shown(frame);
+            EXPECT_EQ(shown.at(1, 1), 0xFF000000u);
+        }
+        pixels.set(1, 1, c.drawn);
+        {
+            Shown shown(source.update(pixels, c.palette));
+            EXPECT_EQ(shown.at(1, 1), c.shown);
+        }
+        // Other pixels, another size: the frame follows them.
+        Surface larger(c.format, 3, 1, c.drawn);
+        Shown shown(source.update(larger, c.palette));
+        EXPECT_EQ(shown.at(2, 0), c.shown);
     }
-    pixels.set(1, 1, 255);
-    {
-        Shown shown(source.update(pixels, 5, &system));
-        EXPECT_EQ(shown.at(1, 1), 0xFF000000u) << "copied although the version stood";
-    }
-    {
-        Shown shown(source.update(pixels, 6, &system));
-        EXPECT_EQ(shown.at(1, 1), 0xFFFFFFFFu);
-    }
-    // A screen of another size is taken afresh.
-    Surface larger(3, 1, 255);
-    Shown shown(source.update(larger, 6, &system));
-    EXPECT_EQ(shown.at(2, 0), 0xFFFFFFFFu);
 }
 
 TEST(SdlFrames, DirectColourPixelsAreTakenAsTheyStand) {
-    Surface pixels(2, 2);
+    Surface pixels(PixelFormat::Colours32, 2, 2);
     const Pixel colours[] = {0x000000, 0x123456, 0xFFFFFF, 0xC0C0C0};
     for (int i = 0; i < 4; ++i) pixels.set(i % 2, i / 2, colours[i]);
     FrameSource source;
-    SDL_Surface* frame = source.update(pixels, 1, nullptr);
+    SDL_Surface* frame = source.update(pixels, nullptr);
     ASSERT_NE(frame, nullptr);
     Shown shown(frame);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shown.at(i % 2, i / 2), 0xFF000000u | colours[i]);
@@ -182,11 +192,11 @@ TEST(SdlFrames, TheOwnPaletteBlitShowsWhatSdlsBlitShows) {
     for (const Case& c : {Case{1, 1, SDL_PIXELFORMAT_RGB888, 0}, Case{7, 3, SDL_PIXELFORMAT_ARGB8888, 0},
                           Case{33, 5, SDL_PIXELFORMAT_RGB888, 1}, Case{64, 2, SDL_PIXELFORMAT_ARGB8888, 3}}) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.offset);
-        Surface pixels(c.width, c.height);
+        Surface pixels(PixelFormat::Slots8, c.width, c.height);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) pixels.set(x, y, static_cast<Pixel>((x * 37 + y * 101) % 256));
         FrameSource source;
-        SDL_Surface* frame = source.update(pixels, 1, &system);
+        SDL_Surface* frame = source.update(pixels, &system);
         ASSERT_NE(frame, nullptr);
 
         SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, c.width + c.offset, c.height, 32, c.format);

@@ -117,7 +117,7 @@ TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePi
     ASSERT_EQ(system.realize(handle, palette, true), 12u);
 
     // Static colours at the corners, the twelve animated slots between them.
-    Surface pixels(ScreenWidth, ScreenHeight);
+    Surface pixels(PixelFormat::Slots8, ScreenWidth, ScreenHeight);
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
             pixels.set(x, y, static_cast<Pixel>(system.slotFor(handle, palette, (x + y * ScreenWidth) % 12)));
@@ -142,7 +142,7 @@ TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePi
 }
 
 TEST_P(Presentation, ColoursWithoutAPaletteShowAsTheyStand) {
-    Surface pixels(ScreenWidth, ScreenHeight);
+    Surface pixels(PixelFormat::Colours32, ScreenWidth, ScreenHeight);
     std::vector<std::uint32_t> expected;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {

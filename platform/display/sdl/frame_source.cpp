@@ -13,39 +13,28 @@ std::array<SDL_Color, SystemPalette::Size> SdlColoursOf(const SystemPalette& pal
     return colours;
 }
 
-FrameSource::~FrameSource() {
-    SDL_FreeSurface(slots_);
-    SDL_FreeSurface(direct_);
-}
+FrameSource::~FrameSource() { SDL_FreeSurface(frame_); }
 
-SDL_Surface* FrameSource::update(const Surface& pixels, std::uint64_t version, const SystemPalette* palette) {
-    if (palette == nullptr) {
-        // SDL only reads a blit's source: the composed pixels serve as they are.
-        SDL_FreeSurface(direct_);
-        direct_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.row(0)), pixels.width(),
-                                                     pixels.height(), 32, pixels.width() * 4,
-                                                     SDL_PIXELFORMAT_RGB888);
-        return direct_;
+SDL_Surface* FrameSource::update(const Surface& pixels, const SystemPalette* palette) {
+    const bool slots = palette != nullptr;
+    // SDL only reads a blit's source, so the composed pixels serve as they are.
+    void* data = slots ? static_cast<void*>(const_cast<std::uint8_t*>(pixels.row<std::uint8_t>(0)))
+                       : static_cast<void*>(const_cast<Pixel*>(pixels.row<Pixel>(0)));
+    const Uint32 format = slots ? SDL_PIXELFORMAT_INDEX8 : SDL_PIXELFORMAT_RGB888;
+    // The composed pixels move when the window that covers the screen changes.
+    if (frame_ == nullptr || frame_->pixels != data || frame_->w != pixels.width() ||
+        frame_->h != pixels.height() || frame_->format->format != format) {
+        SDL_FreeSurface(frame_);
+        const int depth = slots ? 8 : 32;
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(data, pixels.width(), pixels.height(), depth,
+                                                    pixels.width() * (depth / 8), format);
+        if (frame_ == nullptr) return nullptr;
     }
-    if (slots_ == nullptr || slots_->w != pixels.width() || slots_->h != pixels.height()) {
-        SDL_FreeSurface(slots_);
-        slots_ = SDL_CreateRGBSurfaceWithFormat(0, pixels.width(), pixels.height(), 8, SDL_PIXELFORMAT_INDEX8);
-        version_.reset();
-        if (slots_ == nullptr) return nullptr;
+    if (slots) {
+        const auto colours = SdlColoursOf(*palette);
+        SDL_SetPaletteColors(frame_->format->palette, colours.data(), 0, SystemPalette::Size);
     }
-    if (version_ != version) {
-        auto* base = static_cast<std::uint8_t*>(slots_->pixels);
-        const auto width = static_cast<std::size_t>(pixels.width());
-        for (int y = 0; y < pixels.height(); ++y) {
-            const Pixel* from = pixels.row(y);
-            std::uint8_t* to = base + static_cast<std::ptrdiff_t>(y) * slots_->pitch;
-            for (std::size_t x = 0; x < width; ++x) to[x] = static_cast<std::uint8_t>(from[x]);
-        }
-        version_ = version;
-    }
-    const auto colours = SdlColoursOf(*palette);
-    SDL_SetPaletteColors(slots_->format->palette, colours.data(), 0, SystemPalette::Size);
-    return slots_;
+    return frame_;
 }
 
 void BlitFrame(SDL_Surface* frame, SDL_Surface* target) {

@@ -226,7 +226,7 @@ void SdlWindow::present(const Surface& pixels, std::uint64_t version, const Syst
         gl_->present(pixels, version, palette, outputViewport_);
         return;
     }
-    SDL_Surface* frame = frame_.update(pixels, version, palette);
+    SDL_Surface* frame = frame_.update(pixels, palette);
     if (frame == nullptr) return;
     if (renderer_ != nullptr) presentWithRenderer(frame);
     else presentInWindowPixels(frame);

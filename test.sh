@@ -9,10 +9,10 @@ glimra_install_packages
 jobs=$(nproc)
 glimra_build build -DGLIMRA_WERROR=ON
 ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300 \
-  --label-exclude x11
+  --label-exclude '^(x11|wayland)$'
 # The real-screen tests run on the host's real clock: two at a time, so that load does not
 # decide what they see.
-ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex x11
+ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex '^(x11|wayland)$'
 
 # The sanitizer run covers what runs without a real screen, so it builds without one.
 glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF \

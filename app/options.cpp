@@ -365,7 +365,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         if (!headless) throw OptionError("--script is for --display=headless");
         config.scriptFile = *given.script;
     }
-    if (given.fps && !given.video) throw OptionError("--fps is the frame rate of --video: add --video=FILE");
+    if (given.fps && !given.video)
+        throw OptionError("--fps is the frame rate of --video: add --video=FILE");
     if (given.video) {
         // A recording is bounded by the run's end, and its frames by the virtual clock.
         if (!headless) throw OptionError("--video is for --display=headless");
@@ -375,7 +376,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
             throw OptionError("--video with --at=0 would end the run before its first frame");
         if (VideoFormatOf(*given.video) == VideoFormat::Mp4 &&
             (*config.screenWidth % 2 != 0 || *config.screenHeight % 2 != 0))
-            throw OptionError("--video=" + *given.video + ": H.264 needs an even width and height, not " +
+            throw OptionError("--video=" + *given.video +
+                              ": H.264 needs an even width and height, not " +
                               std::to_string(*config.screenWidth) + "x" +
                               std::to_string(*config.screenHeight));
         config.videoFile = *given.video;
@@ -398,12 +400,18 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
 }
 
 std::string OptionParser::helpText() {
-    return R"(Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+    return R"(KT Glimra is a screen saver: a random fractal landscape whose colours stream, turn and
+cross-fade while not a pixel of it is redrawn. "glimra /s" shows it full screen until a key,
+a click, a turn of the wheel or a move of the mouse; "glimra /c" or "glimra" opens its
+settings. XScreenSaver and xsecurelock run it on their own window (--root); swayidle,
+xss-lock or xautolock start "glimra /s" when you have been idle a while (man glimra).
 
-Runs the saver module on this system's Windows 3.1 layer. The options end at the first
-argument that is not one, or at "--"; the rest, joined with single blanks, is the module's
-command line: "/s" ("-s", "s") runs the saver, "/c" ("-c", "c") opens the setup dialog over
-the active window, anything else (also nothing) opens the setup dialog on its own.
+Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+
+The options end at the first argument that is not one, or at "--"; the rest, joined with
+single blanks, is the saver's command line: "/s" ("-s", "s") runs the saver, "/c" ("-c",
+"c") opens the setup dialog over the active window, anything else (also nothing) opens the
+setup dialog on its own.
 
 Options:
   --display=sdl|headless  where the screen is (default: sdl)
@@ -449,9 +457,11 @@ to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
 
 Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
 or script line, or a video format this system cannot encode; 3 when the module has not
-ended a second after it was asked to; 4 when a snapshot or video cannot be written; 7 when
-the saver does not start because another glimra with the same config folder runs (its
-setup dialog, say).
+ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
+control.ini exists but cannot be read; 6 when a write to it failed and its box was
+cancelled; 7 when the saver does not start because another glimra with the same config
+folder runs (its setup dialog, say); 8 when the connection to the display is lost (a saver
+on a screen-saver host's window ends with 0 then, as its host has gone).
 )";
 }
 

@@ -13,6 +13,7 @@
 #include "display/headless/video_recorder.h"
 #include "display_choice.h"
 #include "kernel/instance_lock.h"
+#include "kernel/kernel.h"
 #include "module.h"
 #include "module_info.h"
 #include "options.h"
@@ -65,6 +66,33 @@ std::unique_ptr<VideoRecorder> startVideo(const PlatformConfig& config, std::ost
     return nullptr;
 }
 
+// The module reads its settings by the service's rules, where a file that cannot be read
+// reads as the defaults: a saver would run unprotected, and setup would write defaults
+// over the user's file. Neither runs then; the exit code tells whoever started it.
+std::optional<int> refuseUnreadableSettings(const StartupOptions& options, Platform& platform,
+                                            std::ostream& err) {
+    constexpr const char* settingsFile = "control.ini";
+    std::error_code problem = platform.kernel().profiles().readProblem(settingsFile);
+    if (!problem) return std::nullopt;
+    std::string path = (platform.kernel().profiles().folder() / settingsFile).string();
+    bool saver = IsSaverCommandLine(options.commandLine);
+    err << "glimra: cannot read " << path << ": " << problem.message() << "; "
+        << (saver ? "the saver does not start, as it cannot tell whether it must ask for the password"
+                  : "setup does not open, so that nothing is written over it")
+        << '\n';
+    if (!saver) {
+        std::string text = "The settings in " + path + " cannot be read:\n\n" + problem.message() +
+                           ".\n\nSetup does not open, so that nothing is written over them.";
+        MessageBox(0, text.c_str(), "Glimra Setup", MB_OK | MB_ICONSTOP);
+    }
+    return ExitSettingsUnreadable;
+}
+
+// A write the user gave up makes the run's exit code say that not everything was saved.
+int exitCodeOf(int moduleCode, Platform& platform) {
+    return platform.kernel().notSaved() ? ExitNotSaved : moduleCode;
+}
+
 int runModule(const StartupOptions& options, std::ostream& err) {
     const PlatformConfig& config = options.config;
     // In place before any backend exists, so that a backend can wait on the wake descriptor.
@@ -109,7 +137,8 @@ int runModule(const StartupOptions& options, std::ostream& err) {
     for (const auto& event : script)
         headless->schedule(platform.run().startTick() + event.time, event.event);
     // The run's end is known once the script is scheduled.
-    if (video) platform.run().recordVideo(std::move(video), config.videoFps, isatty(STDERR_FILENO) == 1);
+    if (video)
+        platform.run().recordVideo(std::move(video), config.videoFps, isatty(STDERR_FILENO) == 1);
 
     // A host that runs glimra as its screen saver decides itself which saver runs.
     bool previous = false;
@@ -122,13 +151,15 @@ int runModule(const StartupOptions& options, std::ostream& err) {
         previous = lock->heldElsewhere();
     }
 
+    if (auto refused = refuseUnreadableSettings(options, platform, err)) return *refused;
+
     HINSTANCE instance = platform.loadModule(ModuleResources);
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
     commandLine.push_back('\0');
     int exitCode = 0;
     try {
         exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
-        exitCode = reportRefusedSaver(exitCode, previous, options, err);
+        exitCode = reportRefusedSaver(exitCodeOf(exitCode, platform), previous, options, err);
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }

@@ -11,6 +11,7 @@ GLIMRA_PACKAGES=(
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
   clang libclang-rt-14-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg
+  sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
 )
 
 glimra_install_packages() {

@@ -71,6 +71,10 @@ public:
     // that waits for its timers wakes at most this often and then hands out all it owes.
     virtual std::uint32_t refreshInterval() const { return 16; }
 
+    // The host that shows the screen has ended it (a screen-saver host destroyed its
+    // window): the run ends as on a host signal.
+    virtual bool hostGone() const { return false; }
+
     // The screen changed (pixels or palette); show it when the backend shows anything.
     virtual void screenChanged(const Screen& screen) { (void)screen; }
 

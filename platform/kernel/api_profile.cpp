@@ -1,8 +1,9 @@
 // The initialisation-file service. Files live in the platform's config folder,
-// which plays the Windows directory; nothing is cached, so a file edited by hand or
-// by another process is read as it stands now.
+// which plays the Windows directory; every call sees a file as it stands now, also
+// one edited by hand or by another process.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,25 @@
 
 #include "kernel/kernel.h"
 #include "platform.h"
+#include "win31/dialogs.h"
 #include "win31/kernel.h"
 
 namespace {
 
 glimra::ProfileStore& Profiles() { return glimra::Platform::current().kernel().profiles(); }
 
-std::optional<glimra::IniDocument> ReadFile(LPCSTR file) {
-    if (file == nullptr) return std::nullopt;
+std::shared_ptr<const glimra::IniDocument> ReadFile(LPCSTR file) {
+    if (file == nullptr) return nullptr;
     return Profiles().read(file);
+}
+
+// As the system told of a disk that could not be written: the file, the reason, and the
+// choice to try again. False when the user cancels (or no box can be shown).
+bool RetryAfter(const glimra::ProfileWriteFailure& failure) {
+    std::string text = "Cannot write to " + failure.file.string() + ".\n\n" + failure.reason + ".";
+    int answer = MessageBox(GetActiveWindow(), text.c_str(), "Write Error",
+                            MB_RETRYCANCEL | MB_ICONSTOP | MB_TASKMODAL);
+    return answer == IDRETRY;
 }
 
 int CopyText(std::string_view text, LPSTR buffer, int bufferSize) {
@@ -101,7 +112,7 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPST
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (file == nullptr) return FALSE;
     if (section == nullptr) return key == nullptr && value == nullptr ? TRUE : FALSE;
-    bool written = Profiles().update(file, [&](glimra::IniDocument& document) {
+    auto edit = [&](glimra::IniDocument& document) {
         if (key == nullptr) {
             document.removeSection(section);
             return true;
@@ -111,6 +122,15 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
             return true;
         }
         return document.setValue(section, key, value);
-    });
-    return written ? TRUE : FALSE;
+    };
+    glimra::Platform& platform = glimra::Platform::current();
+    for (;;) {
+        auto failure = Profiles().update(file, edit);
+        if (!failure) return TRUE;
+        if (failure->kind == glimra::ProfileWriteFailure::Kind::Refused) return FALSE;
+        if (platform.kernel().gaveUpJustNow(*failure, platform.now()) || !RetryAfter(*failure)) {
+            platform.kernel().markNotSaved(*failure, platform.now());
+            return FALSE;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "kernel/ini_document.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "kernel/ansi_text.h"
 
@@ -92,20 +93,20 @@ std::string WrittenForm(std::string_view value) {
 }  // namespace
 
 struct IniDocument::Index {
-    std::unordered_map<std::string, std::size_t> sections;  // folded name -> header line
-    std::unordered_map<std::string, std::size_t> entries;   // EntryName -> entry line
+    std::unordered_map<std::string, std::size_t> entries;  // EntryName -> entry line
 };
 
 const IniDocument::Index& IniDocument::index() const {
     if (index_) return *index_;
     auto index = std::make_shared<Index>();
+    std::unordered_set<std::string> sections;
     std::string section;
     bool firstOfName = false;  // the current section is the first of its name
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         Parsed parsed = Classify(lines_[i].text, i == 0);
         if (parsed.kind == Kind::Section) {
             section = Folded(parsed.name);
-            firstOfName = index->sections.emplace(section, i).second;
+            firstOfName = sections.insert(section).second;
         } else if (parsed.kind == Kind::Entry && firstOfName) {
             index->entries.emplace(section + '\n' + Folded(parsed.name), i);
         }
@@ -137,13 +138,18 @@ std::string IniDocument::text() const {
     return out;
 }
 
+// A scan, not the index: an edit drops the index, and building it again costs more than
+// one pass over the lines.
 std::optional<IniDocument::Range> IniDocument::findSection(std::string_view name) const {
-    const auto& sections = index().sections;
-    auto found = sections.find(Folded(Trim(name)));
-    if (found == sections.end()) return std::nullopt;
-    std::size_t end = found->second + 1;
-    while (end < lines_.size() && Classify(lines_[end].text, false).kind != Kind::Section) ++end;
-    return Range{found->second, end};
+    name = Trim(name);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Parsed parsed = Classify(lines_[i].text, i == 0);
+        if (parsed.kind != Kind::Section || !AnsiEqualNoCase(parsed.name, name)) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && Classify(lines_[end].text, false).kind != Kind::Section) ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::size_t> IniDocument::findKey(const Range& range, std::string_view key) const {

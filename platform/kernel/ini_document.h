@@ -76,8 +76,7 @@ private:
     std::string fileEnding() const;
     void insertAfter(std::size_t index, std::string text);
     void appendSection(std::string_view section, std::string entry);
-    // Where the first section of each name starts, and the first entry of each key in
-    // it, by their folded names.
+    // The first entry of each key in the first section of each name, by folded names.
     struct Index;
     const Index& index() const;
 

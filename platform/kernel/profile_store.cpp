@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -28,16 +31,47 @@ void Report(const char* what, const fs::path& path, const std::error_code& error
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// The whole file; the empty text when it or its folder does not exist.
-std::optional<std::string> ReadWhole(const fs::path& path, std::error_code& error) {
+constexpr int kMaxLinks = 40;  // as the kernel follows them
+// A change within one tick of the file system's clock can leave both times as they were;
+// after this long, another change would have shown in them.
+constexpr std::int64_t kSettleNanoseconds = 100'000'000;
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+ProfileStore::Identity IdentityOf(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim),
+            Nanoseconds(status.st_ctim)};
+}
+
+bool Settled(const ProfileStore::Identity& identity) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now) - std::max(identity.modified, identity.changed) > kSettleNanoseconds;
+}
+
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// The whole file and what it looked like when opened; nullopt with `error` clear when it
+// or its folder does not exist.
+std::optional<std::string> ReadWhole(const fs::path& path, ProfileStore::Identity& identity,
+                                     std::error_code& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::string();
-        error = LastError();
+        if (!IsMissing(errno)) error = LastError();
         return std::nullopt;
     }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory) : LastError();
+        ::close(fd);
+        return std::nullopt;
+    }
+    identity = IdentityOf(status);
     std::string text;
-    char chunk[16384];
+    text.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
+    char chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -53,6 +87,51 @@ std::optional<std::string> ReadWhole(const fs::path& path, std::error_code& erro
     return text;
 }
 
+// Where writing to `path` lands: the end of its chain of symbolic links, which need not
+// exist yet.
+fs::path ResolveLinks(fs::path path, std::error_code& error) {
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (!IsMissing(errno)) error = LastError();
+            return path;
+        }
+        if (!S_ISLNK(status.st_mode)) return path;
+        if (links == kMaxLinks) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return path;
+        }
+        fs::path link = fs::read_symlink(path, error);
+        if (error) return path;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+}
+
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// Every writer makes its temporary file under the lock and removes or renames it before
+// letting go; one still there when the lock is ours was left by a writer that was killed.
+void RemoveStaleTemporaries(const fs::path& target) {
+    std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        bool generated = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                                     name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code ignored;
+        if (generated && entry.is_regular_file(ignored) && !entry.is_symlink(ignored))
+            fs::remove(entry.path(), ignored);
+    }
+}
+
+// A file without any write permission is read-only, also for the superuser.
+std::error_code WriteProblem(const fs::path& target, const struct stat& status) {
+    if ((status.st_mode & 0222) == 0) return std::make_error_code(std::errc::permission_denied);
+    if (::access(target.c_str(), W_OK) != 0) return LastError();
+    return {};
+}
+
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
@@ -64,8 +143,7 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 std::error_code ReplaceFile(const fs::path& target, std::string_view text, mode_t mode) {
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (target.parent_path() / (TemporaryPrefix(target) + "XXXXXX")).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return LastError();
     std::error_code error;
@@ -83,71 +161,106 @@ bool ProfileStore::isPlainName(std::string_view fileName) {
            fileName.find_first_of("/\\") == std::string_view::npos;
 }
 
-std::optional<IniDocument> ProfileStore::read(std::string_view fileName) const {
-    if (!isPlainName(fileName)) return std::nullopt;
-    fs::path path = folder_ / fileName;
-    std::error_code error;
-    auto text = ReadWhole(path, error);
-    if (!text) {
-        Report("read", path, error);
-        return IniDocument();
+std::shared_ptr<const IniDocument> ProfileStore::load(const fs::path& path, std::error_code& error,
+                                                      const std::string** text) const {
+    static const auto empty = std::make_shared<const IniDocument>();
+    static const std::string emptyText;
+    if (text != nullptr) *text = &emptyText;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (!IsMissing(errno)) {
+            error = LastError();
+            return nullptr;
+        }
+        cache_.erase(path);
+        return empty;
     }
-    return IniDocument(*text);
+    auto cached = cache_.find(path);
+    if (cached == cache_.end() || !cached->second.settled ||
+        cached->second.identity != IdentityOf(status)) {
+        Identity identity;
+        auto whole = ReadWhole(path, identity, error);
+        if (error) return nullptr;
+        if (!whole) {
+            cache_.erase(path);
+            return empty;
+        }
+        if (cached != cache_.end() && cached->second.text == *whole) {
+            // The same bytes as last time (what this process wrote, say): no parse.
+            cached->second.identity = identity;
+            cached->second.settled = Settled(identity);
+        } else {
+            auto document = std::make_shared<const IniDocument>(*whole);
+            cached = cache_.insert_or_assign(path, Cached{identity, Settled(identity), document,
+                                                          std::move(*whole)}).first;
+        }
+    }
+    if (text != nullptr) *text = &cached->second.text;
+    return cached->second.document;
 }
 
-bool ProfileStore::update(std::string_view fileName,
-                          const std::function<bool(IniDocument&)>& edit) {
-    if (!isPlainName(fileName)) return false;
-    if (auto error = EnsureFolder(folder_)) {
-        Report("make the folder", folder_, error);
-        return false;
-    }
+std::shared_ptr<const IniDocument> ProfileStore::read(std::string_view fileName) const {
+    if (!isPlainName(fileName)) return nullptr;
+    fs::path path = folder_ / fileName;
+    std::error_code error;
+    auto document = load(path, error);
+    if (document) return document;
+    Report("read", path, error);
+    return std::make_shared<const IniDocument>();
+}
+
+std::error_code ProfileStore::readProblem(std::string_view fileName) const {
+    if (!isPlainName(fileName)) return std::make_error_code(std::errc::invalid_argument);
+    std::error_code error;
+    load(folder_ / fileName, error);
+    return error;
+}
+
+std::optional<ProfileWriteFailure> ProfileStore::update(
+    std::string_view fileName, const std::function<bool(IniDocument&)>& edit) {
+    using Kind = ProfileWriteFailure::Kind;
+    if (!isPlainName(fileName)) return ProfileWriteFailure{Kind::Refused, fileName, "not a plain file name"};
+    auto fail = [](const char* what, const fs::path& path, const std::error_code& error) {
+        Report(what, path, error);
+        return ProfileWriteFailure{Kind::Host, path, error.message()};
+    };
+    if (auto error = EnsureFolder(folder_)) return fail("make the folder", folder_, error);
     fs::path lockPath = folder_ / (std::string(fileName) + std::string(kLockSuffix));
     FileLock lock(lockPath, FileLock::Wait::Block);
-    if (!lock.held()) {
-        Report("lock", lockPath, lock.error());
-        return false;
-    }
+    if (!lock.held()) return fail("lock", lockPath, lock.error());
 
-    fs::path target = folder_ / fileName;
     std::error_code error;
-    if (fs::is_symlink(target, error)) {
-        fs::path resolved = fs::weakly_canonical(target, error);
-        if (error) {
-            Report("follow", target, error);
-            return false;
-        }
-        target = resolved;
-    }
+    fs::path target = ResolveLinks(folder_ / fileName, error);
+    if (error) return fail("follow", folder_ / fileName, error);
 
     struct stat status {};
     bool exists = ::stat(target.c_str(), &status) == 0;
-    if (!exists && errno != ENOENT) {
-        Report("write", target, LastError());
-        return false;
-    }
+    if (!exists && !IsMissing(errno)) return fail("write", target, LastError());
     if (exists && !S_ISREG(status.st_mode)) {
         Report("write", target, "not a regular file");
-        return false;
+        return ProfileWriteFailure{Kind::Host, target, "Not a regular file"};
     }
-    auto old = ReadWhole(target, error);
-    if (!old) {
-        // A file that cannot be read must not be replaced by what little we know.
-        Report("read", target, error);
-        return false;
-    }
+    if (exists)
+        if (auto problem = WriteProblem(target, status)) return fail("write", target, problem);
+    RemoveStaleTemporaries(target);
 
-    IniDocument document(*old);
-    if (!edit(document)) return false;
+    const std::string* old = nullptr;
+    auto current = load(target, error, &old);
+    // A file that cannot be read must not be replaced by what little we know.
+    if (!current) return fail("read", target, error);
+
+    IniDocument document(*current);
+    if (!edit(document)) return ProfileWriteFailure{Kind::Refused, target, "refused"};
     std::string text = document.text();
-    if (text == *old) return true;
+    if (text == *old) return std::nullopt;
 
     mode_t mode = exists ? (status.st_mode & 07777) : 0600;
-    if (auto failure = ReplaceFile(target, text, mode)) {
-        Report("write", target, failure);
-        return false;
-    }
-    return true;
+    if (auto failure = ReplaceFile(target, text, mode)) return fail("write", target, failure);
+    // Kept as the bytes now on disk; the next call still reads them to make sure.
+    cache_.insert_or_assign(target, Cached{Identity{}, false,
+                                           std::make_shared<const IniDocument>(std::move(document)),
+                                           std::move(text)});
+    return std::nullopt;
 }
 
 }  // namespace glimra

@@ -14,7 +14,8 @@ std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string
 
 std::string clockText(std::chrono::seconds time) {
     long long s = time.count();
-    if (s >= 3600) return std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
+    if (s >= 3600)
+        return std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
     return std::to_string(s / 60) + ":" + twoDigits(s % 60);
 }
 

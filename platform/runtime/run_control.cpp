@@ -43,8 +43,12 @@ std::optional<std::uint32_t> RunControl::endTime() const {
     return platform_.backend().lastEventTime().value_or(start_) + IdleRunLength;
 }
 
+bool RunControl::endAsked() const {
+    return endRequested_ || HostSignalArrived() || platform_.backend().hostGone();
+}
+
 bool RunControl::endIsDue(std::uint32_t now) const {
-    if (endRequested_ || HostSignalArrived()) return true;
+    if (endAsked()) return true;
     auto end = endTime();
     return end && !TickIsAfter(*end, now);
 }
@@ -55,7 +59,7 @@ std::optional<std::uint32_t> RunControl::nextDeadline() const {
         if (windowToClose() != 0) return now;
         return *closingSince_ + CloseGrace;
     }
-    if (endRequested_ || HostSignalArrived()) return now;
+    if (endAsked()) return now;
 
     std::optional<std::uint32_t> deadline = endTime();
     if (nextSnapshot_ < snapshots_.size()) {

@@ -1,4 +1,4 @@
-// The run control: the snapshot times, the end of a run, and host signals.
+// The run control: the snapshot times, the end of a run, host signals, and a host that went away.
 //
 // USER's idle wait asks it for its next deadline, tells it before the counter moves
 // (snapshots of that moment are written then) and after (it may post WM_CLOSE or
@@ -56,6 +56,8 @@ public:
 private:
     // When the end begins by itself, if it does.
     std::optional<std::uint32_t> endTime() const;
+    // Someone outside the module asked for the end: a request, a host signal, the host gone.
+    bool endAsked() const;
     bool endIsDue(std::uint32_t now) const;
     void beginEnd(std::uint32_t now);
     void closeNextWindow();

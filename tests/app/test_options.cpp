@@ -99,6 +99,30 @@ TEST(Options, EveryValueIsTaken) {
     EXPECT_EQ(sides.config.screenHeight, 1);
 }
 
+TEST(Options, AVideoTakesItsFileAndRate) {
+    struct Case {
+        Args args;
+        std::filesystem::path file;
+        int fps;
+    };
+    const Case cases[] = {
+        {{"--video=out/a.webm"}, "out/a.webm", 30},
+        {{"--video=a.WebP", "--fps=1"}, "a.WebP", 1},
+        {{"--fps=120", "--video=a.mp4", "--at=1"}, "a.mp4", 120},
+        // Odd sizes are no matter for VP9 and WebP.
+        {{"--screen=641x481", "--video=a.webm"}, "a.webm", 30},
+        {{"--record=shots", "--at=0,500", "--video=a.webp"}, "a.webp", 30},
+    };
+    for (const auto& c : cases) {
+        Args args{"--display=headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto o = parse(args);
+        EXPECT_EQ(o.config.videoFile, c.file) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.config.videoFps, c.fps) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_FALSE(parse({"--display=headless"}).config.videoFile);
+}
+
 TEST(Options, TheCommandLineIsWhatFollowsTheOptions) {
     struct Case {
         Args args;
@@ -191,6 +215,22 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         // What an argument brings into the message cannot break its line.
         {{"--frob\nnicate"}, "unknown option '--frob\\x0Anicate'"},
         {{"--display=\x1B[2J\r"}, "--display=\\x1B[2J\\x0D: the display"},
+        {{"--display=headless", "--video="}, "--video needs a file"},
+        {{"--display=headless", "--video=a.avi"},
+         "--video=a.avi: the video is .webm, .mp4 or .webp"},
+        {{"--display=headless", "--video=webm"}, "the video is .webm, .mp4 or .webp"},
+        {{"--video=a.webm"}, "--video is for --display=headless"},
+        {{"--display=headless", "--clock=real", "--video=a.webm"},
+         "--video records on the virtual clock"},
+        {{"--display=headless", "--video=a.webm", "--at=0"}, "before its first frame"},
+        {{"--display=headless", "--screen=641x480", "--video=a.mp4"},
+         "H.264 needs an even width and height, not 641x480"},
+        {{"--display=headless", "--screen=640x7", "--video=a.MP4"}, "even width and height"},
+        {{"--display=headless", "--fps=30"}, "--fps is the frame rate of --video"},
+        {{"--display=headless", "--video=a.webp", "--fps=0"}, "from 1 to 120"},
+        {{"--display=headless", "--video=a.webp", "--fps=121"}, "from 1 to 120"},
+        {{"--display=headless", "--video=a.webp", "--fps=2.5"}, "from 1 to 120"},
+        {{"--display=headless", "--video=a.webp", "--fps"}, "--fps needs a value"},
     };
     for (const auto& c : cases) {
         std::string message = errorOf(c.args);
@@ -270,7 +310,7 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     for (const char* name :
          {"--display=sdl|headless", "--window", "--screen=WxH", "--colors=N", "--clock=real|virtual",
           "--start-tick=N", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
-          "--script=FILE", "--root", "-root", "--window-id", "--help", "--version",
+          "--script=FILE", "--video=FILE", "--fps=N", "--root", "-root", "--window-id", "--help", "--version",
           "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 

@@ -16,7 +16,9 @@ int lineCount(const std::string& text) {
 TEST(Cli, HelpVersionAndModuleInfo) {
     auto help = RunGlimra({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: glimra [OPTIONS] [--] [COMMAND LINE]\n", 0), 0u) << help.out;
+    // First what it does for its user, then how to call it.
+    EXPECT_EQ(help.out.rfind("KT Glimra is a screen saver", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\nUsage: glimra [OPTIONS] [--] [COMMAND LINE]\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
 
     auto version = RunGlimra({"--version"});

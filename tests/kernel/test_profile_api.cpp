@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "clock_control.h"
+#include "dialog_probes.h"
+#include "kernel/kernel.h"
 #include "test_platform.h"
 #include "win31.h"
 
@@ -205,30 +209,168 @@ TEST_F(ProfileApiTest, RefusedWritesLeaveTheFileAsItWas) {
     EXPECT_EQ(ReadText(ini()), before);
 }
 
-TEST_F(ProfileApiTest, HostFailuresFailTheWriteAndLoseNothing) {
-    // The file's name is taken by a folder.
-    fs::create_directory(test.configDir() / "folder.ini");
-    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "folder.ini"));
-    EXPECT_TRUE(fs::is_directory(test.configDir() / "folder.ini"));
+// What the write-error box showed, and what was done while it was open.
+struct BoxSeen {
+    int shown = 0;
+    std::string caption;
+    std::string text;
+};
 
-    // The config folder's name is taken by a file.
-    fs::remove_all(test.configDir());
-    WriteText(test.configDir(), "not a folder");
-    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "control.ini"));
-    EXPECT_EQ(ReadText(test.configDir()), "not a folder");
-    fs::remove(test.configDir());
-    fs::create_directory(test.configDir());
+std::string TextOf(HWND window) {
+    char text[512];
+    GetWindowText(window, text, sizeof text);
+    return text;
 }
 
-TEST_F(ProfileApiTest, AFileThatCannotBeReadIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-    const std::string before = "[S]\nsecret=1\n";
+// At `at`, records the open box and runs `meanwhile`; then `key` answers it.
+void AnswerBox(TestPlatform& test, testing::DialogProbes& probes, std::uint32_t at, BoxSeen& seen,
+               const char* key, std::function<void()> meanwhile = {}) {
+    probes.at(at, [&test, &seen, at, key, meanwhile] {
+        HWND box = GetActiveWindow();
+        ++seen.shown;
+        seen.caption = TextOf(box);
+        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT))
+            if (TextOf(child).find("Cannot") == 0) seen.text = TextOf(child);
+        if (meanwhile) meanwhile();
+        testing::ScheduleScript(test, std::to_string(at + 10) + " key " + key + "\n");
+    });
+}
+
+TEST_F(ProfileApiTest, AFailedWriteShowsTheFileAndTheReasonAndRetryTriesAgain) {
+    const std::string before = "[S]\nk=1\n";
     WriteText(ini(), before);
-    fs::permissions(ini(), fs::perms::owner_write, fs::perm_options::replace);
-    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "control.ini"));
-    EXPECT_EQ(readString("S", "secret", "unreadable"), "unreadable");
-    fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-    EXPECT_EQ(ReadText(ini()), before);
+    fs::permissions(ini(), fs::perms::owner_read, fs::perm_options::replace);
+    testing::DialogProbes probes(test);
+    BoxSeen first, second;
+    AnswerBox(test, probes, 100, first, "Return");
+    // Made writable while the second box is open: its Retry succeeds.
+    AnswerBox(test, probes, 200, second, "Return", [&] {
+        EXPECT_EQ(ReadText(ini()), before);
+        fs::permissions(ini(), fs::perms(0600), fs::perm_options::replace);
+    });
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    EXPECT_EQ(first.shown + second.shown, 2);
+    EXPECT_EQ(first.caption, "Write Error");
+    EXPECT_EQ(first.text, "Cannot write to " + ini().string() + ".\n\nPermission denied.");
+    EXPECT_EQ(ReadText(ini()), "[S]\nk=2\n");
+    EXPECT_EQ(ModeOf(ini()), 0600u);
+    EXPECT_FALSE(test.platform().kernel().notSaved());
+}
+
+TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> arrange;  // makes the write fail
+        std::function<void(const fs::path&)> check;    // nothing was lost
+    };
+    const std::string before = "[S]\nsecret=1\n";
+    const Case cases[] = {
+        {"a read-only file",
+         [&](const fs::path& dir) {
+             WriteText(dir / "control.ini", before);
+             fs::permissions(dir / "control.ini", fs::perms(0444), fs::perm_options::replace);
+         },
+         [&](const fs::path& dir) {
+             EXPECT_EQ(ReadText(dir / "control.ini"), before);
+             EXPECT_EQ(ModeOf(dir / "control.ini"), 0444u);
+         }},
+        {"a folder in place of the file",
+         [](const fs::path& dir) { fs::create_directory(dir / "control.ini"); },
+         [](const fs::path& dir) { EXPECT_TRUE(fs::is_directory(dir / "control.ini")); }},
+        {"a file in place of the folder",
+         [](const fs::path& dir) {
+             fs::remove_all(dir);
+             WriteText(dir, "not a folder");
+         },
+         [](const fs::path& dir) {
+             EXPECT_EQ(ReadText(dir), "not a folder");
+             fs::remove(dir);
+             fs::create_directory(dir);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPlatform test;
+        c.arrange(test.configDir());
+        testing::DialogProbes probes(test);
+        BoxSeen seen;
+        AnswerBox(test, probes, 100, seen, "Escape");
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "control.ini"));
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.caption, "Write Error");
+        EXPECT_TRUE(test.platform().kernel().notSaved());
+        c.check(test.configDir());
+    }
+}
+
+TEST_F(ProfileApiTest, OneCancelAnswersForTheOtherWritesOfTheSameAction) {
+    WriteText(ini(), "[S]\nk=1\n");
+    fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
+    testing::DialogProbes probes(test);
+    BoxSeen seen;
+    AnswerBox(test, probes, 100, seen, "Escape");
+    EXPECT_FALSE(WritePrivateProfileString("S", "a", "1", "control.ini"));
+    std::uint32_t cancelled = test.now();
+    // The rest of one OK: no box waits for an answer, the clock stands still.
+    for (const char* key : {"b", "c", "d"}) EXPECT_FALSE(WritePrivateProfileString("S", key, "1", "control.ini"));
+    EXPECT_EQ(test.now(), cancelled);
+    EXPECT_EQ(seen.shown, 1);
+
+    // A later action asks again.
+    testing::AdvanceVirtualTick(1000);
+    BoxSeen later;
+    AnswerBox(test, probes, test.now() + 100, later, "Escape");
+    EXPECT_FALSE(WritePrivateProfileString("S", "e", "1", "control.ini"));
+    EXPECT_EQ(later.shown, 1);
+    EXPECT_EQ(ReadText(ini()), "[S]\nk=1\n");
+}
+
+TEST_F(ProfileApiTest, ARefusedWriteShowsNoBoxAndIsNoFailureToSave) {
+    WriteText(ini(), "[S]\nk=1\n");
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "a\nb", "control.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "../x.ini"));
+    EXPECT_FALSE(test.platform().kernel().notSaved());
+    EXPECT_EQ(test.now(), 0u) << "a box waited for an answer";
+}
+
+TEST_F(ProfileApiTest, ADanglingLinkGetsItsTargetMade) {
+    fs::create_directory(test.configDir() / "shared");
+    fs::create_symlink("shared/real.ini", ini());
+    EXPECT_EQ(readString("S", "k", "none"), "none");
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
+    EXPECT_TRUE(fs::is_symlink(ini()));
+    EXPECT_EQ(ReadText(test.configDir() / "shared/real.ini"), "[S]\nk=1\n");
+    EXPECT_EQ(ModeOf(test.configDir() / "shared/real.ini"), 0600u);
+    EXPECT_EQ(readString("S", "k"), "1");
+}
+
+TEST_F(ProfileApiTest, TheNextWriteRemovesTemporaryFilesThatAKilledWriterLeft) {
+    WriteText(ini(), "[S]\nk=1\n");
+    for (const char* name : {".control.ini.a1B2c3", ".control.ini.ZZZZZZ"})
+        WriteText(test.configDir() / name, "[ScreenSaver]\nPassword=X\n");
+    // Not of the pattern, or of another file: left alone.
+    for (const char* name : {".control.ini.toolong", ".control.ini.ab-123", ".other.ini.a1B2c3", "notes"})
+        WriteText(test.configDir() / name, "mine");
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    EXPECT_EQ(Entries(test.configDir()),
+              (std::set<std::string>{"control.ini", "control.ini.lock", ".control.ini.toolong",
+                                     ".control.ini.ab-123", ".other.ini.a1B2c3", "notes"}));
+}
+
+TEST_F(ProfileApiTest, EachCallSeesTheFileAsItIsNow) {
+    // Edits by another hand between calls, each of the same size, made at once: the
+    // file's times may not move between them.
+    for (const char* text : {"[S]\nk=1\n", "[S]\nk=2\n", "[S]\nk=3\n"}) {
+        WriteText(ini(), text);
+        EXPECT_EQ(readString("S", "k"), std::string(1, text[6]));
+    }
+    // In place, keeping the inode.
+    std::fstream(ini(), std::ios::in | std::ios::out | std::ios::binary).seekp(6) << '4';
+    EXPECT_EQ(readString("S", "k"), "4");
+    ASSERT_TRUE(WritePrivateProfileString("S", "j", "5", "control.ini"));
+    EXPECT_EQ(ReadText(ini()), "[S]\nk=4\nj=5\n");
+    fs::remove(ini());
+    EXPECT_EQ(readString("S", "k", "gone"), "gone");
 }
 
 TEST_F(ProfileApiTest, ProcessesWritingAtOnceLoseNoUpdate) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +54,14 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0) fail("pipe");
-    if (pipe2(err, O_CLOEXEC) != 0) fail("pipe");
+    if (settings.errorToTerminal) {
+        err[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (err[0] < 0 || grantpt(err[0]) != 0 || unlockpt(err[0]) != 0) fail("posix_openpt");
+        err[1] = open(ptsname(err[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (err[1] < 0) fail("open the pseudo-terminal");
+    } else if (pipe2(err, O_CLOEXEC) != 0) {
+        fail("pipe");
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -24,6 +24,9 @@ struct RunSettings {
     // Variables to set (a value) or to remove (nullopt) in the child's environment.
     std::map<std::string, std::optional<std::string>> environment;
     std::chrono::milliseconds timeout{60000};
+    // Standard error is a terminal (a pseudo-terminal, whose output is collected as the
+    // result's `err`, with the terminal's own line ends).
+    bool errorToTerminal = false;
 };
 
 // A child process started from `program` with `args` (not counting the program name).

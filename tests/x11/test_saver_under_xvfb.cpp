@@ -116,6 +116,17 @@ TEST_P(SaverOnX, AButtonEndsItAndLeavesThePointerWhereTheNudgePutsIt) {
     }
 }
 
+// X sends each notch of the wheel as a press and release of button 4 (away) or 5.
+TEST_P(SaverOnX, AWheelTurnEndsIt) {
+    for (const char* notch : {"4", "5"}) {
+        SCOPED_TRACE(::testing::Message() << "button " << notch);
+        auto saver = startSaver(100, 100);
+        ASSERT_FALSE(window_.empty()) << saver->finish().err;
+        session().xdotool({"click", notch});
+        expectEndsWithZero(*saver, "a turn of the wheel");
+    }
+}
+
 TEST_P(SaverOnX, TheWindowManagersCloseRequestDoesNotEndIt) {
     auto saver = startSaver(100, 100);
     ASSERT_FALSE(window_.empty()) << saver->finish().err;

@@ -104,11 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase{"VariableOnly", [](Window) { return std::vector<std::string>{"--root"}; }, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// The host may destroy its window at any moment around the signal; no X error may end
-// glimra, and it still ends by itself with 0.
+// The host may destroy its window at any moment around the signal, or without one (its
+// settings dialog killed): no X error may end glimra, and it ends by itself with 0, soon
+// enough that no saver is left behind on a window that is gone.
 struct DestroyCase {
     const char* name;
-    bool beforeSignal;
+    bool signalFirst;
 };
 
 void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
@@ -119,24 +120,16 @@ TEST_P(HackDestroyTest, EndsWithZeroWhenTheHostDestroysItsWindow) {
     const Window window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     auto glimra = start({"--root", "--window-id", HexId(window)}, {{"XSCREENSAVER_WINDOW", std::nullopt}});
     ASSERT_TRUE(waitForSaver(*glimra, Preview, HostColour));
-    if (GetParam().beforeSignal) {
-        host_->destroy(window);
-        // Drawing on into a window that is gone would be the X error that ends it.
-        std::this_thread::sleep_for(700ms);
-        ASSERT_TRUE(glimra->running()) << glimra->finish().err;
-        glimra->child().sendSignal(SIGTERM);
-    } else {
-        glimra->child().sendSignal(SIGTERM);
-        host_->destroy(window);
-    }
-    ASSERT_TRUE(EndsWithin(glimra->child(), 3000ms));
+    if (GetParam().signalFirst) glimra->child().sendSignal(SIGTERM);
+    host_->destroy(window);
+    ASSERT_TRUE(EndsWithin(glimra->child(), 1000ms)) << "still running a second after the window went";
     RunResult result = glimra->finish();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HackDestroyTest,
-                         ::testing::Values(DestroyCase{"WhileRunning", true}, DestroyCase{"RightAfterSigterm", false}),
+                         ::testing::Values(DestroyCase{"WithoutASignal", false}, DestroyCase{"RightAfterSigterm", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // What the host may get wrong gets one line and exit code 2, before anything is drawn.

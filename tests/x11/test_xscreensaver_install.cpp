@@ -1,5 +1,7 @@
 // What `cmake --install` puts in a prefix: a program that runs, a manual page that man
 // reads, the help file, and what XScreenSaver needs to list and start the saver.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +47,18 @@ TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescri
         << description;
     EXPECT_NE(description.find(R"(<command arg="--root"/>)"), std::string::npos) << description;
     EXPECT_NE(description.find("<_description>"), std::string::npos) << description;
+    // A hack never asks for glimra's password: the host's settings must not offer one.
+    std::string lower = description;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(lower.find("password"), std::string::npos) << description;
+    // XScreenSaver looks for descriptions in its own folder only: an install elsewhere says
+    // how to put it there.
+    if (std::filesystem::is_directory("/usr/share/xscreensaver/config")) {
+        EXPECT_NE(install.out.find("sudo install -m 644 " + (prefix / "share/xscreensaver/config/glimra.xml").string() +
+                                   " /usr/share/xscreensaver/config/"),
+                  std::string::npos)
+            << install.out;
+    }
 
     EXPECT_EQ(Contents(prefix / "share/glimra/control.hlp"), Contents(std::filesystem::path(GLIMRA_SOURCE_DATA_DIR) / "control.hlp"));
 }

@@ -96,9 +96,11 @@ FfmpegVideo::FfmpegVideo(const PendingFile& file, VideoFormat format, int width,
         // Constant quality; the real-time speed keeps a long recording from costing minutes
         // per second of video.
         codec_->bit_rate = 0;
-        setOption(codec_->priv_data, "crf", "24");
+        setOption(codec_->priv_data, "crf", "28");
         setOption(codec_->priv_data, "deadline", "realtime");
         setOption(codec_->priv_data, "cpu-used", "8");
+        // Frames go out as they come: no look-ahead holding a second of full-colour frames.
+        setOption(codec_->priv_data, "lag-in-frames", "0");
     }
     check(avcodec_open2(codec_.get(), encoder, nullptr), "cannot open the encoder");
 

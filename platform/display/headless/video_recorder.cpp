@@ -39,7 +39,8 @@ VideoRecorder::~VideoRecorder() {
 }
 
 void VideoRecorder::addFrame(const std::vector<std::uint8_t>& rgb) {
-    if (rgb.size() != frameBytes_) throw std::invalid_argument("a frame does not match the video's size");
+    if (rgb.size() != frameBytes_)
+        throw std::invalid_argument("a frame does not match the video's size");
     naming(file(), [&] { encoder_->addFrame(rgb); });
     ++frames_;
 }

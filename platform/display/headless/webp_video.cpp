@@ -21,14 +21,16 @@ private:
     WebPData data_;
 };
 
-int timestampOf(std::uint64_t frame, int fps) { return static_cast<int>(VideoFrameTime(frame, fps)); }
+int timestampOf(std::uint64_t frame, int fps) {
+    return static_cast<int>(VideoFrameTime(frame, fps));
+}
 
 }  // namespace
 
 WebpVideo::WebpVideo(const PendingFile& file, int width, int height, int fps)
     : file_(file), fps_(fps) {
     if (!WebPConfigInit(&config_) || !WebPPictureInit(&picture_))
-        throw VideoUnsupported("this system's libwebp does not match the one glimra was built with");
+        throw VideoUnsupported("this system's libwebp is not the one glimra was built with");
     // The fastest lossless effort: the screen's few colours compress well at any effort,
     // and a long recording should cost little beyond its frames.
     WebPConfigLosslessPreset(&config_, 0);
@@ -41,15 +43,11 @@ WebpVideo::WebpVideo(const PendingFile& file, int width, int height, int fps)
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) {
         WebPPictureFree(&picture_);
-        throw VideoUnsupported("this system's libwebpmux does not match the one glimra was built with");
+        throw VideoUnsupported("this system's libwebpmux is not the one glimra was built with");
     }
     options.anim_params.loop_count = 0;  // for ever, as pages show moving pictures
     options.anim_params.bgcolor = 0xFF000000;
     options.allow_mixed = 0;
-    // The palette moves every pixel in nearly every frame: a frame drawn over the last one
-    // saves nothing, so each frame is tried as a whole picture only.
-    options.kmin = 0;
-    options.kmax = 1;
     encoder_.reset(WebPAnimEncoderNew(width, height, &options));
     if (!encoder_) {
         WebPPictureFree(&picture_);

@@ -1,12 +1,18 @@
 #include "display/sdl/event_wait.h"
 
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
+#include "display/sdl/connection_loss.h"
+#include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
 
 namespace glimra {
@@ -15,13 +21,34 @@ namespace {
 // SDL does some of its upkeep when it reads the connection (it keeps the host's own
 // screen saver from starting): it reads it this often even when nothing came.
 constexpr std::chrono::milliseconds UpkeepInterval{250};
+
+// The descriptor of a Wayland window's connection, or -1. SDL has loaded the library; this
+// only takes its function.
+int WaylandConnectionFd(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return -1;
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (library == nullptr) return -1;
+    auto fdOf = reinterpret_cast<int (*)(void*)>(dlsym(library, "wl_display_get_fd"));
+    const int fd = fdOf != nullptr ? fdOf(info.info.wl.display) : -1;
+    dlclose(library);  // SDL holds it still
+    return fd;
+}
 }  // namespace
 
 EventWait::EventWait(SDL_Window* window) : x11_(X11Connection::of(window)) {
     if (x11_) return;
     wakeEvent_ = SDL_RegisterEvents(1);
-    const int signalFd = HostSignalWakeFd();
-    if (signalFd >= 0 && wakeEvent_ != static_cast<std::uint32_t>(-1)) watchSignals(signalFd);
+    int signalFd = HostSignalWakeFd();
+    if (wakeEvent_ == static_cast<std::uint32_t>(-1)) signalFd = -1;
+    const int displayFd = WaylandConnectionFd(window);
+    if (displayFd >= 0) {
+        const char* name = std::getenv("WAYLAND_DISPLAY");
+        PrepareConnectionLossExit(std::string("the Wayland display ") + (name != nullptr ? name : "wayland-0"),
+                                  ExitDisplayLost);
+    }
+    if (signalFd >= 0 || displayFd >= 0) watch(signalFd, displayFd);
 }
 
 EventWait::~EventWait() {
@@ -33,22 +60,29 @@ EventWait::~EventWait() {
     close(stopWrite_);
 }
 
-void EventWait::watchSignals(int signalFd) {
+void EventWait::watch(int signalFd, int displayFd) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     stopRead_ = fds[0];
     stopWrite_ = fds[1];
-    watcher_ = std::thread([this, signalFd] {
+    watcher_ = std::thread([this, signalFd, displayFd]() mutable {
         for (;;) {
-            pollfd watched[2] = {{signalFd, POLLIN, 0}, {stopRead_, POLLIN, 0}};
-            if (poll(watched, 2, -1) < 0) {
+            // A negative descriptor is left out by poll.
+            pollfd watched[3] = {{stopRead_, POLLIN, 0}, {signalFd, POLLIN, 0}, {displayFd, 0, 0}};
+            if (poll(watched, 3, -1) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
-            if (watched[1].revents != 0) return;
+            if (watched[0].revents != 0) return;
+            // The compositor went away. The main thread may be inside SDL by now, which
+            // then spins on the dead connection and never comes back to hear a signal:
+            // only this thread can end the process.
+            if ((watched[2].revents & (POLLERR | POLLHUP)) != 0) ExitAfterConnectionLoss();
+            if ((watched[2].revents & POLLNVAL) != 0) displayFd = -1;
             // Closed under us: the handlers are gone, and with them anything to watch.
-            if ((watched[0].revents & (POLLNVAL | POLLERR | POLLHUP)) != 0) return;
-            if ((watched[0].revents & POLLIN) != 0) {
+            if ((watched[1].revents & (POLLNVAL | POLLERR | POLLHUP)) != 0) signalFd = -1;
+            if (signalFd < 0 && displayFd < 0) return;
+            if ((watched[1].revents & POLLIN) != 0) {
                 DrainHostSignalWake();
                 SDL_Event wake{};
                 wake.type = wakeEvent_;

@@ -1,7 +1,8 @@
 // Waiting for the host's events without spinning, and reading them only when some came.
 // On X11 the wait is a poll on the display connection and on the host-signal pipe. Else
 // it is SDL's own wait, which a host signal reaches through a small thread that turns
-// it into an SDL event.
+// it into an SDL event; on Wayland that thread also ends the process when the
+// compositor goes away (connection_loss.h).
 #pragma once
 
 #include <SDL.h>
@@ -32,14 +33,15 @@ public:
     std::uint32_t wakeEvent() const { return wakeEvent_; }
 
 private:
-    void watchSignals(int signalFd);
+    void watch(int signalFd, int displayFd);
 
     std::unique_ptr<X11Connection> x11_;
     std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);
     bool unread_ = true;   // the connection may hold input not pumped yet
     bool waited_ = false;  // the last wait looked at the connection
     std::chrono::steady_clock::time_point lastPump_{};
-    // The signal watcher of SDL's own wait, and the pipe that stops it.
+    // The watcher of signals and of the connection beside SDL's own wait, and the pipe
+    // that stops it.
     std::thread watcher_;
     int stopRead_ = -1;
     int stopWrite_ = -1;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/sdl/connection_loss.h"
+
 namespace glimra {
 
 namespace {
@@ -22,6 +24,8 @@ int CountError(Display*, XErrorEvent*) {
     xErrors.fetch_add(1);
     return 0;
 }
+
+int EndOnLostConnection(Display*) { ExitAfterConnectionLoss(); }
 
 std::string Hex(unsigned long id) {
     char text[24];
@@ -49,6 +53,7 @@ struct HostWindow::Connection {
     XShmSegmentInfo shared{};
     bool sharing = false;
     XErrorHandler previous = nullptr;
+    XIOErrorHandler previousIo = nullptr;
     unsigned long errorsBefore = 0;
 
     // Makes `image` one in memory shared with the server; false when that cannot be.
@@ -68,6 +73,7 @@ struct HostWindow::Connection {
         // the counting handler, which goes only after.
         XCloseDisplay(display);
         XSetErrorHandler(previous);
+        XSetIOErrorHandler(previousIo);
     }
 };
 
@@ -94,6 +100,7 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
     }
     Display* display = x_->display;
     x_->previous = XSetErrorHandler(CountError);
+    x_->previousIo = XSetIOErrorHandler(EndOnLostConnection);
     const Window target = id != 0 ? id : DefaultRootWindow(display);
     const std::string what = id != 0 ? "the host's window " + Hex(id) : "the root window";
 
@@ -198,9 +205,12 @@ bool HostWindow::Connection::share(Visual* visual, int depth, int width, int hei
 
 int HostWindow::fd() const { return ConnectionNumber(x_->display); }
 
-bool HostWindow::readEvents() {
+bool HostWindow::readEvents(bool readable) {
     bool redraw = false;
-    while (XPending(x_->display) > 0) {
+    // XPending would try a read of the connection every time, and fail on most turns:
+    // the connection is read only when a wait saw something come.
+    if (readable) XEventsQueued(x_->display, QueuedAfterReading);
+    while (XEventsQueued(x_->display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(x_->display, &event);
         if (event.type == Expose && event.xexpose.window == x_->window) redraw = true;

@@ -27,8 +27,10 @@ public:
     // The connection, for a wait to poll on.
     int fd() const;
 
-    // Reads what the server sent; true when the window has to be drawn again.
-    bool readEvents();
+    // Takes the events Xlib holds, after reading the connection when `readable` (a wait
+    // saw it become readable); true when the window has to be drawn again. A broken
+    // connection ends the process (connection_loss.h).
+    bool readEvents(bool readable);
     // The window is gone, or drawing into it failed: nothing more is sent to it.
     bool gone() const;
     // Stops every request to the window from now on (the host has asked the saver to end

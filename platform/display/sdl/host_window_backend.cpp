@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 
+#include "display/sdl/connection_loss.h"
 #include "display/sdl/frame_source.h"
 #include "display/sdl/host_window.h"
 #include "gdi/gdi.h"
 #include "platform.h"
+#include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
 
 namespace glimra {
@@ -37,6 +40,8 @@ public:
         return static_cast<std::uint32_t>(std::chrono::round<std::chrono::milliseconds>(RefreshInterval).count());
     }
     void screenChanged(const Screen&) override { dirty_ = true; }
+    // The host destroyed its window: the saver it showed has no reason to go on.
+    bool hostGone() const override { return window_->gone(); }
 
 private:
     // Once the host has asked the saver to end, the window may go at any moment: the
@@ -49,6 +54,7 @@ private:
     FrameSource frame_;
     bool dirty_ = true;
     bool exposed_ = true;
+    bool readable_ = true;  // the connection may hold what no wait has seen yet
     Clock::time_point nextFrame_{};
     Clock::duration frameCost_{};
 };
@@ -59,7 +65,8 @@ bool HostWindowBackend::drawing() {
 }
 
 void HostWindowBackend::readWindow() {
-    if (drawing() && window_->readEvents()) exposed_ = true;
+    if (drawing() && window_->readEvents(readable_)) exposed_ = true;
+    readable_ = false;
 }
 
 void HostWindowBackend::collectInput(std::uint32_t, InputSink&) {
@@ -83,7 +90,9 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     // The connection only while drawing: after a signal, or with the window gone, what
     // the server sends no longer matters.
     const nfds_t count = drawing() ? 2 : 1;
-    if (poll(watched, count, timeout) > 0 && watched[0].revents != 0) DrainHostSignalWake();
+    if (poll(watched, count, timeout) <= 0) return;
+    if (watched[0].revents != 0) DrainHostSignalWake();
+    if (count == 2 && watched[1].revents != 0) readable_ = true;
 }
 
 void HostWindowBackend::presentIfDue() {
@@ -109,6 +118,9 @@ void HostWindowBackend::presentIfDue() {
 std::unique_ptr<Backend> MakeHostWindowBackend(const PlatformConfig& config, std::string& error) {
     std::unique_ptr<HostWindow> window = HostWindow::open(config.hostWindowId.value_or(0), error);
     if (!window) return nullptr;
+    // The host going away ends its saver, and a saver that ended is exit code 0.
+    const char* display = std::getenv("DISPLAY");
+    PrepareConnectionLossExit(std::string("the X display ") + (display != nullptr ? display : ""), ExitSaverDone);
     return std::make_unique<HostWindowBackend>(std::move(window));
 }
 

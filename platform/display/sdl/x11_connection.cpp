@@ -3,7 +3,17 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "display/sdl/connection_loss.h"
+#include "runtime/exit_code.h"
+
 namespace glimra {
+
+namespace {
+int EndOnLostConnection(void*) { ExitAfterConnectionLoss(); }
+}  // namespace
 
 std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -18,16 +28,23 @@ std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
     connection->flush_ = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XFlush"));
     connection->nextRequest_ =
         reinterpret_cast<unsigned long (*)(void*)>(dlsym(connection->library_, "XNextRequest"));
+    connection->setIoHandler_ = reinterpret_cast<IoHandler (*)(IoHandler)>(dlsym(connection->library_, "XSetIOErrorHandler"));
     if (number == nullptr || connection->eventsQueued_ == nullptr || connection->flush_ == nullptr ||
-        connection->nextRequest_ == nullptr)
+        connection->nextRequest_ == nullptr || connection->setIoHandler_ == nullptr)
         return nullptr;
     connection->display_ = info.info.x11.display;
     connection->fd_ = number(connection->display_);
     if (connection->fd_ < 0) return nullptr;
+    // Xlib's own handler would end the process with 1 and its own words.
+    const char* name = std::getenv("DISPLAY");
+    PrepareConnectionLossExit(std::string("the X display ") + (name != nullptr ? name : ""), ExitDisplayLost);
+    connection->previousIoHandler_ = connection->setIoHandler_(EndOnLostConnection);
+    connection->handling_ = true;
     return connection;
 }
 
 X11Connection::~X11Connection() {
+    if (handling_) setIoHandler_(previousIoHandler_);
     if (library_ != nullptr) dlclose(library_);
 }
 

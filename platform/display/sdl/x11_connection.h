@@ -12,7 +12,8 @@ namespace glimra {
 
 class X11Connection {
 public:
-    // The connection of `window`, when it is an X11 one and Xlib can be reached.
+    // The connection of `window`, when it is an X11 one and Xlib can be reached. While it
+    // lives, a broken connection ends the process with ExitDisplayLost (connection_loss.h).
     static std::unique_ptr<X11Connection> of(SDL_Window* window);
     ~X11Connection();
     X11Connection(const X11Connection&) = delete;
@@ -28,6 +29,7 @@ public:
 
 private:
     X11Connection() = default;
+    using IoHandler = int (*)(void*);
 
     void* library_ = nullptr;
     void* display_ = nullptr;
@@ -35,6 +37,9 @@ private:
     int (*eventsQueued_)(void*, int) = nullptr;
     int (*flush_)(void*) = nullptr;
     unsigned long (*nextRequest_)(void*) = nullptr;
+    IoHandler (*setIoHandler_)(IoHandler) = nullptr;
+    IoHandler previousIoHandler_ = nullptr;
+    bool handling_ = false;
     unsigned long flushedBefore_ = 0;  // the serial number of the next request at the last flush
     bool flushed_ = false;
 };

@@ -351,6 +351,7 @@ constexpr UINT PM_NOYIELD = 0x0002;
 // Dialog and control identifiers.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDRETRY = 4;
 
 // Windows.
 ATOM RegisterClass(const WNDCLASS* windowClass);

@@ -44,7 +44,7 @@ void Select(HWND edit, EditState& state, std::size_t anchor, std::size_t caret) 
 // Puts `insert` in place of the selection. What the user types must fit whole, in the
 // limit and, without ES_AUTOHSCROLL, in the box's width; EM_REPLACESEL keeps what fits.
 // Either way a refusal is told with EN_MAXTEXT.
-void ReplaceSelection(HWND edit, EditState& state, std::string insert, bool typed) {
+void ReplaceSelection(HWND edit, EditState& state, WipedString insert, bool typed) {
     std::size_t start = state.selectionStart();
     std::size_t end = state.selectionEnd();
     std::size_t kept = state.text.size() - (end - start);
@@ -58,8 +58,10 @@ void ReplaceSelection(HWND edit, EditState& state, std::string insert, bool type
     bool singleLine = !IsMultiLine(edit);
     if (singleLine && (StyleOf(edit) & ES_AUTOHSCROLL) == 0 && !insert.empty()) {
         auto fits = [&](std::size_t n) {
-            return FitsWidth(edit, state,
-                             state.text.substr(0, start) + insert.substr(0, n) + state.text.substr(end));
+            WipedString candidate = state.text.substr(0, start);
+            candidate += std::string_view(insert).substr(0, n);
+            candidate += state.text.view().substr(end);
+            return FitsWidth(edit, state, candidate);
         };
         if (!fits(insert.size())) {
             refused = true;
@@ -115,11 +117,12 @@ void TypeCharacter(HWND edit, EditState& state, unsigned char character) {
         return;
     }
     if (character < 0x20) return;  // Tab, Return, Escape and other controls are not text
-    ReplaceSelection(edit, state, std::string(1, InBoxCase(StyleOf(edit), character)), true);
+    ReplaceSelection(edit, state, WipedString(1, InBoxCase(StyleOf(edit), character)), true);
 }
 
 std::string Selected(const EditState& state) {
-    return state.text.substr(state.selectionStart(), state.selectionEnd() - state.selectionStart());
+    return std::string(state.text.view().substr(state.selectionStart(),
+                                                state.selectionEnd() - state.selectionStart()));
 }
 
 // A box that masks its text keeps it off the clipboard.
@@ -139,10 +142,10 @@ void Cut(HWND edit, EditState& state) {
 // What a paste puts in. A single-line box takes the text up to its first line break; a
 // multi-line box keeps the breaks and tabs. Other control characters, which typing does
 // not put in either, are dropped, and letters take the box's case.
-std::string Pastable(HWND edit, const std::string& text) {
+WipedString Pastable(HWND edit, const std::string& text) {
     DWORD style = StyleOf(edit);
     bool multiLine = (style & ES_MULTILINE) != 0;
-    std::string out;
+    WipedString out;
     out.reserve(text.size());
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
@@ -162,7 +165,7 @@ void Paste(HWND edit) {
     std::optional<std::string> text = TextFromClipboard(edit);
     EditState* state = StateOf<EditState>(edit);
     if (!text || state == nullptr) return;
-    std::string insert = Pastable(edit, *text);
+    WipedString insert = Pastable(edit, *text);
     if (insert.empty()) return;
     ReplaceSelection(edit, *state, std::move(insert), false);
 }
@@ -229,7 +232,7 @@ LRESULT SetSelection(HWND edit, EditState& state, LPARAM lParam) {
 }
 
 void SetText(HWND edit, EditState& state, LPCSTR text) {
-    state.text = text == nullptr ? std::string() : std::string(text);
+    state.text.assign(text == nullptr ? std::string_view() : std::string_view(text));
     state.anchor = state.caret = 0;
     state.firstShown = 0;
     state.modified = false;
@@ -245,7 +248,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto made = std::make_unique<EditState>();
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if (cs != nullptr && cs->lpszName != nullptr) made->text = cs->lpszName;
+        if (cs != nullptr && cs->lpszName != nullptr) made->text.assign(cs->lpszName);
         if ((static_cast<DWORD>(cs == nullptr ? 0 : cs->style) & ES_PASSWORD) != 0)
             made->passwordChar = '*';
         Platform::current().user().setControlState(edit, std::move(made));
@@ -327,7 +330,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETSEL: return SetSelection(edit, *state, lParam);
     case EM_REPLACESEL: {
         auto text = reinterpret_cast<LPCSTR>(lParam);
-        ReplaceSelection(edit, *state, text == nullptr ? std::string() : std::string(text), false);
+        ReplaceSelection(edit, *state, text == nullptr ? WipedString() : WipedString(text), false);
         return 0;
     }
     case EM_LIMITTEXT:

@@ -150,10 +150,11 @@ void ScrollToCaret(HWND edit, EditState& state) {
         ++state.firstShown;
 }
 
-bool FitsWidth(HWND edit, const EditState& state, const std::string& text) {
+bool FitsWidth(HWND edit, const EditState& state, std::string_view text) {
     MeasureScope measure(edit, state.font);
     EditLine line = LineIn(Inner(edit), measure.lineHeight());
-    std::string shown = state.passwordChar != 0 ? std::string(text.size(), state.passwordChar) : text;
+    std::string shown =
+        state.passwordChar != 0 ? std::string(text.size(), state.passwordChar) : std::string(text);
     return measure.width(shown, 0, shown.size()) <= line.right - line.left - 1;
 }
 

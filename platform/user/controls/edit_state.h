@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "user/controls/edit_text.h"
 #include "user/window.h"
 #include "win31/types.h"
 
@@ -12,7 +14,7 @@ namespace glimra::controls {
 constexpr std::size_t DefaultEditLimit = 30000;
 
 struct EditState final : ControlState {
-    std::string text;
+    EditText text;
     std::size_t anchor = 0;  // where the selection started; the caret is its other end
     std::size_t caret = 0;
     std::size_t limit = DefaultEditLimit;
@@ -27,7 +29,7 @@ struct EditState final : ControlState {
     std::size_t selectionEnd() const { return anchor < caret ? caret : anchor; }
     // The characters as the box shows them.
     std::string shown() const {
-        return passwordChar != 0 ? std::string(text.size(), passwordChar) : text;
+        return passwordChar != 0 ? std::string(text.size(), passwordChar) : std::string(text.view());
     }
 };
 
@@ -48,7 +50,7 @@ std::size_t PositionAt(HWND edit, const EditState& state, int x);
 void ScrollToCaret(HWND edit, EditState& state);
 // Whether a text, shown as the box shows its own, fits the box's width (what a box
 // without ES_AUTOHSCROLL keeps to).
-bool FitsWidth(HWND edit, const EditState& state, const std::string& text);
+bool FitsWidth(HWND edit, const EditState& state, std::string_view text);
 
 void PaintEdit(HWND edit, const EditState& state);
 

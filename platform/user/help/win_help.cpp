@@ -1,9 +1,12 @@
 // WinHelp: the help window, as a separate help program would show it. It does not block:
 // the caller's loop (a dialog's, the program's) drives it like any other window.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gdi/text/layout.h"
 #include "platform.h"
 #include "user/control_state.h"
 #include "user/help/help_file.h"
@@ -20,14 +23,34 @@ namespace {
 
 constexpr const char* HelpClassName = "MS_WINHELP";
 constexpr int CloseId = IDCANCEL;
+constexpr int BarId = 100;
 constexpr int ClientWidth = 400;
 constexpr int Margin = 10;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 23;
+// Under the text: a gap, the Close button, a margin.
+constexpr int ButtonArea = Margin + 4 + ButtonHeight + Margin;
+// A scroll bar's range is a 16-bit value: a longer topic moves several rows a step.
+constexpr std::size_t LargestScrollPosition = 0x7FFF;
+
+// One line of the topic as it is shown: wrapped to the window, in its own font.
+struct HelpRow {
+    HFONT font;
+    std::string text;
+    int height;
+};
 
 struct HelpWindowState final : ControlState {
     std::string title;
     std::string text;
+    // The title's lines, a gap, the text's lines. Kept as rows, each drawn on its own, so
+    // that no position of a long topic has to fit in 16 bits.
+    std::vector<HelpRow> rows;
+    std::size_t top = 0;     // the first row in view
+    std::size_t maxTop = 0;  // the top that shows the last row at the bottom
+    int viewBottom = 0;      // where the text's area ends, in client coordinates
+    int textRight = 0;
+    HWND bar = 0;
 };
 
 HelpWindowState* StateOf(HWND window) {
@@ -40,38 +63,55 @@ HWND FindHelpWindow() {
     return 0;
 }
 
-// Heights of the title and the text, wrapped to the window's width.
-int Measure(HDC dc, HFONT font, const std::string& text) {
-    if (text.empty()) return 0;
+// Appends the lines of `text` in `font`, broken as DrawText breaks words at `width`.
+void AppendRows(HDC dc, HFONT font, const std::string& text, int width, std::vector<HelpRow>& rows) {
+    if (text.empty()) return;
     HGDIOBJ old = SelectObject(dc, font);
-    RECT r{0, 0, ClientWidth - 2 * Margin, 0};
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r,
-             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    std::array<int, 256> advances{};
+    for (int c = 0; c < 256; ++c) {
+        char one = static_cast<char>(c);
+        advances[static_cast<std::size_t>(c)] = LOWORD(GetTextExtent(dc, &one, 1));
+    }
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
     SelectObject(dc, old);
-    return r.bottom - r.top;
+    auto advance = [&advances](unsigned char c) { return advances[c]; };
+    for (const text::LineSpan& line : text::BreakLines(text, false, true, width, advance))
+        rows.push_back({font, text.substr(line.begin, line.end - line.begin), metrics.tmHeight});
 }
 
-struct Layout {
-    RECT title;
-    RECT text;
-    RECT button;
-    int clientHeight;
-};
+std::vector<HelpRow> RowsOf(HDC dc, const HelpWindowState& s, int width) {
+    std::vector<HelpRow> rows;
+    AppendRows(dc, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), s.title, width, rows);
+    if (!rows.empty()) rows.push_back({0, {}, Margin});
+    AppendRows(dc, look::DialogFont(), s.text, width, rows);
+    return rows;
+}
 
-Layout LayOut(HDC dc, const HelpWindowState& s) {
-    Layout l{};
-    int titleHeight = Measure(dc, GetStockObject(SYSTEM_FONT), s.title);
-    int textHeight = Measure(dc, look::DialogFont(), s.text);
+long long HeightOf(const std::vector<HelpRow>& rows, std::size_t from = 0) {
+    long long height = 0;
+    for (std::size_t i = from; i < rows.size(); ++i) height += rows[i].height;
+    return height;
+}
+
+// The smallest top that still fills the view, so that the last row ends at its bottom.
+std::size_t MaxTop(const std::vector<HelpRow>& rows, int viewHeight) {
+    long long below = 0;
+    std::size_t top = rows.size();
+    while (top > 0 && below + rows[top - 1].height <= viewHeight) below += rows[--top].height;
+    return top;
+}
+
+// How many rows a scroll position stands for.
+std::size_t ScrollUnit(const HelpWindowState& s) { return s.maxTop / LargestScrollPosition + 1; }
+
+// The rows that fit the view from the top down, at least one.
+std::size_t RowsInView(const HelpWindowState& s) {
+    std::size_t n = 0;
     int y = Margin;
-    l.title = {Margin, static_cast<INT16>(y), ClientWidth - Margin, static_cast<INT16>(y + titleHeight)};
-    y += titleHeight + (titleHeight > 0 ? Margin : 0);
-    l.text = {Margin, static_cast<INT16>(y), ClientWidth - Margin, static_cast<INT16>(y + textHeight)};
-    y += textHeight + Margin + 4;
-    int left = (ClientWidth - ButtonWidth) / 2;
-    l.button = {static_cast<INT16>(left), static_cast<INT16>(y), static_cast<INT16>(left + ButtonWidth),
-                static_cast<INT16>(y + ButtonHeight)};
-    l.clientHeight = y + ButtonHeight + Margin;
-    return l;
+    for (std::size_t i = s.top; i < s.rows.size() && y + s.rows[i].height <= s.viewBottom; ++i, ++n)
+        y += s.rows[i].height;
+    return std::max<std::size_t>(n, 1);
 }
 
 void Paint(HWND window, HDC dc) {
@@ -80,16 +120,70 @@ void Paint(HWND window, HDC dc) {
     GetClientRect(window, &client);
     look::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
     if (s == nullptr) return;
-    Layout l = LayOut(dc, *s);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    DrawText(dc, s->title.c_str(), static_cast<int>(s->title.size()), &l.title,
-             DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, look::DialogFont());
-    DrawText(dc, s->text.c_str(), static_cast<int>(s->text.size()), &l.text,
-             DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    int y = Margin;
+    for (std::size_t i = s->top; i < s->rows.size() && y < s->viewBottom; ++i) {
+        const HelpRow& row = s->rows[i];
+        if (row.font != 0 && !row.text.empty()) {
+            // Cut off at the view's end, so that a row half in view leaves the button alone.
+            RECT r{Margin, static_cast<INT16>(y), static_cast<INT16>(s->textRight),
+                   static_cast<INT16>(std::min(y + row.height, s->viewBottom))};
+            SelectObject(dc, row.font);
+            DrawText(dc, row.text.c_str(), static_cast<int>(row.text.size()), &r,
+                     DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        }
+        y += row.height;
+    }
     SelectObject(dc, old);
+}
+
+void ScrollTo(HWND window, std::size_t top) {
+    HelpWindowState* s = StateOf(window);
+    if (s == nullptr) return;
+    top = std::min(top, s->maxTop);
+    if (top == s->top) return;
+    s->top = top;
+    if (s->bar != 0) SetScrollPos(s->bar, SB_CTL, static_cast<int>(top / ScrollUnit(*s)), TRUE);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void Scroll(HWND window, WPARAM request, LPARAM lParam) {
+    const HelpWindowState* s = StateOf(window);
+    if (s == nullptr) return;
+    std::size_t top = s->top;
+    std::size_t page = std::max<std::size_t>(RowsInView(*s), 2) - 1;
+    switch (request) {
+    case SB_LINEUP: top = top > 0 ? top - 1 : 0; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top = top > page ? top - page : 0; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        top = static_cast<std::size_t>(LOWORD(static_cast<DWORD>(lParam))) * ScrollUnit(*s);
+        break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = s->maxTop; break;
+    default: return;
+    }
+    ScrollTo(window, top);
+}
+
+// Answers whether the key was the window's own.
+bool PressKey(HWND window, WPARAM key) {
+    switch (key) {
+    case VK_UP: Scroll(window, SB_LINEUP, 0); return true;
+    case VK_DOWN: Scroll(window, SB_LINEDOWN, 0); return true;
+    case VK_PRIOR: Scroll(window, SB_PAGEUP, 0); return true;
+    case VK_NEXT: Scroll(window, SB_PAGEDOWN, 0); return true;
+    case VK_HOME: Scroll(window, SB_TOP, 0); return true;
+    case VK_END: Scroll(window, SB_BOTTOM, 0); return true;
+    // Close is the default button, and the cancel one.
+    case VK_RETURN:
+    case VK_ESCAPE: DestroyWindow(window); return true;
+    default: return false;
+    }
 }
 
 LRESULT HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,20 +199,24 @@ LRESULT HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (wParam == CloseId) DestroyWindow(window);
         return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    case WM_VSCROLL: Scroll(window, wParam, lParam); return 0;
+    case WM_KEYDOWN:
+        if (PressKey(window, wParam)) return 0;
+        break;
+    default: break;
     }
+    return DefWindowProc(window, message, wParam, lParam);
 }
 
-// Sizes the window to its topic and puts the Close button under the text.
+// Sizes the window to its topic, as far as the screen lets it: a topic taller than that
+// scrolls, and the Close button stays at the bottom, in sight.
 void Arrange(HWND window) {
-    const HelpWindowState* s = StateOf(window);
+    HelpWindowState* s = StateOf(window);
     HDC dc = AcquireInternalDC(window);
     if (s == nullptr || dc == 0) {
         ReleaseInternalDC(window, dc);
         return;
     }
-    Layout l = LayOut(dc, *s);
-    ReleaseInternalDC(window, dc);
     RECT outer;
     RECT inner;
     GetWindowRect(window, &outer);
@@ -127,14 +225,48 @@ void Arrange(HWND window) {
     int frameHeight = (outer.bottom - outer.top) - inner.bottom;
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    int width = ClientWidth + frameWidth;
-    int height = std::min(l.clientHeight + frameHeight, screenHeight);
+    int width = std::min(ClientWidth + frameWidth, screenWidth);
+    int clientWidth = std::max(0, width - frameWidth);
+    int clientRoom = std::max(0, screenHeight - frameHeight);
+
+    s->rows = RowsOf(dc, *s, clientWidth - 2 * Margin);
+    s->textRight = clientWidth - Margin;
+    long long wanted = Margin + HeightOf(s->rows) + ButtonArea;
+    bool scrolls = wanted > clientRoom;
+    if (scrolls) {
+        int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+        s->textRight = clientWidth - Margin - barWidth;
+        s->rows = RowsOf(dc, *s, s->textRight - Margin);
+    }
+    ReleaseInternalDC(window, dc);
+    int clientHeight = scrolls ? clientRoom : static_cast<int>(wanted);
+    s->viewBottom = std::max(Margin, clientHeight - ButtonArea);
+    s->maxTop = MaxTop(s->rows, s->viewBottom - Margin);
+    s->top = 0;
+
+    int height = clientHeight + frameHeight;
     // To the right of the middle, where it leaves the dialog that asked for it in sight.
     int x = std::max(0, std::min(screenWidth - width, screenWidth / 2));
     int y = std::max(0, (screenHeight - height) / 4);
     MoveWindow(window, x, y, width, height, TRUE);
     if (HWND button = GetDlgItem(window, CloseId))
-        MoveWindow(button, l.button.left, l.button.top, ButtonWidth, ButtonHeight, TRUE);
+        MoveWindow(button, (clientWidth - ButtonWidth) / 2, clientHeight - Margin - ButtonHeight,
+                   ButtonWidth, ButtonHeight, TRUE);
+    if (scrolls && s->bar == 0) {
+        HWND bar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, window,
+                                  BarId, 0, nullptr);
+        s = StateOf(window);
+        if (s == nullptr) return;
+        s->bar = bar;
+    }
+    if (s->bar != 0) {
+        int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+        MoveWindow(s->bar, clientWidth - barWidth, 0, barWidth, s->viewBottom, TRUE);
+        int range = static_cast<int>((s->maxTop + ScrollUnit(*s) - 1) / ScrollUnit(*s));
+        SetScrollRange(s->bar, SB_CTL, 0, range, FALSE);
+        SetScrollPos(s->bar, SB_CTL, 0, TRUE);
+        ShowWindow(s->bar, scrolls ? SW_SHOWNA : SW_HIDE);
+    }
     InvalidateRect(window, nullptr, TRUE);
 }
 

@@ -76,13 +76,27 @@ BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
-    if (wParam == IDOK || wParam == IDCANCEL) {
+    if (wParam == IDOK || wParam == IDCANCEL || wParam == IDRETRY) {
         // Escape in a box with OK alone answers OK.
         bool cancel = wParam == IDCANCEL && GetDlgItem(box, IDCANCEL) != 0;
-        EndDialog(box, cancel ? IDCANCEL : IDOK);
+        EndDialog(box, cancel || wParam != IDCANCEL ? static_cast<int>(wParam) : IDOK);
         return TRUE;
     }
     return FALSE;
+}
+
+struct Button {
+    int id;
+    LPCSTR text;
+};
+
+// The buttons of a box, left to right; the first is the default.
+std::vector<Button> ButtonsOf(UINT type) {
+    switch (type & 0x000F) {
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default: return {{IDOK, "OK"}};
+    }
 }
 
 }  // namespace
@@ -95,14 +109,14 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner != 0 && !IsWindow(owner)) owner = 0;
     std::string message = text == nullptr ? std::string() : text;
     LPCSTR iconName = IconName(type);
-    bool withCancel = (type & 0x000F) == MB_OKCANCEL;
+    std::vector<Button> buttonList = ButtonsOf(type);
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int textLeft = Margin + (iconName != nullptr ? IconSize + Margin : 0);
     int widest = std::max(80, screenWidth * 5 / 8 - textLeft - Margin);
     TextSize size = MeasureText(message, widest);
     int contentHeight = std::max(size.height, iconName != nullptr ? IconSize : 0);
-    int buttons = withCancel ? 2 : 1;
+    int buttons = static_cast<int>(buttonList.size());
     int buttonsWidth = buttons * ButtonWidth + (buttons - 1) * ButtonGap;
     int clientWidth = std::max(textLeft + size.width + Margin, buttonsWidth + 2 * Margin);
     int buttonTop = Margin + contentHeight + Margin;
@@ -118,11 +132,13 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                      WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, UnitsX(textLeft),
                      UnitsY(textTop), UnitsX(size.width), UnitsY(size.height)});
     int buttonLeft = (clientWidth - buttonsWidth) / 2;
-    items.push_back({IDOK, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
-                     UnitsX(buttonLeft), UnitsY(buttonTop), 40, 14});
-    if (withCancel)
-        items.push_back({IDCANCEL, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                         UnitsX(buttonLeft + ButtonWidth + ButtonGap), UnitsY(buttonTop), 40, 14});
+    for (std::size_t i = 0; i < buttonList.size(); ++i) {
+        DWORD style = i == 0 ? WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON
+                             : WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+        int left = buttonLeft + static_cast<int>(i) * (ButtonWidth + ButtonGap);
+        items.push_back({static_cast<INT16>(buttonList[i].id), "BUTTON", buttonList[i].text, style,
+                         UnitsX(left), UnitsY(buttonTop), 40, 14});
+    }
 
     DIALOGRESOURCE resource{};
     resource.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;

@@ -1,0 +1,61 @@
+// A wrong password leaves no copy of itself in memory once its prompt has closed: when the
+// next prompt opens, neither a live block nor any block freed since it was typed holds it.
+#include <gtest/gtest.h>
+
+#include "dialog_driver.h"
+#include "heap_watch.h"
+#include "module.h"
+#include "password/verify_password.h"
+
+namespace glimra::testing {
+namespace {
+
+TEST(PromptMemory, AWrongPasswordIsGoneWhenTheNextPromptOpens)
+{
+    TestPlatform tp;
+    ModuleInstance = tp.instance();
+    LoadStrings();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = tp.instance();
+    wc.lpszClassName = "PasswordTestSaver";
+    RegisterClass(&wc);
+    HWND saver = CreateWindowEx(WS_EX_TOPMOST, "PasswordTestSaver", "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                640, 480, 0, 0, tp.instance(), nullptr);
+    SetFocus(saver);
+    WriteControlIni(tp, "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=" +
+                            StoredForm("secret") + "\n");
+
+    // Typed key by key from the stack: a script's text would leave the password in the
+    // heap before the box ever saw it.
+    const char wrong[] = "Kq7Zx4WpRt9Ym2Vb6Nc3";
+    for (const char* c = wrong; *c != '\0'; ++c) {
+        InputEvent down;
+        down.kind = InputEvent::Kind::KeyDown;
+        down.vk = static_cast<std::uint16_t>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
+        down.character = static_cast<unsigned char>(*c);
+        InputEvent up = down;
+        up.kind = InputEvent::Kind::KeyUp;
+        up.character = 0;
+        tp.scheduleAt(100, down);
+        tp.scheduleAt(100, up);
+    }
+    ScheduleScript(tp, "200 key Return\n300 key Return\n500 key Escape\n");
+    Probes probes(tp);
+    int liveHolding = -1;
+    int freedHolding = -1;
+    probes.at(400, [&] {
+        liveHolding = HeapWatch::get().liveHolding();
+        freedHolding = HeapWatch::get().freedHolding();
+    });
+    HeapWatch::get().watch(wrong);
+
+    EXPECT_EQ(VerifyPassword(saver), 0) << "the wrong password was taken";
+    EXPECT_EQ(VerifyPassword(saver), 0) << "the second prompt was not cancelled";
+    HeapWatch::get().stop();
+    EXPECT_EQ(liveHolding, 0) << "a live block holds the wrong password";
+    EXPECT_EQ(freedHolding, 0) << "a freed block held the wrong password";
+}
+
+}  // namespace
+}  // namespace glimra::testing

@@ -1,0 +1,72 @@
+// What the runs of the real binary on a real display (an X server, a Wayland compositor)
+// share: finding the tools, and waiting on children and conditions without busy loops.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "run_binary.h"
+
+namespace glimra::testing {
+
+using namespace std::chrono_literals;
+
+// A program on the PATH, or none.
+inline std::optional<std::filesystem::path> FindTool(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (folder.empty()) continue;
+        auto candidate = std::filesystem::path(folder) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+// True while the child runs; it stays unreaped, for ChildProcess::finish.
+inline bool StillRunning(const ChildProcess& child) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(child.pid()), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    return info.si_pid == 0;
+}
+
+// Waits up to `limit` for the child to end; true when it did.
+inline bool EndsWithin(const ChildProcess& child, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (StillRunning(child)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// Waits up to `limit` for `ready` to hold.
+inline bool Eventually(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (ready()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// These runs need the binary's sdl display.
+constexpr bool BuiltWithSdl() {
+#ifdef GLIMRA_HAVE_SDL
+    return true;
+#else
+    return false;
+#endif
+}
+
+}  // namespace glimra::testing

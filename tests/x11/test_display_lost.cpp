@@ -1,0 +1,50 @@
+// The X server going away under a running glimra: whatever it was doing, it ends by
+// itself at once with one line that says why. For a screen-saver host's hack the end of
+// the host's display is the end of its saver (0); anywhere else the loss is an error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "runtime/exit_code.h"
+#include "xvfb_session.h"
+
+namespace glimra::testing {
+namespace {
+
+struct LossCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class DisplayLost : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(DisplayLost, EndsAtOnceWithOneLine) {
+    if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
+    auto tools = XTools::find();
+    if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+    XvfbSession session(*tools, 320, 240);
+    TempDir config;
+    GlimraOnX glimra(session, config.path(), GetParam().args, {{"XSCREENSAVER_WINDOW", std::nullopt}});
+    // Up and drawing, its wait on the connection in place.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(glimra.running()) << glimra.finish().err;
+
+    session.stopServer();
+    ASSERT_TRUE(EndsWithin(glimra.child(), 1000ms)) << "still running a second after the display went";
+    RunResult result = glimra.finish();
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find("glimra: lost the connection to the X display :"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DisplayLost,
+                         ::testing::Values(LossCase{"HackOnTheRootWindow", {"--root"}, ExitSaverDone},
+                                           LossCase{"Saver", {"/s"}, ExitDisplayLost}, LossCase{"Setup", {}, ExitDisplayLost}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace glimra::testing

@@ -32,7 +32,9 @@ std::string HeadOf(const std::filesystem::path& file, std::size_t from, std::siz
 }
 
 TEST(VideoEncoders, AreLoadedByTheFirstRecordingAndWriteTheirFormats) {
-    EXPECT_EQ(RecordingLibrariesMapped(), std::vector<std::string>{}) << "before any recording";
+    // libwebp is left out here: the tests' own support reads WebP files back with it.
+    for (const std::string& library : RecordingLibrariesMapped())
+        EXPECT_EQ(library, "libwebp") << "mapped before any recording";
     testing::TempDir dir;
     struct Case {
         const char* name;

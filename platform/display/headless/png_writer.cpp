@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cerrno>
@@ -47,7 +48,9 @@ private:
 namespace {
 
 // One fast pass: snapshots are many and large, and their size matters less than the
-// time a recording takes.
+// time a recording takes. Runs of one byte are all that is looked for: on a fractal that
+// takes half the time of the fastest level at a fifth more bytes, and on a dialog's flat
+// areas it finds what the level finds.
 template <typename Rows>
 std::vector<std::uint8_t> Encode(int width, int height, int colourType, std::size_t rowBytes,
                                  const std::vector<std::uint8_t>& palette, int filter, const Rows& rows) {
@@ -58,6 +61,7 @@ std::vector<std::uint8_t> Encode(int width, int height, int colourType, std::siz
     if (setjmp(png_jmpbuf(state.png()))) throw std::runtime_error("PNG: cannot encode");
     png_set_write_fn(state.png(), &bytes, AppendToVector, IgnoreFlush);
     png_set_compression_level(state.png(), 1);
+    png_set_compression_strategy(state.png(), Z_RLE);
     png_set_filter(state.png(), PNG_FILTER_TYPE_BASE, filter);
     png_set_IHDR(state.png(), state.info(), static_cast<png_uint_32>(width),
                  static_cast<png_uint_32>(height), 8, colourType, PNG_INTERLACE_NONE,

@@ -17,6 +17,8 @@ constexpr int MaxScreenSide = 16383;
 // they compare correctly across the counter's wrap.
 constexpr std::uint64_t MaxAtTime = 0x7FFFFFFF;
 constexpr std::uint64_t MaxTick = 0xFFFFFFFF;
+// Windows 3.1's timer and clock granularity, in whole milliseconds.
+constexpr std::uint32_t ClassicTick = 55;
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
 constexpr int DefaultFps = 30;
@@ -40,6 +42,7 @@ struct Given {
     std::optional<int> colors;
     std::optional<ClockKind> clock;
     std::optional<std::uint32_t> startTick;
+    std::optional<std::uint32_t> tick;
     std::optional<Point> cursor;
     std::optional<std::string> configDir;
     std::optional<std::string> record;
@@ -169,6 +172,12 @@ private:
             auto n = parseDecimal(v, MaxTick);
             if (!n) throw OptionError(shown + "=" + v + ": expected a number from 0 to 4294967295");
             given_.startTick = static_cast<std::uint32_t>(*n);
+        } else if (name == "tick") {
+            const std::string& v = required();
+            auto n = parseDecimal(v, MaxTick);
+            if (!n || (*n != 1 && *n != ClassicTick))
+                throw OptionError(shown + "=" + v + ": the tick is 1 or 55 milliseconds");
+            given_.tick = static_cast<std::uint32_t>(*n);
         } else if (name == "cursor") {
             const std::string& v = required();
             auto at = parsePair(v, ',', MaxScreenSide);
@@ -309,6 +318,7 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
     bool headless = config.display == DisplayKind::Headless;
     config.clock = given.clock.value_or(headless ? ClockKind::Virtual : ClockKind::Real);
     config.colors = given.colors.value_or(256);
+    config.tick = given.tick.value_or(1);
 
     if (given.startTick) {
         if (config.clock != ClockKind::Virtual)
@@ -425,6 +435,9 @@ Options:
                           that moves only while the module waits (default: real for sdl,
                           virtual for headless)
   --start-tick=N          the virtual clock's first value, 0 to 4294967295 (default: 0)
+  --tick=1|55             the counter's step and the shortest timer period in milliseconds:
+                          55 is Windows 3.1's tick, on which the first picture grows in
+                          stages and the saver costs a fraction of the processor (default: 1)
   --cursor=X,Y            headless: where the cursor rests at the start (default: the centre)
   --config-dir=DIR        the folder of control.ini (default: $GLIMRA_CONFIG_DIR, else
                           $XDG_CONFIG_HOME/glimra, else ~/.config/glimra)

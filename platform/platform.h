@@ -7,6 +7,7 @@
 #include "failures.h"
 #include "kernel/tick_clock.h"
 #include "platform_config.h"
+#include "runtime/rate_trace.h"
 #include "win31/resources.h"
 #include "win31/types.h"
 
@@ -48,6 +49,7 @@ public:
     Gdi& gdi() { return *gdi_; }
     WindowManager& user() { return *user_; }
     RunControl& run() { return *run_; }
+    RateTrace& rates() { return rates_; }
 
     // Makes the module's resources known and returns its instance handle.
     HINSTANCE loadModule(const MODULERESOURCES& resources);
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<WindowManager> user_;
     std::unique_ptr<RunControl> run_;
+    RateTrace rates_;
     const MODULERESOURCES* module_ = nullptr;
     HINSTANCE moduleInstance_ = 0;
 };

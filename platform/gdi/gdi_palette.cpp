@@ -50,7 +50,9 @@ void Gdi::animatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEE
         e.peBlue = next.peBlue;
     }
     if (mode_ == ColourMode::Palette256) system_.animate(handle, *palette, start, end);
-    if (system_.version() != before) coloursChanged();
+    if (system_.version() == before) return;
+    platform_.rates().paletteChange();
+    coloursChanged();
 }
 
 UINT Gdi::paletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) const {

@@ -12,9 +12,10 @@
 //
 // The idle wait itself (WindowManager::idleWait) runs when a message loop finds nothing
 // to hand out: the wake time is the earliest of the next timer's due time, the backend's
-// next input event and the run control's deadline; then beforeAdvance, the counter moves
-// (the virtual clock jumps, a real one is slept on), afterAdvance, and the backend hands
-// over the input of the new time.
+// next input event, input stamped ahead of the counter and the run control's deadline;
+// then beforeAdvance, the counter moves (the virtual clock jumps to the wake time; the
+// real one moves to it when the host's time has passed it, else catches up with the host
+// and sleeps), afterAdvance, and the input of the new time comes in.
 #pragma once
 
 #include "runtime/run_control.h"

@@ -87,11 +87,12 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
     Backend& backend = platform_.backend();
     const std::uint32_t host = clock.hostNow();
     const std::uint32_t reached = clock.stepAtOrBefore(host);
+    if (wake) wake = clock.stepAtOrAfter(*wake);
 
     if (wake && !TickIsAfter(*wake, reached)) {
         // Owed since the last look: the counter reads the moment it fell due, so that a
         // 1 ms timer fires a thousand times a second however seldom the loop wakes.
-        std::uint32_t to = clock.stepAtOrAfter(*wake);
+        std::uint32_t to = *wake;
         if (TickIsAfter(host - CatchUpLimit, to)) to = reached;
         moveCounter(now, to);
         if (auto event = backend.nextEventTime(); event && !TickIsAfter(*event, to))

@@ -55,7 +55,10 @@ std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, b
     if (const Timer* timer = dueTimer(filter)) {
         MSG msg = makeMessage(timer->window, WM_TIMER, static_cast<WPARAM>(timer->id),
                               reinterpret_cast<LPARAM>(timer->proc));
-        if (remove) timers_.delivered(timer->window, timer->id, platform_.now());
+        if (remove) {
+            timers_.delivered(timer->window, timer->id, platform_.now());
+            platform_.rates().timerMessage();
+        }
         return msg;
     }
     return std::nullopt;

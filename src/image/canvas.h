@@ -4,24 +4,13 @@
 
 #include <win31.h>
 
+#include "image/image_state.h"
+
 // Bytes of the local block that holds the DIB header and its colour table: the header
 // and room for 256 four-byte entries, of which the table uses 235 two-byte ones.
 constexpr UINT CanvasHeaderBytes = 1064;
 // Colour-table entries: exactly the animated palette's entries.
 constexpr WORD CanvasColors = 235;
-
-// The saver window; shared with the shell, which keeps it for the password prompt.
-extern HWND SaverWindow;
-extern HDC SaverDc;
-extern WORD RowStride;
-extern DWORD CanvasBytes;
-extern HGLOBAL CanvasMemory;
-extern BYTE* CanvasBits;
-extern BITMAPINFO* CanvasHeader;
-// Inside CanvasHeader, biSize bytes after its start.
-extern WORD* PaletteIndexTable;
-// The animator exists and the buffers are allocated.
-extern BOOL CanvasReady;
 
 void SetUpCanvas(HWND window);
 BOOL FillBlack();

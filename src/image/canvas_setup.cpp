@@ -2,6 +2,7 @@
 #include "image/canvas.h"
 #include "settings/settings.h"
 #include "shell/random.h"
+#include "shell/shell_state.h"
 
 void SetUpCanvas(HWND window)
 {

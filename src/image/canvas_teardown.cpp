@@ -2,6 +2,7 @@
 #include "image/canvas.h"
 #include "image/generator.h"
 #include "palette/palette_animator.h"
+#include "shell/shell_state.h"
 
 BOOL TearDownCanvas()
 {

@@ -4,12 +4,6 @@
 #include "image/generator.h"
 #include "palette/palette_animator.h"
 
-DWORD BlitDeadline;
-BOOL FirstImageDone;
-// BlitDeadline has had a time added to it. Before that the first timed blit is due
-// whatever the counter reads: a counter past 2^31 would otherwise count as before 0.
-static BOOL BlitDeadlineSet;
-
 BOOL FrameTick()
 {
     // Without an animator there is no palette to move.

@@ -4,34 +4,12 @@
 
 #include <win31.h>
 
-struct PaletteAnimator;
+#include "image/image_state.h"
 
-// Deep enough for every canvas whose sides fit a signed 16-bit value: a split adds three
-// entries, and a side of 32767 is halved 15 times, so the stack never holds more than 46.
-constexpr int RectStackSize = 49;
 // Rectangles taken per frame tick at most.
 constexpr int StepBudget = 512;
 constexpr int CornerValues = 235;  // seeded corners take 0..234
 constexpr DWORD TimedBlitSpacing = 2000;
-
-// One pending rectangle, its corners included; x1 <= x2 and y1 <= y2.
-struct PENDINGRECT {
-    INT16 x1;
-    INT16 y1;
-    INT16 x2;
-    INT16 y2;
-};
-
-// Entry n of the stack (1..RectStackTop) is RectStack[n - 1].
-extern PENDINGRECT RectStack[RectStackSize];
-extern INT16 RectStackTop;
-extern PaletteAnimator* Animator;
-extern float RoughnessScale;
-extern LONG PaletteInterval;
-extern LONG ImageDurationMs;
-extern DWORD ImageDeadline;
-extern DWORD BlitDeadline;
-extern BOOL FirstImageDone;
 
 BOOL StartImage();
 BOOL FrameTick();

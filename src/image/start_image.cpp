@@ -8,12 +8,6 @@
 #include "settings/settings.h"
 #include "shell/random.h"
 
-PaletteAnimator* Animator;
-float RoughnessScale;
-LONG PaletteInterval;
-LONG ImageDurationMs;
-DWORD ImageDeadline;
-
 // A Roughness of exactly this draws a roughness of its own for every image.
 static const INT16 RandomRoughness = 100;
 static const int RandomRoughnessRange = 60;

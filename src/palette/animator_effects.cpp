@@ -1,8 +1,6 @@
 #include "palette/palette_animator.h"
 #include "shell/random.h"
 
-INT16 CurrentEffect = 4;
-
 void ConfigureEffect(PaletteAnimator* animator, INT16 effect, WORD shifted) {
     if (effect != -1) CurrentEffect = effect;
 

@@ -1,12 +1,6 @@
 #include "palette/palette_internal.h"
 #include "shell/random.h"
 
-INT16* WaveTable = nullptr;
-HPALETTE AnimatedPalette = 0;
-HPALETTE PreviousPalette = 0;
-
-static HGLOBAL WaveTableHandle = 0;
-
 static const DWORD LogPaletteBytes =
     offsetof(LOGPALETTE, palPalEntry) + AnimatedEntries * sizeof(PALETTEENTRY);
 

@@ -6,6 +6,8 @@
 
 #include <win31.h>
 
+#include "palette/palette_state.h"
+
 constexpr int AnimatedEntries = 235;   // entries 0..234; the canvas uses exactly these
 constexpr int ChannelCount = 3;        // 0 red, 1 green, 2 blue
 constexpr int WaveSamples = 2048;
@@ -42,12 +44,8 @@ struct PaletteAnimator {
     HDC Dc;
 };
 
-// Shared by the one animator there is at a time.
-extern INT16* WaveTable;                              // null while absent
+// Fixed for the whole run.
 extern const std::array<INT16, WaveSamples> SineTable;
-extern INT16 CurrentEffect;
-extern HPALETTE AnimatedPalette;
-extern HPALETTE PreviousPalette;
 
 // Lifetime. CreateAnimator returns null, with nothing left held, when a memory block or
 // the palette cannot be obtained.

@@ -4,22 +4,7 @@
 
 #include "password/password.h"
 #include "settings/settings.h"
-#include "shell/shell.h"
-
-static HWND OldPasswordBox;
-static HWND NewPasswordBox;
-static HWND RetypePasswordBox;
-static HWND OkButton;
-static HWND OldPasswordLabel;
-static HWND NewPasswordLabel;
-static HWND RetypePasswordLabel;
-
-// The stored form at opening; empty when there is no password yet.
-static char StoredPassword[PasswordBufferSize];
-
-// Non-zero once Help was started; kept for later openings in the same run, so that Help
-// is told to quit whenever the dialog closes after it.
-static BOOL HelpOpened;
+#include "shell/shell_state.h"
 
 static const DWORD HelpContextPassword = 9000;
 
@@ -50,7 +35,7 @@ static void InitChangePassword(HWND dialog)
     OldPasswordBox = GetDlgItem(dialog, IDC_OLD_PASSWORD);
     NewPasswordBox = GetDlgItem(dialog, IDC_NEW_PASSWORD);
     RetypePasswordBox = GetDlgItem(dialog, IDC_RETYPE_PASSWORD);
-    OkButton = GetDlgItem(dialog, IDOK);
+    ChangePasswordOkButton = GetDlgItem(dialog, IDOK);
     OldPasswordLabel = GetDlgItem(dialog, IDC_OLD_LABEL);
     NewPasswordLabel = GetDlgItem(dialog, IDC_NEW_LABEL);
     RetypePasswordLabel = GetDlgItem(dialog, IDC_RETYPE_LABEL);
@@ -68,7 +53,7 @@ static void InitChangePassword(HWND dialog)
         EnableWindow(OldPasswordBox, FALSE);
         EnableWindow(OldPasswordLabel, FALSE);
         SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
-        EnableWindow(OkButton, FALSE);
+        EnableWindow(ChangePasswordOkButton, FALSE);
         SetFocus(NewPasswordBox);
     }
 }
@@ -82,12 +67,12 @@ static void OnNewPasswordNotice(HWND dialog)
 {
     BOOL hasText = BoxHasText(NewPasswordBox);
     if (HavePassword()) {
-        EnableWindow(OkButton, TRUE);
+        EnableWindow(ChangePasswordOkButton, TRUE);
         return;
     }
     // A first password: Return cancels until there is something to store.
     SendMessage(dialog, DM_SETDEFID, hasText ? IDOK : IDCANCEL, 0);
-    EnableWindow(OkButton, hasText);
+    EnableWindow(ChangePasswordOkButton, hasText);
 }
 
 static void QuitHelpIfOpened(HWND dialog)

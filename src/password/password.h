@@ -1,12 +1,10 @@
 // Password protection: the stored form of the shared screen-saver password, its
-// scramble and comparison, and the state of the password dialogs.
+// scramble and comparison.
 #pragma once
 
 #include <win31.h>
 
-// A password has at most 20 characters; buffers hold them and the terminating zero.
-constexpr int MaxPasswordLength = 20;
-constexpr int PasswordBufferSize = MaxPasswordLength + 1;
+#include "password/password_state.h"
 
 // Mixed into the first character of each scramble pass. It is part of the stored format
 // shared by every saver of the system, not a secret.
@@ -30,11 +28,3 @@ void WriteStoredPassword(LPCSTR encoded);
 void ReadPasswordBox(HWND box, LPSTR buffer);
 // Overwrites a buffer that held a typed password before it goes out of use.
 void ForgetPassword(LPSTR buffer);
-
-// The caption of the prompt, of the notice and of the Help failure message.
-extern char PromptCaption[40];
-
-// The incorrect-password notice is open over the prompt.
-extern BOOL NoticeOpen;
-// The notice has been told to close.
-extern BOOL NoticeClosing;

@@ -4,6 +4,7 @@
 #include "password/prompt.h"
 #include "resources/dialogs_password.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 
 static void CentreOnScreen(HWND dialog)
 {

@@ -1,12 +1,6 @@
 // The eight settings and their storage in the initialisation file.
 #include "settings/settings.h"
 
-IMAGEPARAMS ImageParams;
-INT16 PaletteDuration;
-INT16 Effect;
-INT16 PWProtected;
-INT16 Shifted;
-
 static INT16 ReadSettingInt(LPCSTR key, int defaultValue)
 {
     // The service answers modulo 65536; the settings are signed 16-bit, so a stored 65535
@@ -15,16 +9,29 @@ static INT16 ReadSettingInt(LPCSTR key, int defaultValue)
     return static_cast<INT16>(GetPrivateProfileInt(SettingsSection, key, defaultValue, IniFileName));
 }
 
+// The key of PWProtected is a string resource, so its entry names the buffer LoadStrings
+// fills.
+const SETTINGENTRY SettingsTable[SettingCount] = {
+    {"Roughness", 50, &ImageParams.Roughness},
+    {"Speed", 30, &ImageParams.Speed},
+    {"Gradient", 30, &ImageParams.Gradient},
+    {"ImageDuration", 30, &ImageParams.ImageDuration},
+    {"PaletteDuration", 15, &PaletteDuration},
+    {"Effect", 4, &Effect},
+    {PWProtectedKey, 0, &PWProtected},
+    {"Shifted", 1, &Shifted},
+};
+
 void ReadSettings()
 {
-    ImageParams.Roughness = ReadSettingInt("Roughness", 50);
-    ImageParams.Speed = ReadSettingInt("Speed", 30);
-    ImageParams.Gradient = ReadSettingInt("Gradient", 30);
-    ImageParams.ImageDuration = ReadSettingInt("ImageDuration", 30);
-    PaletteDuration = ReadSettingInt("PaletteDuration", 15);
-    Effect = ReadSettingInt("Effect", 4);
-    PWProtected = ReadSettingInt(PWProtectedKey, 0);
-    Shifted = ReadSettingInt("Shifted", 1);
+    for (const SETTINGENTRY& entry : SettingsTable)
+        *entry.Field = ReadSettingInt(entry.Key, entry.Default);
+}
+
+void WriteSettings()
+{
+    for (const SETTINGENTRY& entry : SettingsTable)
+        WriteSettingInt(IniFileName, SettingsSection, entry.Key, *entry.Field);
 }
 
 void WriteSettingInt(LPCSTR file, LPCSTR section, LPCSTR key, INT16 value)

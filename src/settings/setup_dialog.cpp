@@ -6,11 +6,10 @@
 #include "resources/dialog_setup.h"
 #include "settings/selections.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 
-// Kept from opening to closing: the button that protection enables, and OK, which gets the
-// focus back after the change-password dialog.
-static HWND SetPasswordButton;
-static HWND OkButton;
+// The numeric settings open the table, in the dialog's order.
+static_assert(NumericSettingCount <= SettingCount);
 
 static void OpenSetup(HWND dialog)
 {
@@ -19,13 +18,10 @@ static void OpenSetup(HWND dialog)
     FillSelections(GetDlgItem(dialog, IDC_SELECTIONS));
     ShowVideoModeNote(GetDlgItem(dialog, IDC_VIDEO_NOTE));
 
-    const INT16 stored[NumericSettingCount] = {ImageParams.Roughness, ImageParams.Speed,
-                                               ImageParams.Gradient, ImageParams.ImageDuration,
-                                               PaletteDuration};
     for (int setting = 0; setting < NumericSettingCount; ++setting) {
         SetScrollRange(GetDlgItem(dialog, NumericBarId(setting)), SB_CTL, 1,
                        NumericMaximum(setting), FALSE);
-        ShowNumericSetting(dialog, setting, stored[setting]);
+        ShowNumericSetting(dialog, setting, *SettingsTable[setting].Field);
     }
     ShowEffect(dialog, Effect);
     CheckDlgButton(dialog, IDC_SHIFTED, Shifted != 0 ? 1 : 0);
@@ -33,7 +29,7 @@ static void OpenSetup(HWND dialog)
 
     SetPasswordButton = GetDlgItem(dialog, IDC_SET_PASSWORD);
     EnableWindow(SetPasswordButton, PWProtected != 0);
-    OkButton = GetDlgItem(dialog, IDOK);
+    SetupOkButton = GetDlgItem(dialog, IDOK);
 }
 
 static void Scroll(HWND dialog, WPARAM request, LPARAM lParam)
@@ -66,23 +62,13 @@ static void Scroll(HWND dialog, WPARAM request, LPARAM lParam)
 
 static void StoreSettings(HWND dialog)
 {
-    ImageParams.Roughness = NumericPosition(dialog, 0);
-    ImageParams.Speed = NumericPosition(dialog, 1);
-    ImageParams.Gradient = NumericPosition(dialog, 2);
-    ImageParams.ImageDuration = NumericPosition(dialog, 3);
-    PaletteDuration = NumericPosition(dialog, 4);
+    for (int setting = 0; setting < NumericSettingCount; ++setting)
+        *SettingsTable[setting].Field = NumericPosition(dialog, setting);
     PWProtected = IsDlgButtonChecked(dialog, IDC_PASSWORD_PROTECTED) != 0 ? 1 : 0;
     Shifted = IsDlgButtonChecked(dialog, IDC_SHIFTED) != 0 ? 1 : 0;
     Effect = EffectFromRadios(dialog);
 
-    WriteSettingInt(IniFileName, SettingsSection, "Roughness", ImageParams.Roughness);
-    WriteSettingInt(IniFileName, SettingsSection, "Speed", ImageParams.Speed);
-    WriteSettingInt(IniFileName, SettingsSection, "Gradient", ImageParams.Gradient);
-    WriteSettingInt(IniFileName, SettingsSection, "ImageDuration", ImageParams.ImageDuration);
-    WriteSettingInt(IniFileName, SettingsSection, "PaletteDuration", PaletteDuration);
-    WriteSettingInt(IniFileName, SettingsSection, "Effect", Effect);
-    WriteSettingInt(IniFileName, SettingsSection, PWProtectedKey, PWProtected);
-    WriteSettingInt(IniFileName, SettingsSection, "Shifted", Shifted);
+    WriteSettings();
 }
 
 static void ToggleProtection(HWND dialog)
@@ -100,7 +86,7 @@ static void SetPassword(HWND dialog)
                            FromFarProc<DLGPROC>(dialogProc));
     FreeProcInstance(dialogProc);
     // Its answer does not matter; only a dialog that never opened leaves the focus alone.
-    if (result != -1) SetFocus(OkButton);
+    if (result != -1) SetFocus(SetupOkButton);
 }
 
 BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

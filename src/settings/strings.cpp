@@ -1,17 +1,7 @@
 // The module's text buffers, filled from its string table.
 #include "resources/string_table.h"
 #include "settings/settings.h"
-
-char PWProtectedKey[22];
-char IniFileName[13];
-char PasswordSection[22];
-char PasswordKey[16];
-char PasswordMismatchText[255];
-char ChangePasswordCaption[30];
-char OldPasswordWrongText[255];
-char SettingsSection[40];
-char HelpNoMemoryText[255];
-char HelpFileName[13];
+#include "shell/shell_state.h"
 
 void LoadStrings()
 {

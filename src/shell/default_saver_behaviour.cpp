@@ -3,16 +3,10 @@
 #include "shell/default_saver_behaviour.h"
 
 #include "password/verify_password.h"
-#include "shell/shell.h"
+#include "shell/shell_state.h"
 
 // Movements further than this, horizontal plus vertical, from the first position end it.
 static const INT16 MovementThreshold = 3;
-
-static BOOL HaveStartCursor;
-static POINT StartCursor;
-// Set while an end request is being decided (the password prompt may be open) and from the
-// moment the saver may end until its window is gone.
-static BOOL EndPending;
 
 static INT16 Distance16(INT16 from, INT16 to)
 {

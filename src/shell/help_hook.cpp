@@ -1,10 +1,6 @@
 // F1 in a dialog box becomes the help message, posted to the dialog itself.
 #include "shell/shell.h"
 
-UINT HelpMessage;
-FARPROC HelpHook;
-HOOKPROC PreviousHook;
-
 // A control of a dialog is a child window; the dialog is the first window up the parent
 // chain that is not one.
 static HWND DialogOf(HWND window)

@@ -1,6 +1,7 @@
 // The module's main routine: shared set-up, the choice of mode, and the clean-up.
 #include "module.h"
 #include "resources/string_table.h"
+#include "settings/settings.h"
 #include "shell/shell.h"
 
 using REGISTERPENAPPPROC = void (*)(WORD flags, BOOL registration);

@@ -1,6 +1,6 @@
 #include "shell/random.h"
 
-static DWORD RandomSeed = 1;
+#include "shell/shell_state.h"
 
 void SeedRandom(DWORD seed) { RandomSeed = seed; }
 

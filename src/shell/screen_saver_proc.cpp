@@ -7,12 +7,6 @@
 #include "settings/settings.h"
 #include "shell/default_saver_behaviour.h"
 
-WORD FrameTimer;
-// The set-up ran. Kept apart from FrameTimer so that a timer that could not be had is
-// asked for again at the next erase without running the set-up a second time over the
-// first, and so that the teardown still gives back what the set-up took.
-static BOOL SetUpDone;
-
 static const UINT FrameTimerId = 0;
 static const UINT FramePeriodMs = 1;
 static const int FrameTicksPerTimer = 5;

@@ -3,9 +3,8 @@
 
 #include <win31.h>
 
+#include "shell/shell_state.h"
+
 LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Non-zero when the cursor rests in the hot corner that keeps the saver from starting.
 WORD CursorInHotCorner();
-
-// The saver window's frame timer; 0 while there is none.
-extern WORD FrameTimer;

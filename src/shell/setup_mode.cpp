@@ -1,4 +1,5 @@
 // Setup mode: the setup dialog, run modally.
+#include "resources/dialog_setup.h"
 #include "settings/setup_dialog.h"
 #include "shell/shell.h"
 
@@ -16,7 +17,7 @@ WORD RunSetupDialog(HINSTANCE instance, BOOL ownedByActiveWindow)
     HWND owner = ownedByActiveWindow ? GetActiveWindow() : 0;
     if (RegisterSetupClasses(instance) != 0) {
         // Whatever the dialog answers, the setup ran.
-        DialogBox(instance, MAKEINTRESOURCE(SetupDialogTemplate), owner,
+        DialogBox(instance, MAKEINTRESOURCE(IDD_SETUP), owner,
                   FromFarProc<DLGPROC>(dialogProc));
     }
     FreeProcInstance(dialogProc);

@@ -1,22 +1,10 @@
-// The module's main routine and what it shares for the whole run: the instance, the saver
-// window, the help message and the hook that sends it.
+// The module's main routine and its modes: the saver window, the setup dialog and the hook
+// that turns F1 into the help message.
 #pragma once
 
 #include <win31.h>
 
-#include "settings/settings.h"
-
-constexpr UINT SetupDialogTemplate = 2003;
-
-// The window CreateSaverWindow made; the owner of the password prompt.
-extern HWND SaverWindow;
-
-// Registered under the settings section name; 0 when registration failed.
-extern UINT HelpMessage;
-// The procedure instance installed as message-filter hook, and what the installation
-// returned, which the hook hands to DefHookProc when it passes a message on.
-extern FARPROC HelpHook;
-extern HOOKPROC PreviousHook;
+#include "shell/shell_state.h"
 
 // 1 when the saver window exists, 0 when it does not.
 WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance);

@@ -44,6 +44,7 @@ TEST(Options, DefaultsFollowTheDisplay) {
     EXPECT_FALSE(sdl.config.window);
     EXPECT_FALSE(sdl.config.cursorX);
     EXPECT_EQ(sdl.config.startTick, 0u);
+    EXPECT_EQ(sdl.config.tick, 1u);
     EXPECT_TRUE(sdl.config.atTimes.empty());
     EXPECT_FALSE(sdl.config.recordDir);
     EXPECT_FALSE(sdl.config.scriptFile);
@@ -70,11 +71,12 @@ TEST(Options, DefaultsFollowTheDisplay) {
 TEST(Options, EveryValueIsTaken) {
     auto o = parse({"--display=headless", "--screen=1024x768", "--colors=16777216",
                     "--clock=real", "--cursor=1023,0", "--config-dir=/tmp/c", "--record=shots",
-                    "--at=5000,1000,5000,0", "--script=in.txt", "/S"});
+                    "--at=5000,1000,5000,0", "--script=in.txt", "--tick=55", "/S"});
     EXPECT_EQ(o.config.screenWidth, 1024);
     EXPECT_EQ(o.config.screenHeight, 768);
     EXPECT_EQ(o.config.colors, 16777216);
     EXPECT_EQ(o.config.clock, ClockKind::Real);
+    EXPECT_EQ(o.config.tick, 55u);
     EXPECT_EQ(o.config.cursorX, 1023);
     EXPECT_EQ(o.config.cursorY, 0);
     EXPECT_EQ(o.config.configDir, "/tmp/c");
@@ -186,6 +188,9 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--colors=255"}, "256, 16, 65536 or 16777216"},
         {{"--colors="}, "256, 16, 65536 or 16777216"},
         {{"--clock=fast"}, "real or virtual"},
+        {{"--tick=54"}, "1 or 55 milliseconds"},
+        {{"--tick="}, "1 or 55 milliseconds"},
+        {{"--tick"}, "--tick needs a value"},
         {{"--display=headless", "--start-tick=4294967296"}, "0 to 4294967295"},
         {{"--display=headless", "--start-tick=-1"}, "0 to 4294967295"},
         {{"--start-tick=5"}, "--start-tick sets the virtual clock"},
@@ -309,7 +314,7 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     std::string help = OptionParser::helpText();
     for (const char* name :
          {"--display=sdl|headless", "--window", "--screen=WxH", "--colors=N", "--clock=real|virtual",
-          "--start-tick=N", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
+          "--start-tick=N", "--tick=1|55", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
           "--script=FILE", "--video=FILE", "--fps=N", "--root", "-root", "--window-id", "--help", "--version",
           "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})
         EXPECT_NE(help.find(name), std::string::npos) << name;

@@ -54,6 +54,36 @@ protected:
     int scripts_ = 0;
 };
 
+// How many different colours the lower half of a snapshot shows.
+std::size_t LowerHalfColours(const PngImage& image) {
+    std::set<std::uint32_t> colours;
+    for (int y = image.height / 2; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 3;
+            colours.insert(image.rgb[at] << 16 | image.rgb[at + 1] << 8 | image.rgb[at + 2]);
+        }
+    return colours.size();
+}
+
+TEST_F(HeadlessRun, OnTheClassicTickTheFirstPictureIsStillGrowingAfterASecond) {
+    struct Case {
+        std::vector<std::string> tick;
+        bool growing;
+    };
+    const Case cases[] = {{{}, false}, {{"--tick=1"}, false}, {{"--tick=55"}, true}};
+    for (const Case& c : cases) {
+        auto dir = shots("tick" + std::to_string(c.tick.size()) + (c.growing ? "55" : ""));
+        std::vector<std::string> args = {"--record=" + dir.string(), "--at=1000"};
+        args.insert(args.end(), c.tick.begin(), c.tick.end());
+        args.push_back("/s");
+        auto result = RunGlimra(with(args));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        // Growing, the lower half still shows the seeded canvas: one colour, the corners aside.
+        EXPECT_EQ(LowerHalfColours(ReadPng(dir / "1000.png")) < 8, c.growing)
+            << (c.tick.empty() ? "no --tick" : c.tick.front());
+    }
+}
+
 TEST_F(HeadlessRun, TheSaverEndsAfterTheLastSnapshotTime) {
     auto result = RunGlimra(with({"--at=1000", "/s"}));
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -30,6 +30,7 @@ struct CycleCase {
     // would show at the next of these checks.
     std::vector<std::uint32_t> changes;
     std::uint32_t end;
+    std::uint32_t tick = 1;
 };
 
 void PrintTo(const CycleCase& c, std::ostream* out) { *out << c.name; }
@@ -49,19 +50,25 @@ const CycleCase CycleCases[] = {
     {"TimedBlitAcrossTheWrap", 2560, 1440, 0xFFFFF82Eu, 30, {1, 2002, 3823}, 3900},
     // The first image's deadline is 0xFFFFFFFF; the second image starts at counter 0.
     {"ImageDeadlineAcrossTheWrap", 640, 480, 0xFFFFFC17u, 1, {1, 239, 2002, 3003}, 3100},
+    // On Windows 3.1's tick a timer message comes every 55 ms: 640 x 480 grows for 13 s,
+    // shown at each tick past the two seconds since the last blit.
+    {"ClassicTickGrowsInStagesTwoSecondsApart", 640, 480, 0, 30,
+     {55, 2090, 4125, 6160, 8195, 10230, 12265, 13145}, 15000, 55},
 };
 
 class ImageCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(ImageCycle, ScreenChangesExactlyWhenDue) {
     const CycleCase& c = GetParam();
-    SaverRun run(ScreenSize(c.width, c.height, c.startTick),
-                 QuietSettings({{"ImageDuration", c.imageDuration}}));
+    TestPlatformOptions options = ScreenSize(c.width, c.height, c.startTick);
+    options.tick = c.tick;
+    SaverRun run(options, QuietSettings({{"ImageDuration", c.imageDuration}}));
     ASSERT_NE(run.start(), 0);
     std::vector<Pixel> shown = run.screen();
     EXPECT_TRUE(AllBlack(shown));
     for (std::uint32_t t : c.changes) {
-        ASSERT_TRUE(run.runUntil(t - 1));
+        // The tick before: the counter reads nothing in between.
+        ASSERT_TRUE(run.runUntil(t - c.tick));
         EXPECT_TRUE(run.screen() == shown) << "the screen changed before " << t;
         ASSERT_TRUE(run.runUntil(t));
         std::vector<Pixel> now = run.screen();

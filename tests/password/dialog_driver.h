@@ -18,6 +18,7 @@
 #include "gdi/gdi.h"
 #include "password/password.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
 

@@ -7,6 +7,7 @@
 
 #include "module.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "test_platform.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "case_name.h"
 #include "test_platform.h"
 

@@ -10,6 +10,7 @@
 #include "display/headless/script.h"
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
+#include "shell/shell_state.h"
 #include "test_platform.h"
 
 namespace {

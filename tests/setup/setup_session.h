@@ -21,6 +21,7 @@
 #include "resources/dialog_setup.h"
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
+#include "shell/shell_state.h"
 #include "test_platform.h"
 #include "user/dialog/dialog_units.h"
 #include "user/window_manager.h"

@@ -6,6 +6,7 @@
 
 #include "password/verify_password.h"
 #include "settings/settings.h"
+#include "shell/shell_state.h"
 #include "case_name.h"
 #include "test_platform.h"
 

@@ -35,6 +35,7 @@ TestPlatform::TestPlatform(TestPlatformOptions options) {
     config.screenHeight = options.height;
     config.colors = options.colors;
     config.startTick = options.startTick;
+    config.tick = options.tick;
     config.configDir = configDir_.path();
     int cx = options.cursorX.value_or(options.width / 2);
     int cy = options.cursorY.value_or(options.height / 2);

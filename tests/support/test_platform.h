@@ -17,6 +17,7 @@ struct TestPlatformOptions {
     int height = 480;
     int colors = 256;
     std::uint32_t startTick = 0;
+    std::uint32_t tick = 1;
     std::optional<int> cursorX;  // default: the centre
     std::optional<int> cursorY;
 };

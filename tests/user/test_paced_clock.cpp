@@ -2,6 +2,8 @@
 // refresh and then hands out what it owes, each message at the moment it fell due.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -287,6 +289,35 @@ TEST_F(RealClockLoop, AnEndRequestClosesTheWindowWithoutWaitingForTheTimers) {
     while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
     EXPECT_EQ(msg.wParam, 5u);
     EXPECT_EQ(GetTickCount(), Start + 500) << "closed at the moment it was asked";
+}
+
+TEST_F(RealClockLoop, OnTheClassicTickTheCounterStepsBy55AndTimersFireOnceATick) {
+    make(55);
+    ASSERT_NE(SetTimer(window_, 1, 1, nullptr), 0u);
+    runUntil(Start + 990);
+    std::vector<DWORD> expected;
+    for (DWORD t = Start + 55; !TickIsAfter(t, Start + 990); t += 55) expected.push_back(t);
+    EXPECT_EQ(timesOf(WM_TIMER, 1), expected);
+    EXPECT_LE(backend_->sleeps, 19) << "a wake a tick";
+}
+
+TEST_F(RealClockLoop, OnTheClassicTickAStallLeavesOneTimerMessagePerTimer) {
+    make(55);
+    ASSERT_NE(SetTimer(window_, 1, 1, nullptr), 0u);
+    ASSERT_NE(SetTimer(window_, 2, 110, nullptr), 0u);
+    bool stalled = false;
+    onMessage = [&](UINT message, WPARAM id) {
+        if (message == WM_TIMER && id == 2 && !stalled) {
+            stalled = true;
+            host_->advance(5000);
+        }
+    };
+    runUntil(Start + 5110);
+    const DWORD resumed = Start + 110 + 5000 - 5000 % 55;  // the tick the host had reached
+    std::vector<Seen> expected = {{WM_TIMER, 1, Start + 55}, {WM_TIMER, 1, Start + 110}, {WM_TIMER, 2, Start + 110},
+                                  {WM_TIMER, 1, resumed}, {WM_TIMER, 2, resumed}};
+    std::vector<Seen> first(seen_.begin(), seen_.begin() + std::min<std::size_t>(seen_.size(), expected.size()));
+    EXPECT_EQ(first, expected);
 }
 
 // ---- a dialog's scroll bar, held down ----

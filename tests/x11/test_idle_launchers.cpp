@@ -107,8 +107,15 @@ TEST_F(IdleLauncher, XssLockStartsTheSaverWhenTheServerSaysIdleAndAKeyEndsIt) {
 TEST_F(IdleLauncher, XautolockStartsTheSaverAndAKeyEndsIt) {
     if (!FindTool("xautolock")) GTEST_SKIP() << "needs xautolock";
     launch("xautolock", {"-time", "1", "-locker", writeCommand("/s").string()});
+    // A message that reaches it while it is still starting is lost: ask again until the
+    // command has started.
     ASSERT_TRUE(Eventually(
-        [&] { return RunBinary(*FindTool("xautolock"), {"-locknow"}, session_->settings()).exitCode == 0; }, 5000ms));
+        [&] {
+            RunBinary(*FindTool("xautolock"), {"-locknow"}, session_->settings());
+            return Eventually([&] { return read("started").has_value(); }, 1500ms);
+        },
+        15000ms))
+        << "xautolock never started the saver";
     expectTheSaverShows();
     session_->xdotool({"key", "a"});
     expectEndedWithZero("a key");

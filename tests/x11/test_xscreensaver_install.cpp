@@ -46,6 +46,7 @@ TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescri
     EXPECT_NE(description.find(R"(<screensaver name="glimra" _label="KT Glimra">)"), std::string::npos)
         << description;
     EXPECT_NE(description.find(R"(<command arg="--root"/>)"), std::string::npos) << description;
+    EXPECT_NE(description.find(R"(arg-set="--tick=55")"), std::string::npos) << "the classic tick's check box";
     EXPECT_NE(description.find("<_description>"), std::string::npos) << description;
     // A hack never asks for glimra's password: the host's settings must not offer one.
     std::string lower = description;

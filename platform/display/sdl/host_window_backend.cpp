@@ -57,6 +57,7 @@ private:
     bool readable_ = true;  // the connection may hold what no wait has seen yet
     Clock::time_point nextFrame_{};
     Clock::duration frameCost_{};
+    Clock::time_point lastSleep_{};  // when the loop last went to sleep
 };
 
 bool HostWindowBackend::drawing() {
@@ -71,7 +72,9 @@ void HostWindowBackend::readWindow() {
 
 void HostWindowBackend::collectInput(std::uint32_t, InputSink&) {
     readWindow();
-    presentIfDue();
+    // A loop that sleeps shows its frames before each sleep, with all it owed handed out;
+    // one that has not slept for a refresh shows them here.
+    if (Clock::now() - lastSleep_ > RefreshInterval) presentIfDue();
 }
 
 void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
@@ -82,8 +85,10 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     if (drawing() && (dirty_ || exposed_)) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
         const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
-        timeout = timeout < 0 ? untilFrame : std::min(timeout, untilFrame);
+        // A wake that comes within a refresh of the frame shows it: one wake, not two.
+        if (timeout < 0 || timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
     }
+    lastSleep_ = Clock::now();
     if (timeout == 0) return;
     const int signalFd = HostSignalWakeFd();
     pollfd watched[2] = {{signalFd, POLLIN, 0}, {window_->fd(), POLLIN, 0}};

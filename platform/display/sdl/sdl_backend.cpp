@@ -122,6 +122,7 @@ private:
     const bool traceNewPixels_ = Tracing("GLIMRA_TRACE_NEW_PIXELS");
     Clock::time_point nextFrame_{};
     std::chrono::nanoseconds frameCost_{};  // the processor time of a frame, averaged
+    Clock::time_point lastSleep_{};         // when the loop last went to sleep
 };
 
 void SdlBackend::start() {
@@ -174,7 +175,9 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
         translator_.translate(event, sink);
     }
     translator_.flush(sink);
-    presentIfDue();
+    // A loop that sleeps shows its frames before each sleep, with all it owed handed out;
+    // one that has not slept for a refresh shows them here.
+    if (Clock::now() - lastSleep_ > window_->refreshInterval()) presentIfDue();
 }
 
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
@@ -186,8 +189,10 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     if (framePending()) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
         const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
-        timeout = timeout ? std::min(*timeout, untilFrame) : untilFrame;
+        // A wake that comes within a refresh of the frame shows it: one wake, not two.
+        if (!timeout || *timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
     }
+    lastSleep_ = Clock::now();
     if (timeout == 0) return;
     wait_->wait(timeout);
 }

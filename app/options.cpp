@@ -38,6 +38,7 @@ struct Point {
 struct Given {
     std::optional<DisplayKind> display;
     bool window = false;
+    std::optional<MonitorMode> monitors;
     std::optional<Size> screen;
     std::optional<int> colors;
     std::optional<ClockKind> clock;
@@ -149,6 +150,12 @@ private:
         } else if (name == "window") {
             flag();
             given_.window = true;
+        } else if (name == "monitors") {
+            const std::string& v = required();
+            if (v == "mirror") given_.monitors = MonitorMode::Mirror;
+            else if (v == "span") given_.monitors = MonitorMode::Span;
+            else if (v == "primary") given_.monitors = MonitorMode::Primary;
+            else throw OptionError(shown + "=" + v + ": the monitors are mirror, span or primary");
         } else if (name == "screen") {
             const std::string& v = required();
             auto size = parsePair(v, 'x', MaxScreenSide);
@@ -326,6 +333,8 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         config.startTick = *given.startTick;
     }
     if (given.window && headless) throw OptionError("--window is for --display=sdl");
+    if (given.monitors && headless) throw OptionError("--monitors is for --display=sdl");
+    if (given.monitors) config.monitors = *given.monitors;
     if (given.root || given.windowId) {
         if (!given.rest.empty())
             throw OptionError("--root and --window-id run the saver: no command line " +
@@ -427,8 +436,14 @@ Options:
   --display=sdl|headless  where the screen is (default: sdl)
   --window                sdl: a window of --screen size instead of full screen
                           (default: full screen for the saver, a window for setup)
-  --screen=WxH            the emulated screen, each side 1 to 16383 (default: the display's
-                          size full screen, otherwise 640x480)
+  --monitors=mirror|span|primary
+                          sdl full screen on several monitors: the screen on each, scaled
+                          to fill it without distortion; one screen across all of them; or
+                          the screen on the primary one and black on the others (default:
+                          mirror)
+  --screen=WxH            the emulated screen, each side 1 to 16383 (default: full screen
+                          the primary monitor's size, with span the box around all
+                          monitors; otherwise 640x480)
   --colors=N              the display mode: 256 (palette device), 16, 65536 or 16777216
                           (default: 256)
   --clock=real|virtual    the tick counter: the host's milliseconds, or a deterministic clock

@@ -159,10 +159,14 @@ int runModule(const StartupOptions& options, std::ostream& err) {
     int exitCode = 0;
     try {
         exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
+        // The module's last edits (setup's OK) are written now, and may still ask.
+        platform.kernel().flushProfiles();
         exitCode = reportRefusedSaver(exitCodeOf(exitCode, platform), previous, options, err);
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }
+    // After an abort, or a box the run's end cut short, nothing can be asked any more.
+    platform.kernel().flushProfilesWithoutAsking();
     // Also after a run that went wrong: the frames it showed are kept.
     try {
         platform.run().finishVideo();

@@ -1,6 +1,6 @@
 // Wall time of whole headless setup runs of the real binary over a control.ini with many
 // saved selections: opening the dialog (one read a selection), and saving one more that
-// sorts first (one rewrite of the file a selection, each moved one key down).
+// sorts first (one write a selection, each moved one key down, and one rewrite of the file).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

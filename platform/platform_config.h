@@ -11,11 +11,15 @@ namespace glimra {
 
 enum class DisplayKind { Sdl, Headless };
 enum class ClockKind { Real, Virtual };
+// How the full-screen saver uses several monitors: the screen on each, one screen across
+// all of them, or the screen on the primary one and black on the rest.
+enum class MonitorMode { Mirror, Span, Primary };
 
 struct PlatformConfig {
     DisplayKind display = DisplayKind::Headless;
     ClockKind clock = ClockKind::Virtual;
     bool window = false;                // sdl: a window instead of full screen
+    MonitorMode monitors = MonitorMode::Mirror;  // sdl full screen
     std::optional<int> screenWidth;     // unset: the backend's default
     std::optional<int> screenHeight;
     int colors = 256;                   // 256, 16, 65536 or 16777216

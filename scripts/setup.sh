@@ -12,6 +12,7 @@ GLIMRA_PACKAGES=(
   clang libclang-rt-14-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg
   sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
+  xwayland libegl-mesa0 libgles2
 )
 
 glimra_install_packages() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace glimra {
 
@@ -37,6 +38,15 @@ struct InputEvent {
     std::optional<std::uint32_t> time{};
 };
 
+// A monitor's part of the emulated screen, in screen pixels.
+struct MonitorRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const MonitorRect&, const MonitorRect&) = default;
+};
+
 class InputSink {
 public:
     virtual ~InputSink() = default;
@@ -50,6 +60,10 @@ public:
     // The size of the emulated screen this backend shows.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+
+    // The monitors the emulated screen is shown across, when it is split between several;
+    // empty when each monitor shows all of it, or there is one.
+    virtual std::vector<MonitorRect> monitors() const { return {}; }
 
     // Where the cursor rests when the run starts.
     virtual int initialCursorX() const { return screenWidth() / 2; }

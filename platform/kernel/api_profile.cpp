@@ -1,6 +1,6 @@
 // The initialisation-file service. Files live in the platform's config folder,
 // which plays the Windows directory; every call sees a file as it stands now, also
-// one edited by hand or by another process.
+// one edited by hand or by another process, with this process's unwritten edits on top.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,6 @@
 
 #include "kernel/kernel.h"
 #include "platform.h"
-#include "win31/dialogs.h"
 #include "win31/kernel.h"
 
 namespace {
@@ -21,15 +20,6 @@ glimra::ProfileStore& Profiles() { return glimra::Platform::current().kernel().p
 std::shared_ptr<const glimra::IniDocument> ReadFile(LPCSTR file) {
     if (file == nullptr) return nullptr;
     return Profiles().read(file);
-}
-
-// As the system told of a disk that could not be written: the file, the reason, and the
-// choice to try again. False when the user cancels (or no box can be shown).
-bool RetryAfter(const glimra::ProfileWriteFailure& failure) {
-    std::string text = "Cannot write to " + failure.file.string() + ".\n\n" + failure.reason + ".";
-    int answer = MessageBox(GetActiveWindow(), text.c_str(), "Write Error",
-                            MB_RETRYCANCEL | MB_ICONSTOP | MB_TASKMODAL);
-    return answer == IDRETRY;
 }
 
 int CopyText(std::string_view text, LPSTR buffer, int bufferSize) {
@@ -108,29 +98,26 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPST
 }
 
 // A null value removes the key; a null key removes the whole section, whatever the
-// value, as on Windows. All three null asks to flush a cache that does not exist here.
+// value, as on Windows. The edit is seen by every later read at once and written out
+// when the message loop next waits, at the end of the run, or when all three are null:
+// the documented way to have the cache written now.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (file == nullptr) return FALSE;
-    if (section == nullptr) return key == nullptr && value == nullptr ? TRUE : FALSE;
-    auto edit = [&](glimra::IniDocument& document) {
-        if (key == nullptr) {
-            document.removeSection(section);
-            return true;
-        }
-        if (value == nullptr) {
-            document.removeKey(section, key);
-            return true;
-        }
-        return document.setValue(section, key, value);
-    };
-    glimra::Platform& platform = glimra::Platform::current();
-    for (;;) {
-        auto failure = Profiles().update(file, edit);
-        if (!failure) return TRUE;
-        if (failure->kind == glimra::ProfileWriteFailure::Kind::Refused) return FALSE;
-        if (platform.kernel().gaveUpJustNow(*failure, platform.now()) || !RetryAfter(*failure)) {
-            platform.kernel().markNotSaved(*failure, platform.now());
-            return FALSE;
-        }
+    glimra::Kernel& kernel = glimra::Platform::current().kernel();
+    if (section == nullptr) {
+        if (key != nullptr || value != nullptr) return FALSE;
+        return kernel.flushProfile(file) ? TRUE : FALSE;
     }
+    using Kind = glimra::ProfileEdit::Kind;
+    glimra::ProfileEdit edit{Kind::Set, section, "", ""};
+    if (key == nullptr) {
+        edit.kind = Kind::RemoveSection;
+    } else if (value == nullptr) {
+        edit.kind = Kind::RemoveKey;
+        edit.key = key;
+    } else {
+        edit.key = key;
+        edit.value = value;
+    }
+    return kernel.profiles().edit(file, std::move(edit)) ? TRUE : FALSE;
 }

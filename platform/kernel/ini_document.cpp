@@ -235,7 +235,7 @@ void IniDocument::appendSection(std::string_view section, std::string entry) {
     lines_.push_back({std::move(entry), openEnd ? "" : ending});
 }
 
-bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+bool IniDocument::accepts(std::string_view section, std::string_view key, std::string_view value) {
     section = Trim(section);
     key = Trim(key);
     if (section.empty() || section.find(']') != std::string_view::npos || HasLineBreak(section))
@@ -243,9 +243,28 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (key.empty() || key.find('=') != std::string_view::npos || key.front() == '[' ||
         key.front() == ';' || HasLineBreak(key))
         return false;
-    if (HasLineBreak(value)) return false;
+    return !HasLineBreak(value);
+}
+
+bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (!accepts(section, key, value)) return false;
+    section = Trim(section);
+    key = Trim(key);
 
     std::string written = WrittenForm(value);
+    auto replaceValue = [&](std::string& line) {
+        Parsed parsed = Classify(line, false);
+        line.replace(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin, written);
+    };
+    // A new value moves no line and renames nothing, so an index already built still
+    // holds, and finds the line without a scan: rewriting every key costs one pass.
+    if (index_) {
+        auto found = index_->entries.find(EntryName(section, key));
+        if (found != index_->entries.end()) {
+            replaceValue(lines_[found->second].text);
+            return true;
+        }
+    }
     std::string entry = std::string(key) + "=" + written;
     auto range = findSection(section);
     index_.reset();
@@ -254,9 +273,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
         return true;
     }
     if (auto index = findKey(*range, key)) {
-        std::string& line = lines_[*index].text;
-        Parsed parsed = Classify(line, false);
-        line.replace(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin, written);
+        replaceValue(lines_[*index].text);
         return true;
     }
     std::size_t anchor = range->header;

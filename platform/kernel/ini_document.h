@@ -19,7 +19,8 @@
 // removes, line ends of the lines around them included as they were.
 //
 // Lookups are answered from an index built on the first one after an edit, so that
-// reading every key of a large file costs one pass over it, not one a key.
+// reading every key of a large file costs one pass over it, not one a key. A new value
+// for a key that exists keeps the index, so rewriting every key costs one pass too.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +56,8 @@ public:
     // not be read back as written: a section that is empty or holds `]`, a key that
     // is empty, holds `=` or starts with `[` or `;`, or any text with a line break.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
+    // Whether setValue takes these, whatever the document holds.
+    static bool accepts(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first entry of `key` in `section`; nothing happens when it is missing.
     void removeKey(std::string_view section, std::string_view key);
     // Removes the first section of that name with every line up to the next section.

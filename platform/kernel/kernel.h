@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kernel/global_heap.h"
 #include "kernel/local_heap.h"
@@ -20,11 +21,26 @@ class Platform;
 class Kernel {
 public:
     explicit Kernel(Platform& platform);
+    // What is still pending goes to disk, failures told on stderr only.
+    ~Kernel();
+    Kernel(const Kernel&) = delete;
+    Kernel& operator=(const Kernel&) = delete;
 
     GlobalHeap& globalHeap() { return global_; }
     LocalHeap& localHeap() { return local_; }
     ProcInstances& procInstances() { return procs_; }
     ProfileStore& profiles() { return profiles_; }
+
+    // Writes out the pending edits of every initialisation file. A file that cannot be
+    // written shows the write-error box: Retry tries again, Cancel drops that file's
+    // edits and marks the run not saved. Returns true when the box was shown, so that a
+    // loop about to wait looks at its queue first. Does nothing while its own box is open.
+    bool flushProfiles();
+    // The same for one file; false when its edits were dropped (or its box is open).
+    bool flushProfile(std::string_view file);
+    // The same without the box, for when nothing can be asked any more: a file that
+    // cannot be written loses its edits and marks the run not saved.
+    void flushProfilesWithoutAsking();
 
     // The user gave up a write to an initialisation file at counter `tick`: the run ends
     // as "not saved".
@@ -33,8 +49,8 @@ public:
         gaveUp_ = GaveUp{failure.file, failure.reason, tick};
     }
     bool notSaved() const { return notSaved_; }
-    // The same failure right after the user gave up is part of the same action (the other
-    // writes of one OK), and is not asked about again.
+    // The same failure right after the user gave up is part of the same action (the flush
+    // at the run's end right after the one its last wait made), and is not asked about again.
     bool gaveUpJustNow(const ProfileWriteFailure& failure, std::uint32_t tick) const {
         constexpr std::uint32_t sameAction = 100;  // ms: less than any input takes
         return gaveUp_ && gaveUp_->file == failure.file && gaveUp_->reason == failure.reason &&
@@ -48,6 +64,10 @@ public:
     std::size_t liveProcInstances() const { return procs_.live(); }
 
 private:
+    enum class Ask { User, Nobody };
+    bool flushFile(const std::string& file, Ask ask, bool& asked);
+
+    Platform& platform_;
     GlobalHeap global_;
     LocalHeap local_;
     ProcInstances procs_;
@@ -59,6 +79,7 @@ private:
         std::uint32_t tick;
     };
     std::optional<GaveUp> gaveUp_;
+    bool flushing_ = false;
 };
 
 }  // namespace glimra

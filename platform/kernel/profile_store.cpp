@@ -199,14 +199,92 @@ std::shared_ptr<const IniDocument> ProfileStore::load(const fs::path& path, std:
     return cached->second.document;
 }
 
-std::shared_ptr<const IniDocument> ProfileStore::read(std::string_view fileName) const {
-    if (!isPlainName(fileName)) return nullptr;
+bool ProfileEdit::acceptable() const {
+    return kind != Kind::Set || IniDocument::accepts(section, key, value);
+}
+
+bool ProfileEdit::applyTo(IniDocument& document) const {
+    switch (kind) {
+    case Kind::Set:
+        return document.setValue(section, key, value);
+    case Kind::RemoveKey:
+        document.removeKey(section, key);
+        return true;
+    case Kind::RemoveSection:
+        document.removeSection(section);
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const IniDocument> ProfileStore::loadForReading(std::string_view fileName) const {
+    // One empty document for every failed read, so that a view built on it is not made
+    // again at each call.
+    static const auto unreadable = std::make_shared<const IniDocument>();
     fs::path path = folder_ / fileName;
     std::error_code error;
     auto document = load(path, error);
     if (document) return document;
     Report("read", path, error);
-    return std::make_shared<const IniDocument>();
+    return unreadable;
+}
+
+const ProfileStore::Pending& ProfileStore::refreshed(Pending& pending,
+                                                     const std::shared_ptr<const IniDocument>& onDisk) const {
+    if (pending.view && pending.base == onDisk) return pending;
+    pending.view = std::make_shared<IniDocument>(*onDisk);
+    for (const auto& edit : pending.edits) edit.applyTo(*pending.view);
+    pending.base = onDisk;
+    return pending;
+}
+
+std::shared_ptr<const IniDocument> ProfileStore::read(std::string_view fileName) const {
+    if (!isPlainName(fileName)) return nullptr;
+    auto document = loadForReading(fileName);
+    auto pending = pending_.find(fileName);
+    if (pending == pending_.end()) return document;
+    return refreshed(pending->second, document).view;
+}
+
+bool ProfileStore::edit(std::string_view fileName, ProfileEdit edit) {
+    if (!isPlainName(fileName) || !edit.acceptable()) return false;
+    auto found = pending_.find(fileName);
+    if (found == pending_.end()) found = pending_.emplace(std::string(fileName), Pending{}).first;
+    Pending& pending = found->second;
+    // Made from the file as it is now, so that a flush with the file unchanged writes
+    // this view instead of applying every edit again.
+    if (!pending.view) refreshed(pending, loadForReading(fileName));
+    // A reader may still hold the view it was given.
+    if (pending.view.use_count() > 1) pending.view = std::make_shared<IniDocument>(*pending.view);
+    edit.applyTo(*pending.view);
+    pending.edits.push_back(std::move(edit));
+    return true;
+}
+
+std::optional<ProfileWriteFailure> ProfileStore::flush(std::string_view fileName) {
+    auto found = pending_.find(fileName);
+    if (found == pending_.end()) return std::nullopt;
+    const Pending& pending = found->second;
+    auto failure = write(fileName, [&](const std::shared_ptr<const IniDocument>& current) {
+        // The same bytes as the view was made from: it is already the result.
+        if (pending.view && pending.base == current) return std::optional<IniDocument>(*pending.view);
+        std::optional<IniDocument> document(*current);
+        for (const auto& edit : pending.edits) edit.applyTo(*document);
+        return document;
+    });
+    if (!failure) pending_.erase(found);
+    return failure;
+}
+
+void ProfileStore::discard(std::string_view fileName) {
+    auto found = pending_.find(fileName);
+    if (found != pending_.end()) pending_.erase(found);
+}
+
+std::vector<std::string> ProfileStore::pendingFiles() const {
+    std::vector<std::string> names;
+    for (const auto& [name, pending] : pending_) names.push_back(name);
+    return names;
 }
 
 std::error_code ProfileStore::readProblem(std::string_view fileName) const {
@@ -218,6 +296,16 @@ std::error_code ProfileStore::readProblem(std::string_view fileName) const {
 
 std::optional<ProfileWriteFailure> ProfileStore::update(
     std::string_view fileName, const std::function<bool(IniDocument&)>& edit) {
+    return write(fileName, [&](const std::shared_ptr<const IniDocument>& current) {
+        std::optional<IniDocument> document(*current);
+        if (!edit(*document)) document.reset();
+        return document;
+    });
+}
+
+std::optional<ProfileWriteFailure> ProfileStore::write(
+    std::string_view fileName,
+    const std::function<std::optional<IniDocument>(const std::shared_ptr<const IniDocument>&)>& produce) {
     using Kind = ProfileWriteFailure::Kind;
     if (!isPlainName(fileName)) return ProfileWriteFailure{Kind::Refused, fileName, "not a plain file name"};
     auto fail = [](const char* what, const fs::path& path, const std::error_code& error) {
@@ -249,16 +337,17 @@ std::optional<ProfileWriteFailure> ProfileStore::update(
     // A file that cannot be read must not be replaced by what little we know.
     if (!current) return fail("read", target, error);
 
-    IniDocument document(*current);
-    if (!edit(document)) return ProfileWriteFailure{Kind::Refused, target, "refused"};
-    std::string text = document.text();
+    std::optional<IniDocument> document = produce(current);
+    if (!document) return ProfileWriteFailure{Kind::Refused, target, "refused"};
+    std::string text = document->text();
     if (text == *old) return std::nullopt;
 
     mode_t mode = exists ? (status.st_mode & 07777) : 0600;
     if (auto failure = ReplaceFile(target, text, mode)) return fail("write", target, failure);
+    ++replacements_;
     // Kept as the bytes now on disk; the next call still reads them to make sure.
     cache_.insert_or_assign(target, Cached{Identity{}, false,
-                                           std::make_shared<const IniDocument>(std::move(document)),
+                                           std::make_shared<const IniDocument>(std::move(*document)),
                                            std::move(text)});
     return std::nullopt;
 }

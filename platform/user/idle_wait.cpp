@@ -2,6 +2,7 @@
 // place where the counter moves: on the virtual clock it jumps to what is due next; on
 // the real clock it sleeps once a refresh and then moves through what fell due meanwhile,
 // one due moment at a time.
+#include "kernel/kernel.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/run_control.h"
@@ -54,6 +55,8 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
 }
 
 void WindowManager::idleWait(const MessageFilter& filter) {
+    // Pending edits go to disk before any wait; after a write-error box, the queue first.
+    if (platform_.kernel().flushProfiles()) return;
     TickClock& clock = platform_.clock();
     Backend& backend = platform_.backend();
     std::uint32_t now = clock.now();

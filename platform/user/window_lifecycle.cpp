@@ -4,6 +4,7 @@
 #include "gdi/gdi.h"
 #include "gdi/screen.h"
 #include "platform.h"
+#include "user/monitor_placement.h"
 #include "user/nonclient/nonclient.h"
 #include "user/window_manager.h"
 
@@ -197,6 +198,14 @@ bool WindowManager::showWindow(HWND handle, int command) {
     bool activates = topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
                      command != SW_MINIMIZE && command != SW_SHOWMINNOACTIVE;
     if (!wasVisible) {
+        // As later Windows does for a window that would straddle two monitors.
+        if (topLevel) {
+            const Area placed = PlaceOnOneMonitor(w->rect, platform_.backend().monitors());
+            if (placed.left != w->rect.left || placed.top != w->rect.top)
+                moveWindow(handle, placed.left, placed.top, placed.width(), placed.height(), false);
+            w = find(handle);
+            if (w == nullptr) return false;
+        }
         sendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
         w = find(handle);
         if (w == nullptr) return false;

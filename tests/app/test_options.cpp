@@ -169,6 +169,23 @@ TEST(Options, TellingOptionsNeedNoValidation) {
         EXPECT_EQ(parse(c.args, {}).action, c.action) << ::testing::PrintToString(c.args);
 }
 
+TEST(Options, MonitorsMirrorUnlessTold) {
+    struct Case {
+        Args args;
+        MonitorMode mode;
+    };
+    const Case cases[] = {
+        {{"/s"}, MonitorMode::Mirror},
+        {{"--monitors=mirror", "/s"}, MonitorMode::Mirror},
+        {{"--monitors=span", "/s"}, MonitorMode::Span},
+        {{"--monitors=primary", "/s"}, MonitorMode::Primary},
+        // One command for both modes: setup, in a window, leaves the choice unused.
+        {{"--monitors=span", "/c"}, MonitorMode::Span},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args).config.monitors, c.mode) << ::testing::PrintToString(c.args);
+}
+
 TEST(Options, BadOptionsAndValuesAreOneClearLine) {
     struct Case {
         Args args;
@@ -202,6 +219,9 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--display=headless", "--cursor=-1,5"}, "X,Y"},
         {{"--cursor=1,1"}, "--cursor is for --display=headless"},
         {{"--display=headless", "--window"}, "--window is for --display=sdl"},
+        {{"--monitors=all"}, "mirror, span or primary"},
+        {{"--monitors"}, "--monitors needs a value"},
+        {{"--display=headless", "--monitors=span", "/s"}, "--monitors is for --display=sdl"},
         {{"--at="}, "'' is not a time"},
         {{"--at=1,,2"}, "'' is not a time"},
         {{"--at=1,x"}, "'x' is not a time"},

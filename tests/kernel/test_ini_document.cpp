@@ -119,8 +119,11 @@ struct Edit {
     const char* value;
 };
 
-std::string Apply(const std::string& before, const Edit& edit) {
+// With `lookupFirst`, a lookup builds the index before the edit, which must then give
+// the same bytes and keep later lookups right.
+std::string Apply(const std::string& before, const Edit& edit, bool lookupFirst = false) {
     IniDocument document(before);
+    if (lookupFirst) document.value(edit.section, edit.key == nullptr ? "" : edit.key);
     switch (edit.op) {
     case Edit::Set: EXPECT_TRUE(document.setValue(edit.section, edit.key, edit.value)); break;
     case Edit::RemoveKey: document.removeKey(edit.section, edit.key); break;
@@ -191,7 +194,10 @@ TEST(IniDocumentTest, EditsTouchOnlyWhatTheyWrite) {
         {"a missing section removes nothing", "[S]\na=1\n",
          {Edit::RemoveSection, "T", nullptr, nullptr}, "[S]\na=1\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Apply(c.before, c.edit), c.after) << c.what;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Apply(c.before, c.edit), c.after) << c.what;
+        EXPECT_EQ(Apply(c.before, c.edit, true), c.after) << c.what << ", after a lookup";
+    }
 }
 
 TEST(IniDocumentTest, AddingAfterAddingKeepsTheOrderOfWriting) {
@@ -254,6 +260,21 @@ TEST(IniDocumentTest, LookupsFollowEdits) {
     EXPECT_EQ(document.value("S", "c"), std::nullopt);
     document.removeSection("S");
     EXPECT_EQ(document.value("S", "c"), "3");
+}
+
+TEST(IniDocumentTest, NewValuesAfterLookupsReadBackAndKeepTheFirstOfDuplicates) {
+    IniDocument document("[S]\nk=1\nK=2\nj=3\n[T]\nk=4\n[s]\nk=5\nm=6\n");
+    EXPECT_EQ(document.value("S", "k"), "1");
+    ASSERT_TRUE(document.setValue(" s ", "K", "one"));
+    ASSERT_TRUE(document.setValue("T", "k", "four"));
+    EXPECT_EQ(document.value("S", "k"), "one");
+    EXPECT_EQ(document.value("S", "j"), "3");
+    EXPECT_EQ(document.value("T", "k"), "four");
+    // m lives in the second [s] only: a new key of the first, after the index is gone.
+    ASSERT_TRUE(document.setValue("S", "m", "new"));
+    EXPECT_EQ(document.value("S", "m"), "new");
+    ASSERT_TRUE(document.setValue("S", "j", "three"));
+    EXPECT_EQ(document.text(), "[S]\nk=one\nK=2\nj=three\nm=new\n[T]\nk=four\n[s]\nk=5\nm=6\n");
 }
 
 TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldNotReadBack) {

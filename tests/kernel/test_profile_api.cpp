@@ -60,6 +60,8 @@ protected:
         EXPECT_EQ(count, static_cast<int>(std::string(buffer).size()));
         return buffer;
     }
+    // Writes out this process's edits of control.ini, as the documented call does.
+    static BOOL flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"); }
 
     TestPlatform test;
 };
@@ -71,6 +73,7 @@ TEST_F(ProfileApiTest, MissingFolderReadsEmptyAndFirstWriteMakesFolderAndPrivate
     EXPECT_FALSE(fs::exists(test.configDir()));
 
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "Speed", "12", "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_EQ(ModeOf(test.configDir()), 0700u);
     EXPECT_EQ(ModeOf(ini()), 0600u);
     EXPECT_EQ(ReadText(ini()), "[Screen Saver.Glimra]\nSpeed=12\n");
@@ -86,6 +89,7 @@ TEST_F(ProfileApiTest, WriteKeepsTheFileModeAndEveryOtherByte) {
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "Speed", "31", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "Effect", "2", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "X5", "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_EQ(ModeOf(ini()), 0644u);
     EXPECT_EQ(ReadText(ini()), "; mine\r\n[Desktop]\r\nPattern=(None)\r\n\r\n"
                                "[Screen Saver.Glimra]\r\nSpeed=31\r\nEffect=2\r\n\r\n"
@@ -99,6 +103,7 @@ TEST_F(ProfileApiTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     ASSERT_GE(reader, 0);
 
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "new", "control.ini"));
+    ASSERT_TRUE(flush());
     char buffer[64] = {};
     ASSERT_EQ(::read(reader, buffer, sizeof buffer - 1), 10);
     ::close(reader);
@@ -111,6 +116,7 @@ TEST_F(ProfileApiTest, WritesThroughASymbolicLink) {
     WriteText(test.configDir() / "real.ini", "[S]\nk=1\n");
     fs::create_symlink("real.ini", ini());
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_TRUE(fs::is_symlink(ini()));
     EXPECT_EQ(ReadText(test.configDir() / "real.ini"), "[S]\nk=2\n");
 }
@@ -139,6 +145,7 @@ TEST_F(ProfileApiTest, FileNamesCannotLeaveTheConfigFolder) {
     }
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", nullptr));
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, nullptr), 9);
+    test.platform().kernel().flushProfiles();
     EXPECT_EQ(ReadText(outside), "[S]\nk=found\n");
     EXPECT_EQ(Entries(test.configDir()), (std::set<std::string>{"sub"}));
     EXPECT_TRUE(fs::is_empty(test.configDir() / "sub"));
@@ -183,20 +190,25 @@ TEST_F(ProfileApiTest, NullKeyListsTheKeysAndNullSectionTheSections) {
 TEST_F(ProfileApiTest, NullValueRemovesTheKeyAndNullKeyTheSection) {
     WriteText(ini(), "[Screen Saver.Glimra]\nSAVED_0=a\nSAVED_1=b\n\n[ScreenSaver]\nPassword=P\n");
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "SAVED_1", nullptr, "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_EQ(ReadText(ini()), "[Screen Saver.Glimra]\nSAVED_0=a\n\n[ScreenSaver]\nPassword=P\n");
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "SAVED_7", nullptr, "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", nullptr, nullptr, "control.ini"));
+    EXPECT_EQ(readString("ScreenSaver", "Password", "gone"), "gone");
+    ASSERT_TRUE(flush());
     EXPECT_EQ(ReadText(ini()), "[Screen Saver.Glimra]\nSAVED_0=a\n");
     EXPECT_EQ(readString("ScreenSaver", "Password", "gone"), "gone");
 
-    // Flushing a cache, which there is none of, succeeds; a null section alone does not.
-    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"));
+    // Flushing with nothing pending succeeds; a null section alone is no flush.
+    EXPECT_TRUE(flush());
     EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "v", "control.ini"));
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, "v", "control.ini"));
 }
 
 TEST_F(ProfileApiTest, RemovingFromAMissingFileMakesNoFile) {
     ASSERT_TRUE(WritePrivateProfileString("S", "k", nullptr, "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_FALSE(fs::exists(ini()));
 }
 
@@ -206,6 +218,8 @@ TEST_F(ProfileApiTest, RefusedWritesLeaveTheFileAsItWas) {
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "two\nlines", "control.ini"));
     EXPECT_FALSE(WritePrivateProfileString("S", "a=b", "v", "control.ini"));
     EXPECT_FALSE(WritePrivateProfileString("S]", "k", "v", "control.ini"));
+    EXPECT_EQ(readString("S", "k"), "1");
+    ASSERT_TRUE(flush());
     EXPECT_EQ(ReadText(ini()), before);
 }
 
@@ -248,7 +262,9 @@ TEST_F(ProfileApiTest, AFailedWriteShowsTheFileAndTheReasonAndRetryTriesAgain) {
         EXPECT_EQ(ReadText(ini()), before);
         fs::permissions(ini(), fs::perms(0600), fs::perm_options::replace);
     });
-    EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    EXPECT_EQ(test.now(), 0u) << "the write itself asked";
+    EXPECT_TRUE(flush());
     EXPECT_EQ(first.shown + second.shown, 2);
     EXPECT_EQ(first.caption, "Write Error");
     EXPECT_EQ(first.text, "Cannot write to " + ini().string() + ".\n\nPermission denied.");
@@ -295,24 +311,33 @@ TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothin
         testing::DialogProbes probes(test);
         BoxSeen seen;
         AnswerBox(test, probes, 100, seen, "Escape");
-        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "control.ini"));
+        ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "control.ini"));
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 0) << "unreadable or not yet made";
+        EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"));
         EXPECT_EQ(seen.shown, 1);
         EXPECT_EQ(seen.caption, "Write Error");
         EXPECT_TRUE(test.platform().kernel().notSaved());
         c.check(test.configDir());
+        // Cancel dropped the edit: nothing is left to write, and the end of the run asks nothing.
+        EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"));
+        EXPECT_EQ(seen.shown, 1);
     }
 }
 
-TEST_F(ProfileApiTest, OneCancelAnswersForTheOtherWritesOfTheSameAction) {
+TEST_F(ProfileApiTest, OneCancelDropsEveryPendingEditAndAnswersForAFlushRightAfter) {
     WriteText(ini(), "[S]\nk=1\n");
     fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
     testing::DialogProbes probes(test);
     BoxSeen seen;
     AnswerBox(test, probes, 100, seen, "Escape");
-    EXPECT_FALSE(WritePrivateProfileString("S", "a", "1", "control.ini"));
+    for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(WritePrivateProfileString("S", key, "1", "control.ini"));
+    EXPECT_FALSE(flush());
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(readString("S", "a", "dropped"), "dropped");
     std::uint32_t cancelled = test.now();
-    // The rest of one OK: no box waits for an answer, the clock stands still.
-    for (const char* key : {"b", "c", "d"}) EXPECT_FALSE(WritePrivateProfileString("S", key, "1", "control.ini"));
+    // The module's next edits of the same moment, flushed at its end: no box waits again.
+    ASSERT_TRUE(WritePrivateProfileString("S", "d", "1", "control.ini"));
+    EXPECT_FALSE(flush());
     EXPECT_EQ(test.now(), cancelled);
     EXPECT_EQ(seen.shown, 1);
 
@@ -320,7 +345,8 @@ TEST_F(ProfileApiTest, OneCancelAnswersForTheOtherWritesOfTheSameAction) {
     testing::AdvanceVirtualTick(1000);
     BoxSeen later;
     AnswerBox(test, probes, test.now() + 100, later, "Escape");
-    EXPECT_FALSE(WritePrivateProfileString("S", "e", "1", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "e", "1", "control.ini"));
+    EXPECT_FALSE(flush());
     EXPECT_EQ(later.shown, 1);
     EXPECT_EQ(ReadText(ini()), "[S]\nk=1\n");
 }
@@ -338,6 +364,7 @@ TEST_F(ProfileApiTest, ADanglingLinkGetsItsTargetMade) {
     fs::create_symlink("shared/real.ini", ini());
     EXPECT_EQ(readString("S", "k", "none"), "none");
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_TRUE(fs::is_symlink(ini()));
     EXPECT_EQ(ReadText(test.configDir() / "shared/real.ini"), "[S]\nk=1\n");
     EXPECT_EQ(ModeOf(test.configDir() / "shared/real.ini"), 0600u);
@@ -352,6 +379,7 @@ TEST_F(ProfileApiTest, TheNextWriteRemovesTemporaryFilesThatAKilledWriterLeft) {
     for (const char* name : {".control.ini.toolong", ".control.ini.ab-123", ".other.ini.a1B2c3", "notes"})
         WriteText(test.configDir() / name, "mine");
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_EQ(Entries(test.configDir()),
               (std::set<std::string>{"control.ini", "control.ini.lock", ".control.ini.toolong",
                                      ".control.ini.ab-123", ".other.ini.a1B2c3", "notes"}));
@@ -368,6 +396,7 @@ TEST_F(ProfileApiTest, EachCallSeesTheFileAsItIsNow) {
     std::fstream(ini(), std::ios::in | std::ios::out | std::ios::binary).seekp(6) << '4';
     EXPECT_EQ(readString("S", "k"), "4");
     ASSERT_TRUE(WritePrivateProfileString("S", "j", "5", "control.ini"));
+    ASSERT_TRUE(flush());
     EXPECT_EQ(ReadText(ini()), "[S]\nk=4\nj=5\n");
     fs::remove(ini());
     EXPECT_EQ(readString("S", "k", "gone"), "gone");
@@ -385,7 +414,9 @@ TEST_F(ProfileApiTest, ProcessesWritingAtOnceLoseNoUpdate) {
             for (int k = 0; k < kKeys; ++k) {
                 char key[32];
                 wsprintf(key, "P%dK%d", p, k);
+                // Each written out at once, so that the processes contend for every write.
                 ok = WritePrivateProfileString("S", key, "1", "control.ini") && ok;
+                ok = WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini") && ok;
             }
             ::_exit(ok ? 0 : 1);
         }

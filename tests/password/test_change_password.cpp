@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialog_driver.h"
+#include "kernel/kernel.h"
 #include "password/change_password.h"
 #include "resources/string_table.h"
 #include "shell/shell.h"
@@ -42,8 +43,11 @@ protected:
 
     int Run()
     {
-        return DialogBox(tp_.instance(), MAKEINTRESOURCE(IDD_CHANGE_PASSWORD), setup_,
-                         DLGCHANGEPASSWORD);
+        int result = DialogBox(tp_.instance(), MAKEINTRESOURCE(IDD_CHANGE_PASSWORD), setup_,
+                               DLGCHANGEPASSWORD);
+        // The OK's edits are on disk once setup's loop waits again.
+        tp_.platform().kernel().flushProfiles();
+        return result;
     }
 
     // The dialog while it is open: the active window, or the owner of a box above it.

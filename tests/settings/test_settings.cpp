@@ -35,8 +35,10 @@ protected:
     {
         std::ofstream(IniPath(), std::ios::binary) << text;
     }
+    // The file once this process's edits are written out.
     std::string ReadIni() const
     {
+        WritePrivateProfileString(nullptr, nullptr, nullptr, IniFileName);
         std::ifstream in(IniPath(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

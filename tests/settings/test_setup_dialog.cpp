@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/headless/script.h"
+#include "kernel/kernel.h"
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
 #include "shell/shell_state.h"
@@ -39,7 +40,10 @@ protected:
         for (const glimra::ScriptEvent& e :
              glimra::ParseScript(std::string("100 key ") + key + "\n", screen))
             tp_.scheduleAt(e.time, e.event);
-        return DialogBox(tp_.instance(), MAKEINTRESOURCE(2003), 0, SCREENSAVERCONFIGUREDIALOG);
+        int result = DialogBox(tp_.instance(), MAKEINTRESOURCE(2003), 0, SCREENSAVERCONFIGUREDIALOG);
+        // As the start-up does when the module returns: its last edits go to disk.
+        tp_.platform().kernel().flushProfiles();
+        return result;
     }
 
     TestPlatform tp_;

@@ -17,6 +17,7 @@
 #include <win31.h>
 
 #include "dialog_probes.h"
+#include "kernel/kernel.h"
 #include "platform.h"
 #include "resources/dialog_setup.h"
 #include "settings/settings.h"
@@ -110,6 +111,12 @@ public:
     std::filesystem::path iniPath() const { return tp_.configDir() / "control.ini"; }
     void writeIni(const std::string& text) { std::ofstream(iniPath(), std::ios::binary) << text; }
     std::string ini() const { return ReadTextFile(iniPath()); }
+    // The file once this process's edits are written out, as when the loop next waits.
+    std::string flushedIni() const
+    {
+        WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini");
+        return ini();
+    }
 
     // Script lines ("T type Mine", "T key Return") scheduled for the run.
     void script(std::string_view text) { ScheduleScript(tp_, text); }
@@ -129,7 +136,10 @@ public:
             ADD_FAILURE() << "the setup dialog was still open at the deadline";
             if (dialog_ != 0) EndDialog(dialog_, -2);
         });
-        return DialogBox(tp_.instance(), MAKEINTRESOURCE(IDD_SETUP), owner, Recorded);
+        int result = DialogBox(tp_.instance(), MAKEINTRESOURCE(IDD_SETUP), owner, Recorded);
+        // As the start-up does when the module returns: its last edits go to disk.
+        tp_.platform().kernel().flushProfiles();
+        return result;
     }
 
     // The dialog from its WM_INITDIALOG on.

@@ -140,7 +140,7 @@ TEST(Selections, SavingTheValuesOfAPresetUnderItsNameListsBoth)
         Strings expected = SortedBuiltIns;
         expected.insert(expected.begin(), SortedBuiltIns.front());
         EXPECT_EQ(s.listEntries(), expected);
-        EXPECT_EQ(SavedLines(s.ini()), SavedKeys(expected));
+        EXPECT_EQ(SavedLines(s.flushedIni()), SavedKeys(expected));
         EndDialog(s.dialog(), 0);
     });
     s.run();
@@ -228,11 +228,11 @@ TEST(Selections, DeletingEveryEntryRemovesEveryKeyAndBringsTheBuiltInsBack)
                       (Strings{"a ..... [1,1,1,1,1,1,1]", "b ..... [2,2,2,2,2,2,2]"}));
             SetDlgItemText(s.dialog(), IDC_SELECTIONS, "b");
             SendMessage(s.dialog(), WM_COMMAND, IDC_DELETE_SELECTION, 0);
-            EXPECT_EQ(SectionLines(s.ini(), "Screen Saver.Glimra"),
+            EXPECT_EQ(SectionLines(s.flushedIni(), "Screen Saver.Glimra"),
                       (Strings{"SAVED_0=a ..... [1,1,1,1,1,1,1]", "Effect=2"}));
             SetDlgItemText(s.dialog(), IDC_SELECTIONS, "a");
             SendMessage(s.dialog(), WM_COMMAND, IDC_DELETE_SELECTION, 0);
-            EXPECT_EQ(SectionLines(s.ini(), "Screen Saver.Glimra"), Strings{"Effect=2"});
+            EXPECT_EQ(SectionLines(s.flushedIni(), "Screen Saver.Glimra"), Strings{"Effect=2"});
             EXPECT_EQ(s.listEntries(), Strings{});
             EndDialog(s.dialog(), 0);
         });

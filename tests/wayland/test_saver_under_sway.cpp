@@ -16,10 +16,6 @@ namespace {
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 240;
 
-// Until the default presentation can draw on a compositor without a graphics processor,
-// the saver is shown through SDL's OpenGL renderer, which Mesa runs on the processor.
-const std::map<std::string, std::string> Renderer{{"SDL_RENDER_DRIVER", "opengl"}};
-
 class SaverUnderSway : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +57,7 @@ TEST_F(SaverUnderSway, SwayidleStartsItAndAKeyEndsIt) {
 "$HOME/glimra" --config-dir="$HOME/config" /s
 echo $? > "$HOME/saver.exit"
 )");
-    sway_->run("swayidle", {"-w", "timeout", "1", (sway_->home() / "idle-saver").string()}, Renderer);
+    sway_->run("swayidle", {"-w", "timeout", "1", (sway_->home() / "idle-saver").string()});
     ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(sway_->home() / "saver.started"); }, 10000ms))
         << "swayidle never started the saver";
     ASSERT_TRUE(showsTheSaver());
@@ -79,8 +75,7 @@ echo $? > "$HOME/saver.exit"
 }
 
 TEST_F(SaverUnderSway, SigtermEndsItWithZero) {
-    ChildProcess& saver = sway_->run(sway_->glimra().string(), {"--config-dir=" + (sway_->home() / "config").string(), "/s"},
-                                     Renderer);
+    ChildProcess& saver = sway_->run(sway_->glimra().string(), {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
     ASSERT_TRUE(showsTheSaver());
     saver.sendSignal(SIGTERM);
     ASSERT_TRUE(EndsWithin(saver, 3000ms));
@@ -91,8 +86,7 @@ TEST_F(SaverUnderSway, SigtermEndsItWithZero) {
 // The compositor's end is the connection's: SDL would spin on it for ever, deaf to
 // signals; glimra ends at once, saying why.
 TEST_F(SaverUnderSway, TheCompositorsEndEndsItWithOneLine) {
-    ChildProcess& saver = sway_->run(sway_->glimra().string(), {"--config-dir=" + (sway_->home() / "config").string(), "/s"},
-                                     Renderer);
+    ChildProcess& saver = sway_->run(sway_->glimra().string(), {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
     ASSERT_TRUE(showsTheSaver());
     ASSERT_TRUE(StillRunning(saver));
     sway_->stop();

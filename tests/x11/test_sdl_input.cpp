@@ -66,9 +66,10 @@ SDL_Event Text(const char* utf8) {
     std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
     return e;
 }
-SDL_Event Motion(int x, int y, Uint32 ticks = 0) {
+SDL_Event Motion(int x, int y, Uint32 ticks = 0, Uint32 window = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window;
     e.motion.timestamp = ticks;
     e.motion.x = x;
     e.motion.y = y;
@@ -80,9 +81,10 @@ SDL_Event Button(Uint32 type, Uint8 button) {
     e.button.button = button;
     return e;
 }
-SDL_Event Window(Uint8 what) {
+SDL_Event Window(Uint8 what, Uint32 window = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window;
     e.window.event = what;
     return e;
 }
@@ -128,7 +130,7 @@ class TranslatorTest : public ::testing::Test {
 protected:
     void feed(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) translator.translate(e, sink);
-        translator.flush(sink);
+        translator.endOfEvents(sink);
     }
     void expectEvents(const std::vector<InputEvent>& expected) {
         EXPECT_EQ(Describe(sink.events), Describe(expected));
@@ -218,6 +220,40 @@ TEST_F(TranslatorTest, PointerMovesGoThroughTheWindowsScaling) {
     translator.setViewport(Viewport(640, 480, 1920, 960));
     feed({Motion(320, 0), Motion(321, 1), Motion(323, 3), Motion(1599, 959), Motion(100, 100), Motion(1900, 500)});
     expectEvents({MoveTo(0, 0), MoveTo(1, 1), MoveTo(639, 479), MoveTo(0, 50), MoveTo(639, 250)});
+}
+
+TEST_F(TranslatorTest, EachMonitorsWindowPlacesThePointerThroughItsOwnViewport) {
+    // Window 1 shows the left half of a 1280 x 480 screen spanned over two monitors,
+    // window 2 the right half.
+    translator.setViewport(1, Viewport::placed(1280, 480, 0, 0, 1280, 480));
+    translator.setViewport(2, Viewport::placed(1280, 480, -640, 0, 1280, 480));
+    feed({Motion(10, 20, 0, 1), Motion(10, 20, 0, 2), Motion(639, 479, 0, 1)});
+    expectEvents({MoveTo(10, 20), MoveTo(650, 20), MoveTo(639, 479)});
+
+    // A warp's echo is told by its window too: the same place in the other window is a move.
+    translator.warped({700, 100}, ScreenPoint{60, 100}, 1000, 2);
+    feed({Motion(60, 100, 1001, 1), Motion(60, 100, 1002, 2)});
+    expectEvents({MoveTo(60, 100)});
+    EXPECT_EQ(translator.cursor(), (ScreenPoint{60, 100})) << "the echo moved nothing";
+
+    // A window it knows no more goes through the viewport of the screen as a whole.
+    translator.forgetWindow(2);
+    feed({Motion(5, 5, 2000, 2)});
+    expectEvents({MoveTo(5, 5)});
+}
+
+TEST_F(TranslatorTest, TheFocusGoingToAnotherOfTheRunsWindowsIsNoLoss) {
+    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1), Window(SDL_WINDOWEVENT_FOCUS_LOST, 1),
+          Window(SDL_WINDOWEVENT_ENTER, 2), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 2)});
+    expectEvents({});
+    EXPECT_TRUE(translator.focused());
+
+    // Lost to another program: told once the events of the moment are read.
+    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 2)});
+    expectEvents({InputEvent{Kind::FocusLost}});
+    EXPECT_FALSE(translator.focused());
+    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1)});
+    expectEvents({InputEvent{Kind::FocusGained}});
 }
 
 TEST_F(TranslatorTest, TheEchoOfAWarpIsNotAMove) {

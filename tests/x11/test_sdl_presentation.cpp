@@ -37,6 +37,9 @@ protected:
         plan.screenWidth = ScreenWidth;
         plan.screenHeight = ScreenHeight;
         std::string error;
+        video_ = SdlVideo::start(true, error);
+        ASSERT_NE(video_, nullptr) << error;
+        plan.drawing = video_->drawing();
         window_ = SdlWindow::open(plan, error);
         ASSERT_NE(window_, nullptr) << error;
         window_->show("presentation");
@@ -73,6 +76,7 @@ protected:
 
     std::optional<XTools> tools_;
     std::unique_ptr<XvfbSession> session_;
+    std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlWindow> window_;
     std::filesystem::path path_;
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "display/backend.h"
 
@@ -18,6 +20,10 @@ public:
     int screenHeight() const override { return height_; }
     int initialCursorX() const override { return cursorX_; }
     int initialCursorY() const override { return cursorY_; }
+
+    // A screen split between monitors, as a real one spanned across several is.
+    void setMonitors(std::vector<MonitorRect> monitors) { monitors_ = std::move(monitors); }
+    std::vector<MonitorRect> monitors() const override { return monitors_; }
 
     // Input to arrive when the counter reaches `time`; events of one time keep their order.
     void schedule(std::uint32_t time, const InputEvent& event);
@@ -40,6 +46,7 @@ private:
     std::multimap<std::uint32_t, InputEvent> pending_;
     std::optional<std::uint32_t> base_;
     std::optional<std::uint32_t> last_;
+    std::vector<MonitorRect> monitors_;
 };
 
 }  // namespace glimra

@@ -39,7 +39,7 @@ void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key, sink); break;
-    case SDL_MOUSEMOTION: motion(event.motion.x, event.motion.y, event.motion.timestamp, sink); break;
+    case SDL_MOUSEMOTION: motion(event.motion, sink); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         InputEvent button{event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown
@@ -59,13 +59,27 @@ void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
         if (notches == 0) return;
         InputEvent wheel{InputEvent::Kind::Wheel};
         wheel.delta = notches * WHEEL_DELTA;
-        sink.queueInput(wheel);
+        sink.queueInput(stamped(wheel, ticks));
         break;
     }
     case SDL_WINDOWEVENT: window(event.window, sink); break;
     case SDL_QUIT: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, ticks)); break;
     default: break;
     }
+}
+
+void InputTranslator::setViewport(std::uint32_t windowId, const Viewport& viewport) {
+    windowViewports_.insert_or_assign(windowId, viewport);
+}
+
+void InputTranslator::forgetWindow(std::uint32_t windowId) { windowViewports_.erase(windowId); }
+
+void InputTranslator::endOfEvents(InputSink& sink) {
+    flush(sink);
+    if (!focusLostBy_) return;
+    focusLostBy_.reset();
+    focused_ = false;
+    sink.queueInput(InputEvent{InputEvent::Kind::FocusLost});
 }
 
 void InputTranslator::flush(InputSink& sink) {
@@ -105,11 +119,17 @@ void InputTranslator::key(const SDL_KeyboardEvent& event, InputSink& sink) {
 void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (!focused_) return;
-        focused_ = false;
-        sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusLost}, event.timestamp));
+        // Held back: the focus may be going to another of the run's windows.
+        if (focused_ && !focusLostBy_) focusLostBy_ = event.windowID;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (focusLostBy_) {
+            const bool sameWindow = *focusLostBy_ == event.windowID;
+            focusLostBy_.reset();
+            if (!sameWindow) return;
+            focused_ = false;
+            sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusLost}, event.timestamp));
+        }
         // The run starts with the focus; the first gain only confirms it.
         if (focused_) return;
         focused_ = true;
@@ -121,37 +141,41 @@ void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
 }
 
 void InputTranslator::warped(ScreenPoint screen, std::optional<ScreenPoint> window,
-                             std::uint32_t ticks) {
+                             std::uint32_t ticks, std::uint32_t windowId) {
     cursor_ = screen;
     if (!window || pointer_ == window) return;  // no motion follows a warp to where the pointer is
     pointer_ = window;
     if (warps_.size() == MaxPendingWarps) warps_.pop_front();
-    warps_.push_back({*window, ticks});
+    warps_.push_back({*window, windowId, ticks});
 }
 
-bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t ticks) {
+bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t windowId, std::uint32_t ticks) {
     while (!warps_.empty() &&
            static_cast<std::int32_t>(ticks - warps_.front().ticks) > WarpEchoLifetimeMs)
         warps_.pop_front();
     auto match = std::find_if(warps_.begin(), warps_.end(),
-                              [&](const PendingWarp& warp) { return warp.window == window; });
+                              [&](const PendingWarp& warp) {
+                                  return warp.window == window && (warp.windowId == 0 || warp.windowId == windowId);
+                              });
     if (match == warps_.end()) return false;
     // Motions come in order: the warps before the one seen have been seen or passed.
     warps_.erase(warps_.begin(), match + 1);
     return true;
 }
 
-void InputTranslator::motion(int windowX, int windowY, std::uint32_t ticks, InputSink& sink) {
-    const ScreenPoint window{windowX, windowY};
-    if (isWarpEcho(window, ticks)) return;
+void InputTranslator::motion(const SDL_MouseMotionEvent& event, InputSink& sink) {
+    const ScreenPoint window{event.x, event.y};
+    if (isWarpEcho(window, event.windowID, event.timestamp)) return;
     pointer_ = window;
-    const ScreenPoint screen = viewport_.toScreen(windowX, windowY);
+    const auto own = windowViewports_.find(event.windowID);
+    const Viewport& viewport = own != windowViewports_.end() ? own->second : viewport_;
+    const ScreenPoint screen = viewport.toScreen(event.x, event.y);
     if (screen == cursor_) return;
     cursor_ = screen;
     InputEvent move{InputEvent::Kind::MouseMove};
     move.x = screen.x;
     move.y = screen.y;
-    sink.queueInput(stamped(move, ticks));
+    sink.queueInput(stamped(move, event.timestamp));
 }
 
 }  // namespace glimra

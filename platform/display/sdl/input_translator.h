@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "display/backend.h"
@@ -21,19 +22,28 @@ public:
                     std::optional<ScreenPoint> pointer = std::nullopt);
 
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+    // The viewports of several windows, one a monitor, by SDL's window id; a motion in a
+    // window not named goes through the one of `setViewport`.
+    void setViewport(std::uint32_t windowId, const Viewport& viewport);
+    void forgetWindow(std::uint32_t windowId);
 
     // Hands what `event` means to `sink`. A key down is held back until the next event,
     // since the text it types comes as an event of its own right after it: the first
     // character of that text that the Windows character set has goes with the key down.
     // Text without a key down before it (an input method's) is dropped.
     void translate(const SDL_Event& event, InputSink& sink);
-    // Sends the key down held back, once no more events are waiting.
+    // Sends the key down held back.
     void flush(InputSink& sink);
+    // Once no more events are waiting: sends what is held back. A window that lost the
+    // focus to another of the run's own windows (one on another monitor) lost nothing.
+    void endOfEvents(InputSink& sink);
+    bool focused() const { return focused_; }
 
     // The emulated cursor was moved to a screen position and the real pointer warped to
-    // `window` (none: not warped) at SDL time `ticks`: the motion that the warp causes is
-    // not the user's.
-    void warped(ScreenPoint screen, std::optional<ScreenPoint> window, std::uint32_t ticks);
+    // `window` (none: not warped) in window `windowId` at SDL time `ticks`: the motion
+    // that the warp causes is not the user's.
+    void warped(ScreenPoint screen, std::optional<ScreenPoint> window, std::uint32_t ticks,
+                std::uint32_t windowId = 0);
 
     ScreenPoint cursor() const { return cursor_; }
 
@@ -42,13 +52,14 @@ public:
     void setTimeBase(std::uint32_t counterAtZero) { timeBase_ = counterAtZero; }
 
 private:
-    void motion(int windowX, int windowY, std::uint32_t ticks, InputSink& sink);
-    bool isWarpEcho(ScreenPoint window, std::uint32_t ticks);
+    void motion(const SDL_MouseMotionEvent& event, InputSink& sink);
+    bool isWarpEcho(ScreenPoint window, std::uint32_t windowId, std::uint32_t ticks);
     void key(const SDL_KeyboardEvent& event, InputSink& sink);
     void window(const SDL_WindowEvent& event, InputSink& sink);
 
     struct PendingWarp {
         ScreenPoint window;
+        std::uint32_t windowId;
         std::uint32_t ticks;
     };
     struct PendingKey {
@@ -59,12 +70,14 @@ private:
     InputEvent stamped(InputEvent event, std::uint32_t ticks) const;
 
     Viewport viewport_;
+    std::map<std::uint32_t, Viewport> windowViewports_;
     ScreenPoint cursor_;
     std::optional<ScreenPoint> pointer_;
     std::deque<PendingWarp> warps_;
     std::optional<PendingKey> pendingKey_;
     bool focused_ = true;
     std::optional<std::uint32_t> timeBase_;
+    std::optional<std::uint32_t> focusLostBy_;  // the window whose loss is held back
     // The virtual key each held key went down with, so that its release matches even when
     // Num Lock changed in between.
     std::array<std::uint16_t, SDL_NUM_SCANCODES> held_{};

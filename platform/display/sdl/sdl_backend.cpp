@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -13,7 +14,7 @@
 
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
-#include "display/sdl/sdl_window.h"
+#include "display/sdl/monitor_windows.h"
 #include "display/sdl/window_icon.h"
 #include "gdi/gdi.h"
 #include "kernel/windows_1252.h"
@@ -80,40 +81,48 @@ void Trace(const char* what, Clock::time_point since) {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<SdlWindow> window, ScreenPoint cursor, std::optional<ScreenPoint> pointer)
-        : window_(std::move(window)),
+    SdlBackend(std::unique_ptr<MonitorWindows> windows, ScreenPoint cursor,
+               std::optional<MonitorWindows::Pointer> pointer)
+        : windows_(std::move(windows)),
           cursor_(cursor),
-          translator_(window_->inputViewport(), cursor, pointer),
-          created_(Clock::now()) {}
+          translator_(windows_->first().inputViewport(), cursor,
+                      pointer ? std::optional<ScreenPoint>(pointer->window) : std::nullopt),
+          created_(Clock::now()) {
+        followViewports();
+    }
 
-    int screenWidth() const override { return window_->screenWidth(); }
-    int screenHeight() const override { return window_->screenHeight(); }
+    int screenWidth() const override { return windows_->screenWidth(); }
+    int screenHeight() const override { return windows_->screenHeight(); }
     int initialCursorX() const override { return cursor_.x; }
     int initialCursorY() const override { return cursor_.y; }
+    std::vector<MonitorRect> monitors() const override { return windows_->screenMonitors(); }
 
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override;
     void screenChanged(const Screen&) override { dirty_ = true; }
     void warpCursor(int x, int y) override;
-    void setCursorVisible(bool visible) override { window_->setCursorVisible(visible); }
+    void setCursorVisible(bool visible) override { windows_->setCursorVisible(visible); }
     std::string hostClipboardText() const override;
     void setHostClipboardText(std::string text) override;
 
 private:
     void start();
     void followWindows();
+    void followViewports();
     void windowEvent(const SDL_WindowEvent& event);
     bool framePending() const { return dirty_ || exposed_; }
     void presentIfDue();
 
-    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<MonitorWindows> windows_;
     ScreenPoint cursor_;
     InputTranslator translator_;
     std::unique_ptr<EventWait> wait_;
     bool topmost_ = false;
     bool dirty_ = false;    // the screen changed since it was last shown
-    bool exposed_ = false;  // the window lost what it showed
+    bool exposed_ = false;  // a window lost what it showed
+    bool focusLost_ = false;     // a window lost the focus in this batch of events
+    bool monitorsChanged_ = false;
     bool presented_ = false;
     std::uint64_t shownPixels_ = 0;
     std::uint64_t shownColours_ = 0;
@@ -126,38 +135,45 @@ private:
 };
 
 void SdlBackend::start() {
-    if (window_->shown()) return;
-    if (const MODULERESOURCES* module = Platform::current().module())
-        if (auto icon = ModuleIconPixels(*module)) window_->setIcon(icon->data());
-    window_->show(WindowTitle());
-    translator_.setViewport(window_->inputViewport());
+    if (windows_->shown()) return;
+    std::optional<std::array<std::uint32_t, 32 * 32>> icon;
+    if (const MODULERESOURCES* module = Platform::current().module()) icon = ModuleIconPixels(*module);
+    windows_->show(WindowTitle(), icon ? icon->data() : nullptr);
+    followViewports();
     exposed_ = true;
     // The host-signal handlers are in place once the module runs.
-    wait_ = std::make_unique<EventWait>(window_->sdlWindow());
+    wait_ = std::make_unique<EventWait>(windows_->first().sdlWindow());
+}
+
+void SdlBackend::followViewports() {
+    translator_.setViewport(windows_->first().inputViewport());
+    for (const auto& w : windows_->windows()) translator_.setViewport(w->id(), w->inputViewport());
 }
 
 void SdlBackend::followWindows() {
     const bool topmost = TopmostWindowActive();
     if (topmost == topmost_) return;
     topmost_ = topmost;
-    window_->keepOnTop(topmost);
+    windows_->keepOnTop(topmost);
     // A saver in a window leaves the keyboard to the rest of the desktop.
-    if (window_->fullScreen()) window_->grabKeyboard(topmost);
+    if (windows_->fullScreen()) windows_->grabKeyboard(topmost);
 }
 
 void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        window_->resized();
-        translator_.setViewport(window_->inputViewport());
+        if (SdlWindow* window = windows_->find(event.windowID)) {
+            window->resized();
+            translator_.setViewport(window->id(), window->inputViewport());
+            if (window == &windows_->first()) translator_.setViewport(window->inputViewport());
+        }
         exposed_ = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // A full-screen saver keeps the keyboard wherever the host's focus went: only the
-        // module decides when it ends, and a locked screen must still take the password.
-        if (topmost_ && window_->fullScreen()) window_->reclaimKeyboard();
-        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+    // A window that moved (a monitor moved on the desktop) may be on another monitor now.
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: monitorsChanged_ = true; break;
     default: break;
     }
 }
@@ -172,12 +188,25 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (event.type == wait_->wakeEvent()) continue;
         if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
+        if (event.type == SDL_DISPLAYEVENT) monitorsChanged_ = true;
         translator_.translate(event, sink);
     }
-    translator_.flush(sink);
+    translator_.endOfEvents(sink);
+    if (monitorsChanged_) {
+        monitorsChanged_ = false;
+        if (windows_->followMonitors()) {
+            followViewports();
+            exposed_ = true;
+        }
+    }
+    // A full-screen saver keeps the keyboard wherever the host's focus went: only the
+    // module decides when it ends, and a locked screen must still take the password.
+    // The focus going to its window on another monitor stays its own.
+    if (focusLost_ && topmost_ && windows_->fullScreen() && !translator_.focused()) windows_->reclaimKeyboard();
+    focusLost_ = false;
     // A loop that sleeps shows its frames before each sleep, with all it owed handed out;
     // one that has not slept for a refresh shows them here.
-    if (Clock::now() - lastSleep_ > window_->refreshInterval()) presentIfDue();
+    if (Clock::now() - lastSleep_ > windows_->refreshInterval()) presentIfDue();
 }
 
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
@@ -198,23 +227,26 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
 }
 
 std::uint32_t SdlBackend::refreshInterval() const {
-    const auto interval = std::chrono::round<std::chrono::milliseconds>(window_->refreshInterval());
+    const auto interval = std::chrono::round<std::chrono::milliseconds>(windows_->refreshInterval());
     return static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
 }
 
 void SdlBackend::warpCursor(int x, int y) {
     const ScreenPoint screen{x, y};
-    if (!window_->shown()) {
+    // Wayland lets no client move the pointer: the emulated cursor moves alone, and no
+    // motion of the pointer is to be taken for the move's echo.
+    if (!windows_->shown() || SdlVideo::onWayland()) {
         translator_.warped(screen, std::nullopt, SDL_GetTicks());
         return;
     }
-    const ScreenPoint window = window_->inputViewport().toWindow(x, y);
-    window_->warp(window);
-    translator_.warped(screen, window, SDL_GetTicks());
+    SdlWindow& target = windows_->windowFor(screen);
+    const ScreenPoint window = target.inputViewport().toWindow(x, y);
+    target.warp(window);
+    translator_.warped(screen, window, SDL_GetTicks(), target.id());
 }
 
 void SdlBackend::presentIfDue() {
-    if (!window_->shown() || !framePending()) return;
+    if (!windows_->shown() || !framePending()) return;
     const Clock::time_point now = Clock::now();
     if (now < nextFrame_) return;
     const std::chrono::nanoseconds startedAt = ProcessTime();
@@ -229,13 +261,13 @@ void SdlBackend::presentIfDue() {
     exposed_ = false;
     shownPixels_ = screen.pixelVersion();
     shownColours_ = colours;
-    window_->present(pixels, shownPixels_, palette ? &screen.systemPalette() : nullptr);
+    windows_->present(pixels, shownPixels_, palette ? &screen.systemPalette() : nullptr);
     // Frames come at most once a refresh, and take at most a share of the processor:
     // where it draws them, a palette stepping every millisecond would else keep it busy
     // drawing frames nobody can tell apart.
     const std::chrono::nanoseconds cost = ProcessTime() - startedAt;
     frameCost_ = frameCost_ == std::chrono::nanoseconds::zero() ? cost : (3 * frameCost_ + cost) / 4;
-    nextFrame_ = now + std::max<Clock::duration>(window_->refreshInterval(), FrameTimeShare * frameCost_);
+    nextFrame_ = now + std::max<Clock::duration>(windows_->refreshInterval(), FrameTimeShare * frameCost_);
     if (!presented_ && traceFirst_) Trace("first frame", created_);
     if (newPixels && traceNewPixels_) Trace("new pixels", created_);
     presented_ = true;
@@ -273,25 +305,25 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
     // Only a display the user sees: SDL would otherwise fall back to drawing off screen,
     // and a saver nobody sees and no key can end would run for ever. SDL_VIDEODRIVER in
     // the environment still decides when it is set.
-    std::string drivers = x11 ? "x11" : "";
-    if (wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+    // A Wayland desktop's own protocol first: its X server is there for older programs,
+    // and an X client is placed on the outputs as the compositor likes.
+    std::string drivers = wayland ? "wayland" : "";
+    if (x11) drivers += drivers.empty() ? "x11" : ",x11";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 
-    WindowPlan plan;
-    plan.fullScreen = !config.window;
-    plan.screenWidth = config.screenWidth;
-    plan.screenHeight = config.screenHeight;
     std::string reason;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(plan, reason);
-    if (!window) {
-        const std::string where = x11 ? "DISPLAY=" + *x11 : "WAYLAND_DISPLAY=" + *wayland;
+    std::unique_ptr<MonitorWindows> windows = MonitorWindows::open(config, reason);
+    if (!windows) {
+        const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const bool onX11 = !wayland || (driver != nullptr && std::string_view(driver) == "x11");
+        const std::string where = onX11 ? "DISPLAY=" + *x11 : "WAYLAND_DISPLAY=" + *wayland;
         error = "cannot show the screen on " + where + " (" + reason + "); use --display=headless to run without one";
         return nullptr;
     }
-    ScreenPoint cursor{window->screenWidth() / 2, window->screenHeight() / 2};
-    const std::optional<ScreenPoint> pointer = window->pointer();
-    if (pointer) cursor = window->inputViewport().toScreen(pointer->x, pointer->y);
-    return std::make_unique<SdlBackend>(std::move(window), cursor, pointer);
+    ScreenPoint cursor{windows->screenWidth() / 2, windows->screenHeight() / 2};
+    const std::optional<MonitorWindows::Pointer> pointer = windows->pointer();
+    if (pointer) cursor = pointer->screen;
+    return std::make_unique<SdlBackend>(std::move(windows), cursor, pointer);
 }
 
 }  // namespace glimra

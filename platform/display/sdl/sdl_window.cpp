@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "display/sdl/gl_functions.h"
 #include "display/sdl/gl_probe.h"
@@ -12,7 +13,10 @@ namespace glimra {
 
 namespace {
 
-std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string SdlError(const char* what) {
+    const char* reason = SDL_GetError();
+    return std::string(what) + ": " + (reason != nullptr && *reason != '\0' ? reason : "SDL gave no reason");
+}
 
 // The SDL renderer's OpenGL drawn by the processor costs far more than writing the
 // window's pixels.
@@ -36,7 +40,7 @@ std::string RendererChosenByUser() {
 
 }  // namespace
 
-SdlWindow::DrawingPlan SdlWindow::PlanDrawing() {
+DrawingPlan SdlVideo::PlanDrawing() {
     const std::string chosen = RendererChosenByUser();
     if (chosen == "opengl") return {true, true, true};
     if (!chosen.empty()) return {false, false, true};
@@ -47,14 +51,7 @@ SdlWindow::DrawingPlan SdlWindow::PlanDrawing() {
     return {false, false, !probe.renderer && !probe.childFailed};
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
-    std::unique_ptr<SdlWindow> window(new SdlWindow());
-    if (!window->create(plan, error)) return nullptr;
-    return window;
-}
-
-bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
-    fullScreen_ = plan.fullScreen;
+std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the run control owns SIGTERM and SIGINT
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // one close request, not two
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // Alt+F4 is the module's to read
@@ -62,44 +59,79 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses is a click too
     // The window's own pixels are X's shared memory, not an OpenGL texture in disguise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!plan.fullScreen) {
+    // Wayland lets no client move the pointer; SDL would pretend to by locking it, and the
+    // pointer's later moves would no longer be where it is. A refused warp moves the
+    // emulated cursor only.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
+    if (windowed) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     }
-    drawing_ = PlanDrawing();
+    const DrawingPlan drawing = PlanDrawing();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("SDL cannot open it");
-        return false;
+        return nullptr;
     }
-    videoStarted_ = true;
+    std::unique_ptr<SdlVideo> video(new SdlVideo());
+    video->drawing_ = drawing;
+    return video;
+}
 
+SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+std::vector<SDL_Rect> SdlVideo::monitors() {
+    std::vector<SDL_Rect> found;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) found.push_back(bounds);
+    }
+    return found;
+}
+
+bool SdlVideo::onWayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "wayland";
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->plan_ = plan;
+    if (!window->create(error)) return nullptr;
+    return window;
+}
+
+bool SdlWindow::create(std::string& error) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (plan.fullScreen) {
-        if (SDL_GetDisplayBounds(0, &place_) != 0) {
-            error = SdlError("cannot read the display's size");
-            return false;
-        }
-        screenWidth_ = plan.screenWidth.value_or(place_.w);
-        screenHeight_ = plan.screenHeight.value_or(place_.h);
-        // Without a window manager only a window made at the display's size covers it;
+    SDL_Rect place = plan_.bounds;
+    if (plan_.fullScreen) {
+        // Without a window manager only a window made at the monitor's place covers it;
         // with one, the full-screen state keeps panels and docks below it. Full screen is
         // the saver's, which stays above the rest: asked for once the window shows, a
-        // window manager drops it in the change to full screen.
-        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP;
+        // window manager drops it in the change to full screen. Wayland has no places:
+        // there the monitor's index tells the compositor which output to fill.
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+        if (!plan_.unmanaged) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SdlVideo::onWayland()) place.x = place.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(plan_.display));
     } else {
-        screenWidth_ = plan.screenWidth.value_or(640);
-        screenHeight_ = plan.screenHeight.value_or(480);
-        place_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_};
+        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(plan_.display));
+        place = {centred, centred, plan_.screenWidth, plan_.screenHeight};
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    if (drawing_.openGl)
-        window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags | SDL_WINDOW_OPENGL);
-    if (window_ == nullptr) window_ = SDL_CreateWindow("", place_.x, place_.y, place_.w, place_.h, flags);
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, plan_.unmanaged ? "1" : "0");
+    // Wayland draws only through a renderer, which wants an OpenGL window there.
+    if (plan_.showsScreen && (plan_.drawing.openGl || SdlVideo::onWayland()))
+        window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
+        SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
         error = SdlError("cannot open a window");
         return false;
     }
-    if (!makeRenderer(error)) return false;
+    // A renderer may make the window anew, which must come out the same kind.
+    const bool drawn = plan_.showsScreen ? makeRenderer(error) : makeBlackRenderer(error);
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
+    if (!drawn) return false;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
@@ -108,17 +140,37 @@ bool SdlWindow::create(const WindowPlan& plan, std::string& error) {
     return true;
 }
 
+namespace {
+// The index of the SDL renderer of that name; -1 (SDL's choice) when there is none.
+int RendererIndex(std::string_view name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+}  // namespace
+
 bool SdlWindow::makeRenderer(std::string& error) {
     const bool chosen = !RendererChosenByUser().empty();
+    // No window pixels to fall back to: a renderer on the processor is the way.
+    const bool wayland = SdlVideo::onWayland();
     bool onProcessor = false;
-    if (drawing_.openGl) {
+    if (plan_.drawing.openGl) {
         std::string why;
-        gl_ = GlPresenter::create(window_, drawing_.acceptProcessor, why, onProcessor);
+        gl_ = GlPresenter::create(window_, plan_.drawing.acceptProcessor, why, onProcessor);
         if (gl_) return true;
     }
-    if (drawing_.sdlRenderer && !onProcessor)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ != nullptr) {
+    const Uint32 vsync = plan_.waitsForRefresh ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (wayland && !chosen) {
+        // Of SDL's OpenGL renderers on Wayland only OpenGL ES drew into a second output.
+        renderer_ = SDL_CreateRenderer(window_, RendererIndex("opengles2"), vsync);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, vsync);
+    } else if ((plan_.drawing.sdlRenderer && !onProcessor) || wayland) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    }
+    if (renderer_ != nullptr && !wayland) {
         SDL_RendererInfo info;
         const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -129,16 +181,30 @@ bool SdlWindow::makeRenderer(std::string& error) {
     }
     if (renderer_ != nullptr) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     screenWidth_, screenHeight_);
+                                     plan_.screenWidth, plan_.screenHeight);
         if (texture_ != nullptr) return true;
+        error = SdlError("cannot make a picture of the screen's size for the window");
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
+        if (wayland) return false;
+    }
+    if (wayland) {
+        error = SdlError("no SDL renderer can draw into a Wayland window");
+        return false;
     }
     if (SDL_GetWindowSurface(window_) == nullptr) {
         error = SdlError("cannot draw into the window");
         return false;
     }
     return true;
+}
+
+bool SdlWindow::makeBlackRenderer(std::string& error) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr) return true;
+    if (!SdlVideo::onWayland() && SDL_GetWindowSurface(window_) != nullptr) return true;
+    error = SdlError("cannot draw into the window");
+    return false;
 }
 
 SdlWindow::~SdlWindow() {
@@ -153,24 +219,19 @@ SdlWindow::~SdlWindow() {
         SDL_PumpEvents();
         SDL_DestroyWindow(window_);
     }
-    if (videoStarted_) SDL_Quit();
 }
 
-std::optional<ScreenPoint> SdlWindow::pointer() const {
-    if (!fullScreen_ && !shown_) return std::nullopt;
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    int left = place_.x;
-    int top = place_.y;
-    if (shown_) SDL_GetWindowPosition(window_, &left, &top);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    x -= left;
-    y -= top;
-    if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
-    return ScreenPoint{x, y};
+SDL_Rect SdlWindow::place() const {
+    SDL_Rect place = plan_.bounds;
+    if (shown_) SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.w, &place.h);
+    return place;
+}
+
+void SdlWindow::replan(bool showsScreen, const Viewport& picture) {
+    plan_.showsScreen = showsScreen;
+    plan_.picture = picture;
+    resized();
 }
 
 void SdlWindow::show(const std::string& title) {
@@ -209,19 +270,34 @@ void SdlWindow::resized() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    inputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
-    if (gl_) {
-        gl_->drawableSize(width, height);
-        outputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
-    } else if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0)
-        outputViewport_ = Viewport(screenWidth_, screenHeight_, width, height);
-    else if (SDL_Surface* pixels = renderer_ == nullptr ? SDL_GetWindowSurface(window_) : nullptr)
-        outputViewport_ = Viewport(screenWidth_, screenHeight_, pixels->w, pixels->h);
-    else
-        outputViewport_ = inputViewport_;
+    // The host may make a full-screen window of another size than its monitor.
+    inputViewport_ = plan_.picture ? plan_.picture->scaled(plan_.bounds.w, plan_.bounds.h, width, height)
+                                   : Viewport(plan_.screenWidth, plan_.screenHeight, width, height);
+    windowSize_ = {width, height};
+    pixelSize_ = pixelSize();
+    outputViewport_ = inputViewport_.scaled(width, height, pixelSize_.first, pixelSize_.second);
+}
+
+std::pair<int, int> SdlWindow::pixelSize() const {
+    int width = windowSize_.first;
+    int height = windowSize_.second;
+    if (gl_) gl_->drawableSize(width, height);
+    else if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    else if (SDL_Surface* pixels = SDL_GetWindowSurface(window_)) {
+        width = pixels->w;
+        height = pixels->h;
+    }
+    return {width, height};
 }
 
 void SdlWindow::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette) {
+    // Wayland gives a window its pixels only once the compositor has placed it, after it
+    // showed, and tells no size change when they have the size the window had.
+    if (pixelSize() != pixelSize_) resized();
+    if (!plan_.showsScreen) {
+        presentBlack();
+        return;
+    }
     if (gl_) {
         gl_->present(pixels, version, palette, outputViewport_);
         return;
@@ -230,6 +306,19 @@ void SdlWindow::present(const Surface& pixels, std::uint64_t version, const Syst
     if (frame == nullptr) return;
     if (renderer_ != nullptr) presentWithRenderer(frame);
     else presentInWindowPixels(frame);
+}
+
+void SdlWindow::presentBlack() {
+    if (renderer_ != nullptr) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+    }
 }
 
 std::string SdlWindow::presentation() const {

@@ -1,8 +1,9 @@
-// The real window the emulated screen is shown in, and SDL itself: the video subsystem,
-// the window, and what draws into it. OpenGL on a graphics processor, which looks the
-// palette's colours up itself and shows frames in step with the display's refresh; else
-// another SDL renderer on a graphics processor; else, also where OpenGL itself runs on
-// the processor, the window's own pixels, which cost one pass over the screen a frame.
+// SDL's video, and a real window the emulated screen is shown in, with what draws into it.
+// OpenGL on a graphics processor, which looks the palette's colours up itself and shows
+// frames in step with the display's refresh; else another SDL renderer on a graphics
+// processor; else, also where OpenGL itself runs on the processor, the window's own
+// pixels, which cost one pass over the screen a frame. Wayland gives a window no pixels
+// of its own: there an SDL renderer draws also on the processor (OpenGL ES first).
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/sdl/frame_source.h"
 #include "display/sdl/gl_presenter.h"
@@ -20,28 +23,79 @@
 
 namespace glimra {
 
+// What may draw the frames, decided once before SDL's video starts: OpenGL is tried first
+// when it is on a graphics processor, or on the processor too when the user asked for it
+// (`acceptProcessor`); an SDL renderer next, when nothing showed that it would be OpenGL
+// on the processor; the window's own pixels last.
+struct DrawingPlan {
+    bool openGl = false;
+    bool acceptProcessor = false;
+    bool sdlRenderer = false;
+};
+
+// One real window: a monitor's in full screen, else a window on the desktop.
 struct WindowPlan {
+    DrawingPlan drawing;
     bool fullScreen = false;
-    // The emulated screen; unset: the display's size in full screen, else 640 x 480.
-    std::optional<int> screenWidth;
-    std::optional<int> screenHeight;
+    int display = 0;       // SDL's index of the monitor the window is on
+    SDL_Rect bounds{};     // full screen: the monitor on the desktop
+    int screenWidth = 640; // the emulated screen
+    int screenHeight = 480;
+    bool showsScreen = true;  // false: black, as the monitors beside the primary one may be
+    // Full screen: where the screen lies in the window, in its pixels; the screen is fitted
+    // into a window on the desktop.
+    std::optional<Viewport> picture;
+    bool waitsForRefresh = true;  // one window a frame waits for the display
+    // X11 full screen beside the primary monitor: a window no window manager places. Some
+    // put every new window on the monitor in use; this one needs neither a place from
+    // them nor the keyboard, which stays with the primary monitor's window.
+    bool unmanaged = false;
+};
+
+// Starts SDL's video and ends it with the object.
+class SdlVideo {
+public:
+    // Null with `error` set when SDL cannot open the display; `windowed`: a saver in a
+    // window, which leaves the host's own screen saver allowed.
+    static std::unique_ptr<SdlVideo> start(bool windowed, std::string& error);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // The monitors of the desktop in SDL's order, which puts the primary one first.
+    static std::vector<SDL_Rect> monitors();
+    static bool onWayland();
+    const DrawingPlan& drawing() const { return drawing_; }
+
+private:
+    SdlVideo() = default;
+    // Probed in a child process before this process starts SDL's video, so that a
+    // renderer on the processor is never loaded here for nothing.
+    static DrawingPlan PlanDrawing();
+
+    DrawingPlan drawing_;
 };
 
 class SdlWindow {
 public:
-    // Starts SDL's video and sets up the window, hidden until `show`. Null with `error`
-    // set when SDL cannot open the display or draw into the window.
+    // Sets the window up, hidden until `show`. Null with `error` set when SDL cannot open
+    // it or draw into it.
     static std::unique_ptr<SdlWindow> open(const WindowPlan& plan, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    bool fullScreen() const { return fullScreen_; }
-    // Where the real pointer is, in window coordinates, when it is over the window's
-    // place; known before the window is shown only in full screen.
-    std::optional<ScreenPoint> pointer() const;
+    int screenWidth() const { return plan_.screenWidth; }
+    int screenHeight() const { return plan_.screenHeight; }
+    bool fullScreen() const { return plan_.fullScreen; }
+    const SDL_Rect& bounds() const { return plan_.bounds; }
+    bool showsScreen() const { return plan_.showsScreen; }
+    std::uint32_t id() const { return SDL_GetWindowID(window_); }
+    // Where the window is on the desktop: its monitor's place in full screen, known
+    // before it shows.
+    SDL_Rect place() const;
+    // A new place for the screen in the window, after the monitors changed.
+    void replan(bool showsScreen, const Viewport& picture);
 
     SDL_Window* sdlWindow() const { return window_; }
     void show(const std::string& title);
@@ -72,36 +126,27 @@ public:
 
 private:
     SdlWindow() = default;
-    bool create(const WindowPlan& plan, std::string& error);
+    bool create(std::string& error);
     bool makeRenderer(std::string& error);
-    // What may draw the frames, decided before SDL's video starts: OpenGL is tried first
-    // when it is on a graphics processor, or on the processor too when the user asked
-    // for it (`acceptProcessor`); an SDL renderer next, when nothing showed that it would
-    // be OpenGL on the processor; the window's own pixels last.
-    struct DrawingPlan {
-        bool openGl = false;
-        bool acceptProcessor = false;
-        bool sdlRenderer = false;
-    };
-    static DrawingPlan PlanDrawing();
+    bool makeBlackRenderer(std::string& error);
     void presentWithRenderer(SDL_Surface* frame);
     void presentInWindowPixels(SDL_Surface* frame);
+    void presentBlack();
+    // The window's size in the pixels its frames are drawn in.
+    std::pair<int, int> pixelSize() const;
 
-    bool videoStarted_ = false;
-    DrawingPlan drawing_;
+    WindowPlan plan_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<GlPresenter> gl_;
     SDL_Renderer* renderer_ = nullptr;  // none either: the window's own pixels
     FrameSource frame_;
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* scaled_ = nullptr;     // a frame in the window's format, to be scaled
-    SDL_Rect place_{};
-    int screenWidth_ = 0;
-    int screenHeight_ = 0;
-    bool fullScreen_ = false;
     bool shown_ = false;
     Viewport inputViewport_{1, 1, 1, 1};
     Viewport outputViewport_{1, 1, 1, 1};
+    std::pair<int, int> windowSize_{0, 0};
+    std::pair<int, int> pixelSize_{0, 0};
     std::chrono::nanoseconds refreshInterval_{std::chrono::nanoseconds{1'000'000'000} / 60};
 };
 

@@ -23,6 +23,31 @@ Viewport::Viewport(int screenWidth, int screenHeight, int windowWidth, int windo
     top_ = (windowHeight - height_) / 2;
 }
 
+Viewport Viewport::placed(int screenWidth, int screenHeight, int left, int top, int width, int height) {
+    Viewport v(screenWidth, screenHeight);
+    v.left_ = left;
+    v.top_ = top;
+    v.width_ = std::max(width, 1);
+    v.height_ = std::max(height, 1);
+    return v;
+}
+
+Viewport Viewport::shifted(int dx, int dy) const {
+    Viewport v = *this;
+    v.left_ += dx;
+    v.top_ += dy;
+    return v;
+}
+
+Viewport Viewport::scaled(int fromWidth, int fromHeight, int toWidth, int toHeight) const {
+    if (fromWidth == toWidth && fromHeight == toHeight) return *this;
+    auto scale = [](int value, int from, int to) {
+        return static_cast<int>(std::int64_t{value} * to / std::max(from, 1));
+    };
+    return placed(screenWidth_, screenHeight_, scale(left_, fromWidth, toWidth), scale(top_, fromHeight, toHeight),
+                  scale(width_, fromWidth, toWidth), scale(height_, fromHeight, toHeight));
+}
+
 namespace {
 // The pixel of `to` pixels under the centre of pixel `offset` of `from`; floor division,
 // so that positions left of the picture stay left of pixel 0 until clamped.

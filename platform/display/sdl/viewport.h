@@ -13,6 +13,15 @@ struct ScreenPoint {
 class Viewport {
 public:
     Viewport(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+    // The screen shown at a given place of a window, which may reach beyond the window
+    // (the window shows part of it) or lie beside it (the window shows none of it).
+    static Viewport placed(int screenWidth, int screenHeight, int left, int top, int width, int height);
+
+    // The same picture in the same window, with the window's origin moved by (dx, dy).
+    Viewport shifted(int dx, int dy) const;
+    // The same picture in a window of another size (the window's pixels on a display of
+    // another density, or a window the host made of another size).
+    Viewport scaled(int fromWidth, int fromHeight, int toWidth, int toHeight) const;
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -30,6 +39,8 @@ public:
     ScreenPoint toWindow(int screenX, int screenY) const;
 
 private:
+    Viewport(int screenWidth, int screenHeight) : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+
     int screenWidth_;
     int screenHeight_;
     int left_ = 0;

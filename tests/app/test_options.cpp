@@ -186,6 +186,21 @@ TEST(Options, MonitorsMirrorUnlessTold) {
         EXPECT_EQ(parse(c.args).config.monitors, c.mode) << ::testing::PrintToString(c.args);
 }
 
+TEST(Options, TheScaleIsTheDesktopsUnlessTold) {
+    struct Case {
+        Args args;
+        std::optional<int> scale;
+    };
+    const Case cases[] = {
+        {{"/s"}, std::nullopt},
+        {{"--scale=1", "/s"}, 1},
+        {{"--scale=4", "/c"}, 4},
+        {{"--scale=2", "--window", "--screen=320x200", "/s"}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args).config.scale, c.scale) << ::testing::PrintToString(c.args);
+}
+
 TEST(Options, BadOptionsAndValuesAreOneClearLine) {
     struct Case {
         Args args;
@@ -222,6 +237,13 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--monitors=all"}, "mirror, span or primary"},
         {{"--monitors"}, "--monitors needs a value"},
         {{"--display=headless", "--monitors=span", "/s"}, "--monitors is for --display=sdl"},
+        {{"--scale=0"}, "--scale=0: the scale is a whole number from 1 to 4"},
+        {{"--scale=5"}, "from 1 to 4"},
+        {{"--scale=1.5"}, "from 1 to 4"},
+        {{"--scale="}, "from 1 to 4"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--display=headless", "--scale=2"}, "--scale is for --display=sdl"},
+        {{"--root", "--scale=2"}, "--scale is not for --root or --window-id"},
         {{"--at="}, "'' is not a time"},
         {{"--at=1,,2"}, "'' is not a time"},
         {{"--at=1,x"}, "'x' is not a time"},

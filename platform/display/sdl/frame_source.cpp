@@ -107,6 +107,13 @@ bool BlitFrameEnlarged(SDL_Surface* frame, SDL_Surface* target, int left, int to
             colours.pixel[static_cast<std::size_t>(i)] = SDL_MapRGBA(target->format, c.r, c.g, c.b, 255);
         }
     }
+    if (slots && factor == 1) {
+        ConvertSlots(SlotRows{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h},
+                     static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(top) * target->pitch +
+                         static_cast<std::ptrdiff_t>(left) * 4,
+                     target->pitch, colours);
+        return true;
+    }
     const std::size_t rowBytes = static_cast<std::size_t>(frame->w) * static_cast<std::size_t>(factor) * 4;
     auto* base = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(left) * 4;
     for (int y = 0; y < frame->h; ++y) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "pixel_squares.h"
 #include "resources/dialog_setup.h"
 #include "xvfb_session.h"
 
@@ -19,29 +20,6 @@ const DIALOGITEM& Control(int id) {
     for (int i = 0; i < SetupTemplate.itemCount; ++i)
         if (SetupTemplate.items[i].id == id) return SetupTemplate.items[i];
     throw std::runtime_error("no control " + std::to_string(id) + " in the setup template");
-}
-
-// Where `shot`, within the rectangle, is not made of whole `side` x `side` squares
-// aligned on the rectangle's corner; nullopt when it is.
-std::optional<std::pair<int, int>> FirstBrokenSquare(const Screenshot& shot, int left, int top, int width,
-                                                     int height, int side) {
-    for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) {
-            const int x0 = left + (x - left) / side * side;
-            const int y0 = top + (y - top) / side * side;
-            if (shot.at(x, y) != shot.at(x0, y0)) return std::pair{x, y};
-        }
-    return std::nullopt;
-}
-
-// Colour changes between neighbours on the lines between two squares of `side` whose
-// index is odd: a picture made of squares twice that side has none there.
-int ChangesBetweenOddSquares(const Screenshot& shot, int left, int top, int width, int height, int side) {
-    int changes = 0;
-    for (int y = top; y < top + height; ++y)
-        for (int x = left + 2 * side; x < left + width; x += 2 * side)
-            if (shot.at(x - side - 1, y) != shot.at(x - side, y)) ++changes;
-    return changes;
 }
 
 class ScaleOnX : public ::testing::Test {

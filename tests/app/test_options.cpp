@@ -355,7 +355,7 @@ TEST(Options, SaverCommandLines) {
 TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     std::string help = OptionParser::helpText();
     for (const char* name :
-         {"--display=sdl|headless", "--window", "--screen=WxH", "--colors=N", "--clock=real|virtual",
+         {"--display=sdl|headless", "--window", "--screen=WxH", "--scale=N", "--colors=N", "--clock=real|virtual",
           "--start-tick=N", "--tick=1|55", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
           "--script=FILE", "--video=FILE", "--fps=N", "--root", "-root", "--window-id", "--help", "--version",
           "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})

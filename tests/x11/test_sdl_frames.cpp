@@ -29,6 +29,12 @@ TEST(SdlViewport, FitsTheScreenKeepingItsProportions) {
         {4000, 3000, 800, 600, 0, 0, 800, 600},       // shown smaller
         {16383, 1, 100, 100, 0, 49, 100, 1},          // never less than a pixel
         {640, 480, 0, 0, 0, 0, 1, 1},                 // a window not shown yet
+        // A scale the monitor's sides do not divide: a whole multiple, not a column or
+        // row of pixels one wider than the rest.
+        {640, 480, 1281, 961, 0, 0, 1280, 960},
+        {640, 480, 1923, 1442, 1, 1, 1920, 1440},
+        {10, 10, 23, 23, 0, 0, 23, 23},               // well past a multiple: the fit
+        {10, 10, 23, 21, 1, 0, 20, 20},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.screenWidth << "x" << c.screenHeight << " in " << c.windowWidth
@@ -49,6 +55,7 @@ TEST(SdlViewport, EveryScreenPixelComesBackFromTheWindow) {
     };
     const Sizes sizes[] = {
         {640, 480, 640, 480}, {640, 480, 1280, 960}, {640, 480, 1920, 1080}, {10, 7, 11, 8}, {3, 3, 700, 20},
+        {640, 480, 1281, 961}, {320, 240, 1283, 962},
     };
     for (const Sizes& c : sizes) {
         Viewport v(c.screenWidth, c.screenHeight, c.windowWidth, c.windowHeight);
@@ -216,6 +223,55 @@ TEST(SdlFrames, TheOwnPaletteBlitShowsWhatSdlsBlitShows) {
         SDL_FreeSurface(expected);
         SDL_FreeSurface(target);
         SDL_FreeSurface(wide);
+    }
+}
+
+TEST(SdlFrames, AnEnlargedFrameIsEachPixelASquareInItsPlace) {
+    // Both kinds of frame, every scale, widths that are no multiple of four, a place off
+    // the corner; a sentinel shows that nothing beside the place is written.
+    SystemPalette system;
+    struct Case {
+        bool palette;
+        int width, height, factor, left, top;
+    };
+    constexpr std::uint32_t Sentinel = 0x00ABCDEF;
+    for (const Case& c : {Case{true, 5, 3, 2, 0, 0}, Case{true, 7, 2, 3, 1, 2}, Case{true, 3, 3, 4, 2, 1},
+                          Case{true, 4, 1, 1, 1, 1}, Case{false, 5, 3, 2, 3, 0}, Case{false, 2, 2, 4, 0, 1}}) {
+        SCOPED_TRACE(::testing::Message() << (c.palette ? "slots " : "direct ") << c.width << "x" << c.height
+                                          << " times " << c.factor << " at " << c.left << "," << c.top);
+        Surface pixels(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                pixels.set(x, y, c.palette ? static_cast<Pixel>((x * 37 + y * 101) % 256)
+                                           : static_cast<Pixel>(0x010203u * static_cast<unsigned>(x + 7 * y)));
+        FrameSource source;
+        SDL_Surface* frame = source.update(pixels, 1, c.palette ? &system : nullptr);
+        ASSERT_NE(frame, nullptr);
+        SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888);
+        BlitFrame(frame, plain);
+        const int w = c.left + c.width * c.factor + 2;
+        const int h = c.top + c.height * c.factor + 1;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(target, nullptr, Sentinel);
+        ASSERT_TRUE(BlitFrameEnlarged(frame, target, c.left, c.top, c.factor));
+        auto at = [](SDL_Surface* s, int x, int y) {
+            return static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0x00FFFFFFu;
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int sx = x - c.left;
+                const int sy = y - c.top;
+                const bool inside = sx >= 0 && sy >= 0 && sx < c.width * c.factor && sy < c.height * c.factor;
+                ASSERT_EQ(at(target, x, y), inside ? at(plain, sx / c.factor, sy / c.factor) : Sentinel)
+                    << "at " << x << "," << y;
+            }
+        // A place that reaches past the target is refused whole.
+        SDL_FillRect(target, nullptr, Sentinel);
+        EXPECT_FALSE(BlitFrameEnlarged(frame, target, c.left + 3, c.top, c.factor));
+        EXPECT_FALSE(BlitFrameEnlarged(frame, target, c.left, -1, c.factor));
+        EXPECT_EQ(at(target, c.left, c.top), Sentinel);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(plain);
     }
 }
 

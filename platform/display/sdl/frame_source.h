@@ -39,4 +39,10 @@ private:
 // blit.
 void BlitFrame(SDL_Surface* frame, SDL_Surface* target);
 
+// Draws `frame` into `target` with each of its pixels a `factor` x `factor` square, the
+// first one's top left at (left, top): a palette frame into a 32-bit target, or a 32-bit
+// frame of the target's own format. Each row is made once and copied down. False, with
+// nothing drawn, for other formats or a place not wholly inside the target.
+bool BlitFrameEnlarged(SDL_Surface* frame, SDL_Surface* target, int left, int top, int factor);
+
 }  // namespace glimra

@@ -239,13 +239,13 @@ TEST(SdlFrames, AnEnlargedFrameIsEachPixelASquareInItsPlace) {
                           Case{true, 4, 1, 1, 1, 1}, Case{false, 5, 3, 2, 3, 0}, Case{false, 2, 2, 4, 0, 1}}) {
         SCOPED_TRACE(::testing::Message() << (c.palette ? "slots " : "direct ") << c.width << "x" << c.height
                                           << " times " << c.factor << " at " << c.left << "," << c.top);
-        Surface pixels(c.width, c.height);
+        Surface pixels(c.palette ? PixelFormat::Slots8 : PixelFormat::Colours32, c.width, c.height);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 pixels.set(x, y, c.palette ? static_cast<Pixel>((x * 37 + y * 101) % 256)
                                            : static_cast<Pixel>(0x010203u * static_cast<unsigned>(x + 7 * y)));
         FrameSource source;
-        SDL_Surface* frame = source.update(pixels, 1, c.palette ? &system : nullptr);
+        SDL_Surface* frame = source.update(pixels, c.palette ? &system : nullptr);
         ASSERT_NE(frame, nullptr);
         SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888);
         BlitFrame(frame, plain);

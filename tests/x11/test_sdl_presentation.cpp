@@ -181,7 +181,7 @@ TEST_P(ScaledPresentation, TheWindowIsTheScreenTimesTheScaleEachPixelASquare) {
     EXPECT_EQ(width, ScreenWidth * 3);
     EXPECT_EQ(height, ScreenHeight * 3);
     SystemPalette system;
-    Surface pixels(ScreenWidth, ScreenHeight);
+    Surface pixels(PixelFormat::Slots8, ScreenWidth, ScreenHeight);
     std::vector<std::uint32_t> screen;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
@@ -189,7 +189,7 @@ TEST_P(ScaledPresentation, TheWindowIsTheScreenTimesTheScaleEachPixelASquare) {
             screen.push_back(Word(system.colour(static_cast<int>(pixels.at(x, y)))));
         }
     expectShown(pixels, 1, &system, screen);
-    Surface direct(ScreenWidth, ScreenHeight);
+    Surface direct(PixelFormat::Colours32, ScreenWidth, ScreenHeight);
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) direct.set(x, y, 0x102030u * static_cast<Pixel>(1 + x + y * 3) & 0xFFFFFF);
     std::vector<std::uint32_t> colours;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "option_table.h"
 #include "options.h"
@@ -45,21 +46,34 @@ constexpr std::size_t FormsIndent = 2;
 constexpr std::size_t TextColumn = 26;
 constexpr std::size_t LineWidth = 94;
 
-// Fills `text` into lines from TextColumn to LineWidth, continuing `line`; returns the
-// last line, not yet ended.
-std::string wrapInto(std::string& out, std::string line, std::string_view text) {
-    bool lineHasWord = line.size() > TextColumn;
+// The words of `text`, a one-letter word kept on the line of its neighbours: "N x N",
+// "dpi / 96" and "a line" do not break.
+std::vector<std::string> unbrokenRuns(std::string_view text) {
+    std::vector<std::string> runs;
+    bool glueNext = false;
     for (std::size_t begin = 0; begin < text.size();) {
         std::size_t end = std::min(text.find(' ', begin), text.size());
         std::string_view word = text.substr(begin, end - begin);
         begin = end + 1;
-        if (lineHasWord && line.size() + 1 + word.size() > LineWidth) {
+        if (!runs.empty() && (glueNext || word.size() == 1)) runs.back() += " " + std::string(word);
+        else runs.emplace_back(word);
+        glueNext = word.size() == 1;
+    }
+    return runs;
+}
+
+// Fills `text` into lines from TextColumn to LineWidth, continuing `line`; returns the
+// last line, not yet ended.
+std::string wrapInto(std::string& out, std::string line, std::string_view text) {
+    bool lineHasWord = line.size() > TextColumn;
+    for (const std::string& run : unbrokenRuns(text)) {
+        if (lineHasWord && line.size() + 1 + run.size() > LineWidth) {
             out += line + '\n';
             line.assign(TextColumn, ' ');
             lineHasWord = false;
         }
         if (lineHasWord) line += ' ';
-        line += word;
+        line += run;
         lineHasWord = true;
     }
     return line;

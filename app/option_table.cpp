@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "display/desktop_scale.h"
 #include "display/headless/video_format.h"
 
 namespace glimra {
@@ -88,6 +89,14 @@ void readScreen(const OptionArgument& a, GivenOptions& given) {
     if (!size || size->first < 1 || size->second < 1)
         reject(a, "expected WIDTHxHEIGHT, each side 1 to " + std::to_string(MaxScreenSide));
     given.screen = GivenOptions::Size{static_cast<int>(size->first), static_cast<int>(size->second)};
+}
+
+void readScale(const OptionArgument& a, GivenOptions& given) {
+    auto n = parseDecimal(a.value, MaxScale);
+    if (!n || *n < MinScale)
+        reject(a, "the scale is a whole number from " + std::to_string(MinScale) + " to " +
+                      std::to_string(MaxScale));
+    given.scale = static_cast<int>(*n);
 }
 
 void readColors(const OptionArgument& a, GivenOptions& given) {
@@ -181,8 +190,13 @@ const Option Table[] = {
      .byDefault = "mirror"},
     {.name = "screen", .value = Joined, .valueName = "WxH", .read = readScreen,
      .help = "the emulated screen, each side 1 to 16383",
-     .byDefault = "full screen the primary monitor's size, with span the box around all monitors; "
-                  "otherwise 640x480"},
+     .byDefault = "full screen the primary monitor's size, with span the box around all monitors, "
+                  "divided by --scale; otherwise 640x480"},
+    {.name = "scale", .value = Joined, .valueName = "N", .read = readScale,
+     .help = "sdl: each emulated pixel is N x N pixels of the display, sharp, for the saver and the "
+             "dialogs alike; N is 1 to 4. A window is N times the screen's size",
+     .byDefault = "the desktop's own: $GDK_SCALE, else dpi / 96, at least 2, when the X resource "
+                  "Xft.dpi is 144 or more, else a Wayland output's scale, else 1"},
     {.name = "colors", .value = Joined, .valueName = "N", .read = readColors,
      .help = "the display mode: 256 (palette device), 16, 65536 or 16777216", .byDefault = "256"},
     {.name = "clock", .value = Joined, .valueName = "real|virtual", .read = readClock,

@@ -29,6 +29,7 @@ struct GivenOptions {
     bool window = false;
     std::optional<MonitorMode> monitors;
     std::optional<Size> screen;
+    std::optional<int> scale;
     std::optional<int> colors;
     std::optional<ClockKind> clock;
     std::optional<std::uint32_t> startTick;

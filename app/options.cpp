@@ -137,6 +137,16 @@ void settleDisplay(const GivenOptions& given, PlatformConfig& config) {
     if (given.monitors) config.monitors = *given.monitors;
 }
 
+void settleScale(const GivenOptions& given, PlatformConfig& config) {
+    if (!given.scale) return;
+    if (config.display == DisplayKind::Headless) throw OptionError("--scale is for --display=sdl");
+    // A host's window is drawn pixel for pixel, in the size the host gave it.
+    if (given.root || given.windowId)
+        throw OptionError("--scale is not for --root or --window-id: the host's window is shown pixel "
+                          "for pixel");
+    config.scale = given.scale;
+}
+
 // A screen-saver host's options stand for the saver's command line.
 void settleCommandLine(const GivenOptions& given, const EnvironmentLookup& environment,
                        StartupOptions& options) {
@@ -264,6 +274,7 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
     }
     // In this order: each step may rely on what the steps before it settled.
     settleDisplay(given, options.config);
+    settleScale(given, options.config);
     settleCommandLine(given, environment_, options);
     settleScreen(given, options.config);
     settleSnapshotsAndScript(given, options.config);

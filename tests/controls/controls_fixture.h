@@ -15,6 +15,7 @@
 #include "platform.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 
@@ -110,12 +111,6 @@ protected:
         moveTo(x, y);
         button(true);
         button(false);
-    }
-
-    std::string textOf(HWND window) const {
-        char buffer[512] = {};
-        GetWindowText(window, buffer, sizeof buffer);
-        return buffer;
     }
 
     // The control's client pixels, row by row.

@@ -101,7 +101,7 @@ TEST_F(Static, SettingTheTextRedrawsIt) {
     EXPECT_EQ(inkIn(s, 0, 100), 0);
     SetWindowText(s, "Speed");
     EXPECT_GT(inkIn(s, 0, 100), 0);
-    EXPECT_EQ(textOf(s), "Speed");
+    EXPECT_EQ(TextOf(s), "Speed");
 }
 
 TEST_F(Static, IconControlTakesTheSizeOfItsIcon) {

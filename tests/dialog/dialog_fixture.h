@@ -15,7 +15,9 @@
 
 #include "message_log.h"
 #include "test_platform.h"
+#include "user/controls/button.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 
@@ -76,8 +78,6 @@ public:
 
 // ---- the probe controls ----
 
-inline DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
-
 // The radio buttons of `button`'s group, as a button finds them among its siblings.
 inline std::vector<HWND> RadioGroupOf(HWND button) {
     HWND first = button;
@@ -102,15 +102,7 @@ inline LRESULT ProbeButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     LRESULT logged = LogProbe(window, message, wParam, lParam);
     DWORD kind = StyleOf(window) & 0x0F;
     switch (message) {
-    case WM_GETDLGCODE:
-        switch (kind) {
-        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX: return DLGC_STATIC;
-        default: return DLGC_BUTTON;
-        }
+    case WM_GETDLGCODE: return ButtonDialogCode(StyleOf(window));
     case BM_SETSTYLE:
         SetWindowLong(window, GWL_STYLE, static_cast<LONG>((StyleOf(window) & ~0x0Fu) | (wParam & 0x0F)));
         return 0;

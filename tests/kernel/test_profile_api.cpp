@@ -18,6 +18,7 @@
 #include "clock_control.h"
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
+#include "user/window_text.h"
 #include "test_platform.h"
 #include "win31.h"
 
@@ -229,12 +230,6 @@ struct BoxSeen {
     std::string caption;
     std::string text;
 };
-
-std::string TextOf(HWND window) {
-    char text[512];
-    GetWindowText(window, text, sizeof text);
-    return text;
-}
 
 // At `at`, records the open box and runs `meanwhile`; then `key` answers it.
 void AnswerBox(TestPlatform& test, testing::DialogProbes& probes, std::uint32_t at, BoxSeen& seen,

@@ -18,6 +18,7 @@
 #include "kernel/profile_store.h"
 #include "platform.h"
 #include "test_platform.h"
+#include "user/window_text.h"
 #include "win31.h"
 
 namespace glimra {
@@ -192,9 +193,7 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
         BoxSeen seen;
         probes.at(100, [&] {
             ++seen.shown;
-            char caption[64];
-            GetWindowText(GetActiveWindow(), caption, sizeof caption);
-            seen.caption = caption;
+            seen.caption = TextOf(GetActiveWindow());
             if (c.madeWritable) fs::permissions(ini, fs::perms(0600), fs::perm_options::replace);
             testing::ScheduleScript(test, std::string("110 key ") + c.answer + "\n");
         });

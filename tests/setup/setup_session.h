@@ -18,6 +18,7 @@
 
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
+#include "user/window_text.h"
 #include "platform.h"
 #include "resources/dialog_setup.h"
 #include "settings/settings.h"
@@ -145,12 +146,7 @@ public:
     // The dialog from its WM_INITDIALOG on.
     HWND dialog() const { return dialog_; }
     HWND item(int id) const { return GetDlgItem(dialog_, id); }
-    std::string text(int id) const
-    {
-        char buffer[300] = {};
-        GetWindowText(item(id), buffer, sizeof(buffer));
-        return buffer;
-    }
+    std::string text(int id) const { return TextOf(item(id)); }
     int position(int id) const { return GetScrollPos(item(id), SB_CTL); }
     bool checked(int id) const { return IsDlgButtonChecked(dialog_, id) != 0; }
     // The five number boxes, in the order Roughness, Speed, Gradient, ImageDuration,

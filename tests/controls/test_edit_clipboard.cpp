@@ -313,11 +313,7 @@ TEST_F(EditClipboard, KeysWorkInADialog) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     auto hit = [&](const std::vector<WPARAM>& modifiers, WPARAM vk, unsigned char character) {
         auto send = [&](WPARAM key, unsigned char ch, bool down) {
-            InputEvent e;
-            e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-            e.vk = static_cast<std::uint16_t>(key);
-            e.character = ch;
-            queue(e);
+            queue(down ? KeyDown(key, ch) : KeyUp(key));
             MSG msg;
             while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
                 if (IsDialogMessage(dialog, &msg)) continue;

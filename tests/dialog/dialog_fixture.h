@@ -285,34 +285,16 @@ inline void DialogTest::endAt(std::uint32_t offset, int result) {
 }
 
 inline void DialogTest::key(std::uint32_t offset, WPARAM vk, unsigned char character) {
-    InputEvent down{};
-    down.kind = InputEvent::Kind::KeyDown;
-    down.vk = vk;
-    down.character = character;
-    platform_.scheduleAt(offset, down);
-    InputEvent up{};
-    up.kind = InputEvent::Kind::KeyUp;
-    up.vk = vk;
-    platform_.scheduleAt(offset, up);
+    platform_.scheduleAt(offset, KeyStroke(vk, character));
 }
 
 inline void DialogTest::keyWith(std::uint32_t offset, WPARAM modifier, WPARAM vk,
                                 unsigned char character) {
-    InputEvent down{};
-    down.kind = InputEvent::Kind::KeyDown;
-    down.vk = modifier;
-    platform_.scheduleAt(offset, down);
-    key(offset, vk, character);
-    InputEvent up{};
-    up.kind = InputEvent::Kind::KeyUp;
-    up.vk = modifier;
-    platform_.scheduleAt(offset, up);
+    platform_.scheduleAt(offset, KeyStrokeWith(modifier, vk, character));
 }
 
 inline void DialogTest::typeChar(std::uint32_t offset, unsigned char character) {
-    WPARAM vk = character >= 'a' && character <= 'z' ? static_cast<WPARAM>(character - 'a' + 'A')
-                                                     : static_cast<WPARAM>(character);
-    key(offset, vk, character);
+    key(offset, KeyOf(character), character);
 }
 
 inline std::vector<int> DialogTest::focusHistory() const { return focusIds_; }

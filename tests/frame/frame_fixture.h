@@ -7,41 +7,9 @@ namespace glimra::testing {
 
 class FrameTest : public UserTest {
 protected:
-    static InputEvent keyDown(WPARAM vk, unsigned char character = 0) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyDown;
-        e.vk = static_cast<std::uint16_t>(vk);
-        e.character = character;
-        return e;
-    }
-    static InputEvent keyUp(WPARAM vk) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyUp;
-        e.vk = static_cast<std::uint16_t>(vk);
-        return e;
-    }
-    void press(WPARAM vk, unsigned char character = 0) {
-        queue(keyDown(vk, character));
-        queue(keyUp(vk));
-    }
-    void pressWithAlt(WPARAM vk) {
-        queue(keyDown(VK_MENU));
-        press(vk);
-        queue(keyUp(VK_MENU));
-    }
-    void clickAt(int x, int y) {
-        InputEvent move;
-        move.kind = InputEvent::Kind::MouseMove;
-        move.x = x;
-        move.y = y;
-        queue(move);
-        InputEvent down;
-        down.kind = InputEvent::Kind::ButtonDown;
-        queue(down);
-        InputEvent up = down;
-        up.kind = InputEvent::Kind::ButtonUp;
-        queue(up);
-    }
+    void press(WPARAM vk, unsigned char character = 0) { queue(KeyStroke(vk, character)); }
+    void pressWithAlt(WPARAM vk) { queue(KeyStrokeWith(VK_MENU, vk)); }
+    void clickAt(int x, int y) { queue(ClickAt(x, y)); }
 
     // A captioned top-level window with a system menu, shown and active.
     HWND framed(DWORD extraStyle = 0, DWORD exStyle = 0) {

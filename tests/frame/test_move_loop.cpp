@@ -22,13 +22,6 @@ protected:
     }
     void TearDown() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }
 
-    void pointer(InputEvent::Kind kind, int x = 0, int y = 0) {
-        InputEvent e;
-        e.kind = kind;
-        e.x = x;
-        e.y = y;
-        queue(e);
-    }
     // The window's top-left corner on the screen.
     static std::pair<int, int> corner(HWND w) {
         RECT r;
@@ -58,11 +51,11 @@ TEST_F(MoveLoop, DraggingTheCaptionMovesTheWindowWithThePointer) {
     HWND w = framed();
     const std::size_t shown = moves(w).size();
     SetWindowsHook(WH_MSGFILTER, RecordFilter);
-    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 150, CaptionY + 80);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(CaptionX, CaptionY));
+    queue(ButtonDown());
+    queue(MouseMove(CaptionX + 100, CaptionY + 50));
+    queue(MouseMove(CaptionX + 150, CaptionY + 80));
+    queue(ButtonUp());
     drain();
     // The press on the caption is SC_MOVE with HTCAPTION in its low bits: the drag.
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_MOVE | HTCAPTION}));
@@ -121,9 +114,9 @@ TEST_F(MoveLoop, TheKeyboardMoveHoldsTheCaptionAndAClickPlacesIt) {
 
     pressWithAlt(VK_SPACE);
     press('M', 'm');
-    pointer(InputEvent::Kind::MouseMove, 108 + 120 + 30, 90 + 20);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(108 + 120 + 30, 90 + 20));
+    queue(ButtonDown());
+    queue(ButtonUp());
     drain();
     EXPECT_EQ(corner(w), (std::pair<int, int>{108 + 30, 80 + 20}));
     EXPECT_EQ(GetCapture(), 0);
@@ -152,20 +145,20 @@ TEST_F(MoveLoop, TheKeysKeepTheCaptionOnTheScreen) {
 TEST_F(MoveLoop, AGreyedMoveOrADisabledWindowDoesNotMove) {
     HWND greyed = framed();
     EnableMenuItem(GetSystemMenu(greyed, FALSE), SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(CaptionX, CaptionY));
+    queue(ButtonDown());
+    queue(MouseMove(CaptionX + 100, CaptionY + 50));
+    queue(ButtonUp());
     drain();
     EXPECT_EQ(corner(greyed), (std::pair<int, int>{100, 80}));
     DestroyWindow(greyed);
 
     HWND disabled = framed();
     EnableWindow(disabled, FALSE);
-    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(CaptionX, CaptionY));
+    queue(ButtonDown());
+    queue(MouseMove(CaptionX + 100, CaptionY + 50));
+    queue(ButtonUp());
     drain();
     EXPECT_EQ(corner(disabled), (std::pair<int, int>{100, 80}));
     EXPECT_TRUE(commands(disabled).empty());

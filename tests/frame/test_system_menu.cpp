@@ -60,9 +60,7 @@ TEST_F(SystemMenu, AltF4AndTheCloseRequestDoNothingWhileCloseIsGreyed) {
     HWND w = framed();
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     pressWithAlt(VK_F4);
-    InputEvent close;
-    close.kind = InputEvent::Kind::CloseRequest;
-    queue(close);
+    queue(InputEvent{InputEvent::Kind::CloseRequest});
     drain();
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_CLOSE, SC_CLOSE}));
     EXPECT_TRUE(log_.of(w, WM_CLOSE).empty());

@@ -273,11 +273,7 @@ TEST(RunControl, ARealClockThatSleptPastSnapshotTimesStillTakesThem) {
 TEST(RunControl, WithoutSnapshotTimesAHeadlessRunEndsAMinuteAfterItsLastInput) {
     TestRun run({});
     Lower = run.window("Lower", LowerProc);
-    InputEvent move;
-    move.kind = InputEvent::Kind::MouseMove;
-    move.x = 3;
-    move.y = 4;
-    run.backend().schedule(2500, move);
+    run.backend().schedule(2500, testing::MouseMove(3, 4));
     EXPECT_EQ(run.loop(), 0);
     EXPECT_EQ(Closes, (std::vector<std::string>{"lower at 62500 alone"}));
 }

@@ -15,24 +15,13 @@
 
 namespace {
 
-using glimra::InputEvent;
 using glimra::Service;
 using glimra::testing::TestPlatform;
 using glimra::testing::TestPlatformOptions;
 
-InputEvent Key(InputEvent::Kind kind, WORD vk, unsigned char character = 0)
-{
-    InputEvent event;
-    event.kind = kind;
-    event.vk = vk;
-    event.character = character;
-    return event;
-}
-
 void PressKeyAt(TestPlatform& tp, std::uint32_t at, WORD vk, unsigned char character = 0)
 {
-    tp.scheduleAt(at, Key(InputEvent::Kind::KeyDown, vk, character));
-    tp.scheduleAt(at, Key(InputEvent::Kind::KeyUp, vk));
+    tp.scheduleAt(at, glimra::testing::KeyStroke(vk, character));
 }
 
 int RunModule(TestPlatform& tp, const char* commandLine, HINSTANCE previous = 0)

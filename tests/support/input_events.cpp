@@ -17,11 +17,11 @@ InputEvent KeyUp(WPARAM vk) {
     return e;
 }
 
-InputEvents KeyPress(WPARAM vk, unsigned char character) {
+InputEvents KeyStroke(WPARAM vk, unsigned char character) {
     return {KeyDown(vk, character), KeyUp(vk)};
 }
 
-InputEvents KeyPressWith(WPARAM modifier, WPARAM vk, unsigned char character) {
+InputEvents KeyStrokeWith(WPARAM modifier, WPARAM vk, unsigned char character) {
     return {KeyDown(modifier), KeyDown(vk, character), KeyUp(vk), KeyUp(modifier)};
 }
 

@@ -15,9 +15,9 @@ using InputEvents = std::vector<InputEvent>;
 InputEvent KeyDown(WPARAM vk, unsigned char character = 0);
 InputEvent KeyUp(WPARAM vk);
 // A key's press, carrying the character it types (0: none), and its release.
-InputEvents KeyPress(WPARAM vk, unsigned char character = 0);
+InputEvents KeyStroke(WPARAM vk, unsigned char character = 0);
 // `vk` pressed and released while `modifier` is held down.
-InputEvents KeyPressWith(WPARAM modifier, WPARAM vk, unsigned char character = 0);
+InputEvents KeyStrokeWith(WPARAM modifier, WPARAM vk, unsigned char character = 0);
 // The key a character is typed with: a letter's capital, else the character itself.
 WPARAM KeyOf(unsigned char character);
 // Each character as a keyboard types it: its key's press with the character, the release.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module.h"
+#include "user/window_manager.h"
 
 namespace glimra::testing {
 
@@ -49,8 +50,18 @@ TestPlatform::TestPlatform(TestPlatformOptions options) {
 
 TestPlatform::~TestPlatform() = default;
 
+void TestPlatform::queue(const InputEvent& event) { platform_->user().queueInput(event); }
+
+void TestPlatform::queue(const InputEvents& events) {
+    for (const InputEvent& e : events) queue(e);
+}
+
 void TestPlatform::scheduleAt(std::uint32_t offset, const InputEvent& event) {
     backend_->schedule(platform_->config().startTick + offset, event);
+}
+
+void TestPlatform::scheduleAt(std::uint32_t offset, const InputEvents& events) {
+    for (const InputEvent& e : events) scheduleAt(offset, e);
 }
 
 }  // namespace glimra::testing

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "display/headless/headless_backend.h"
+#include "input_events.h"
 #include "platform.h"
 
 namespace glimra::testing {
@@ -47,8 +48,12 @@ public:
     std::uint32_t now() const { return platform_->now(); }
     HINSTANCE instance() const { return instance_; }
 
+    // Input as the backend hands it over at this moment.
+    void queue(const InputEvent& event);
+    void queue(const InputEvents& events);
     // Input at a counter time relative to the start tick.
     void scheduleAt(std::uint32_t offset, const InputEvent& event);
+    void scheduleAt(std::uint32_t offset, const InputEvents& events);
 
 private:
     TempDir configDir_;

@@ -22,17 +22,8 @@ protected:
         log_.clear();
     }
 
-    static InputEvent key(InputEvent::Kind kind, WPARAM vk, unsigned char character = 0) {
-        InputEvent e;
-        e.kind = kind;
-        e.vk = vk;
-        e.character = character;
-        return e;
-    }
-    void press(WPARAM vk, unsigned char character = 0) {
-        queue(key(InputEvent::Kind::KeyDown, vk, character));
-    }
-    void release(WPARAM vk) { queue(key(InputEvent::Kind::KeyUp, vk)); }
+    void press(WPARAM vk, unsigned char character = 0) { queue(KeyDown(vk, character)); }
+    void release(WPARAM vk) { queue(KeyUp(vk)); }
     void deliver() { drain(); }
 
     std::vector<LoggedMessage> keyMessages(HWND w) const {

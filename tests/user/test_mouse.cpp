@@ -21,23 +21,16 @@ protected:
     }
 
     void moveTo(int x, int y) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::MouseMove;
-        e.x = x;
-        e.y = y;
-        queue(e);
+        queue(MouseMove(x, y));
         drain();
     }
-    void button(InputEvent::Kind kind, InputEvent::Button which = InputEvent::Button::Left) {
-        InputEvent e;
-        e.kind = kind;
-        e.button = which;
-        queue(e);
+    void button(const InputEvent& event) {
+        queue(event);
         drain();
     }
     void click() {
-        button(InputEvent::Kind::ButtonDown);
-        button(InputEvent::Kind::ButtonUp);
+        button(ButtonDown());
+        button(ButtonUp());
     }
 
     static POINT pointOf(LPARAM l) {
@@ -97,7 +90,7 @@ TEST_F(Mouse, CaptureTakesEveryMouseMessageWithoutCursorMessages) {
     log_.clear();
     EXPECT_EQ(SetCapture(window_), 0);
     moveTo(250, 250);
-    button(InputEvent::Kind::ButtonDown);
+    button(ButtonDown());
     EXPECT_TRUE(log_.of(other, WM_MOUSEMOVE).empty());
     EXPECT_TRUE(log_.of(other, WM_SETCURSOR).empty());
     EXPECT_TRUE(log_.of(window_, WM_SETCURSOR).empty());
@@ -205,7 +198,7 @@ TEST_F(Mouse, PressOnAnInactiveWindowActivatesIt) {
     drain();
     moveTo(10, 10);
     log_.clear();
-    button(InputEvent::Kind::ButtonDown);
+    button(ButtonDown());
     EXPECT_EQ(GetActiveWindow(), window_);
     EXPECT_EQ(log_.trace({WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}),
               (std::vector<std::string>{"w WM_MOUSEACTIVATE", "other WM_ACTIVATE 0",
@@ -264,12 +257,7 @@ TEST_F(Mouse, WheelGoesToTheFocusWithItsTurnAndTheCursorOnTheScreen) {
     SetFocus(focused);
     moveTo(210, 220);  // over another window
     log_.clear();
-    for (int delta : {-WHEEL_DELTA, 3 * WHEEL_DELTA, 0}) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Wheel;
-        e.delta = delta;
-        queue(e);
-    }
+    for (int delta : {-WHEEL_DELTA, 3 * WHEEL_DELTA, 0}) queue(WheelTurn(delta));
     drain();
     EXPECT_EQ(log_.trace({WM_MOUSEWHEEL, WM_SETCURSOR}),
               (std::vector<std::string>{"c WM_MOUSEWHEEL", "w WM_MOUSEWHEEL", "c WM_MOUSEWHEEL",
@@ -283,9 +271,7 @@ TEST_F(Mouse, WheelGoesToTheFocusWithItsTurnAndTheCursorOnTheScreen) {
 }
 
 TEST_F(Mouse, CloseRequestBecomesACloseCommandToTheActiveWindow) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::CloseRequest;
-    queue(e);
+    queue(InputEvent{InputEvent::Kind::CloseRequest});
     drain();
     EXPECT_EQ(log_.trace(window_, {WM_SYSCOMMAND, WM_CLOSE}),
               (std::vector<std::string>{"WM_SYSCOMMAND 0xF060", "WM_CLOSE"}));

@@ -158,16 +158,6 @@ protected:
         return times;
     }
 
-    static InputEvent MoveTo(int x, int y) {
-        InputEvent e{InputEvent::Kind::MouseMove};
-        e.x = x;
-        e.y = y;
-        return e;
-    }
-    static InputEvent Press(bool down) {
-        return InputEvent{down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp};
-    }
-
     static inline RealClockLoop* current_ = nullptr;
     TempDir dir_;
     FakeHostClock* host_ = nullptr;
@@ -193,7 +183,7 @@ TEST_F(RealClockLoop, InputTakesItsPlaceAmongTheTimersByItsStamp) {
     ASSERT_NE(SetTimer(window_, 1, 10, nullptr), 0u);
     // It happened at +35 and is found at the next wake, when the timers of +30 and +40
     // are both owed: it goes between them.
-    backend_->arrive(Start + 36, MoveTo(100, 100), Start + 35, false);
+    backend_->arrive(Start + 36, MouseMove(100, 100), Start + 35, false);
     runUntil(Start + 50);
     EXPECT_EQ(seen_, (std::vector<Seen>{{WM_TIMER, 1, Start + 10},
                                         {WM_TIMER, 1, Start + 20},
@@ -206,7 +196,7 @@ TEST_F(RealClockLoop, InputTakesItsPlaceAmongTheTimersByItsStamp) {
 TEST_F(RealClockLoop, InputThatWakesTheLoopComesAfterTheTimersOwedBeforeIt) {
     ASSERT_NE(SetTimer(window_, 1, 4, nullptr), 0u);
     runUntil(Start + 4);
-    backend_->arrive(Start + 10, MoveTo(7, 8));  // within the next refresh's sleep
+    backend_->arrive(Start + 10, MouseMove(7, 8));  // within the next refresh's sleep
     runUntil(Start + 12);
     EXPECT_EQ(seen_, (std::vector<Seen>{{WM_TIMER, 1, Start + 4},
                                         {WM_TIMER, 1, Start + 8},
@@ -223,11 +213,11 @@ TEST_F(RealClockLoop, DoubleClicksCountByWhenThePressesHappened) {
     for (const Case& c : cases) {
         make(1);
         ASSERT_NE(SetTimer(window_, 1, 1, nullptr), 0u);  // the loop wakes once a refresh
-        backend_->arrive(Start + 5, MoveTo(50, 50));
-        backend_->arrive(Start + 10, Press(true), {}, false);
-        backend_->arrive(Start + 20, Press(false), {}, false);
-        backend_->arrive(Start + 10 + c.secondPress, Press(true), {}, false);
-        backend_->arrive(Start + 20 + c.secondPress, Press(false), {}, false);
+        backend_->arrive(Start + 5, MouseMove(50, 50));
+        backend_->arrive(Start + 10, ButtonDown(), {}, false);
+        backend_->arrive(Start + 20, ButtonUp(), {}, false);
+        backend_->arrive(Start + 10 + c.secondPress, ButtonDown(), {}, false);
+        backend_->arrive(Start + 20 + c.secondPress, ButtonUp(), {}, false);
         runUntil(Start + 900);
         std::vector<Seen> presses;
         for (const Seen& s : seen_)
@@ -338,12 +328,10 @@ BOOL BarProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         RECT bar;
         GetWindowRect(GetDlgItem(dialog, BarId), &bar);
-        InputEvent move{InputEvent::Kind::MouseMove};
-        move.x = bar.right - 3;  // on the right arrow
-        move.y = (bar.top + bar.bottom) / 2;
-        DialogBackend->arrive(Start + 5, move);
-        DialogBackend->arrive(Start + 10, InputEvent{InputEvent::Kind::ButtonDown});
-        DialogBackend->arrive(Start + 1000, InputEvent{InputEvent::Kind::ButtonUp});
+        // On the right arrow.
+        DialogBackend->arrive(Start + 5, MouseMove(bar.right - 3, (bar.top + bar.bottom) / 2));
+        DialogBackend->arrive(Start + 10, ButtonDown());
+        DialogBackend->arrive(Start + 1000, ButtonUp());
         SetTimer(dialog, 1, 1200, nullptr);
         return TRUE;
     }

@@ -38,7 +38,8 @@ protected:
     }
 
     // Input as the backend hands it over at this moment.
-    void queue(const InputEvent& event) { platform_.platform().user().queueInput(event); }
+    void queue(const InputEvent& event) { platform_.queue(event); }
+    void queue(const InputEvents& events) { platform_.queue(events); }
 
     // Gets and dispatches what the queue hands out without waiting.
     void drain() {

@@ -217,11 +217,8 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
 TEST(ProfileWriteBehindEnd, EditsStillPendingWhenThePlatformGoesAreWritten) {
     // A run that ends by an exception skips every flush but this one.
     testing::TempDir dir;
-    PlatformConfig config;
-    config.clock = ClockKind::Virtual;
-    config.configDir = dir.path();
     {
-        Platform platform(config, std::make_unique<HeadlessBackend>(640, 480, 320, 240));
+        testing::TestPlatform platform({.configDir = dir.path()});
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
         EXPECT_FALSE(fs::exists(dir.path() / "control.ini"));
     }

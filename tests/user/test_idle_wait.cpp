@@ -30,19 +30,10 @@ public:
 
 class OwnBackend : public ::testing::Test {
 protected:
-    OwnBackend() {
-        PlatformConfig config;
-        config.display = DisplayKind::Sdl;  // no end of its own
-        config.clock = ClockKind::Virtual;
-        config.configDir = dir_.path();
-        auto backend = std::make_unique<RecordingBackend>();
-        backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend));
-    }
+    OwnBackend() : platform_(std::make_unique<RecordingBackend>(), {.display = DisplayKind::Sdl}) {}
 
-    TempDir dir_;
-    RecordingBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
+    TestPlatform platform_;
+    RecordingBackend* backend_ = &platform_.backend<RecordingBackend>();
 };
 
 TEST_F(OwnBackend, CursorStartsAtTheBackendsPlaceAndItsMovesAreTold) {

@@ -99,17 +99,13 @@ protected:
     void SetUp() override { make(1); }
 
     void make(std::uint32_t tick) {
-        platform_.reset();
-        PlatformConfig config;
-        config.display = DisplayKind::Sdl;  // a run with no end of its own
-        config.clock = ClockKind::Real;
-        config.tick = tick;
-        config.configDir = dir_.path();
+        tp_.reset();
         auto host = std::make_unique<FakeHostClock>();
         host_ = host.get();
         auto backend = std::make_unique<SleepingBackend>(*host_);
         backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend), std::move(host));
+        TestPlatformOptions options{.tick = tick, .clock = ClockKind::Real, .display = DisplayKind::Sdl};
+        tp_ = std::make_unique<TestPlatform>(std::move(backend), options, std::move(host));
         current_ = this;
         WNDCLASS wc{};
         wc.style = CS_DBLCLKS;
@@ -159,10 +155,9 @@ protected:
     }
 
     static inline RealClockLoop* current_ = nullptr;
-    TempDir dir_;
     FakeHostClock* host_ = nullptr;
     SleepingBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<TestPlatform> tp_;
     HWND window_ = 0;
     std::vector<Seen> seen_;
     std::function<void(UINT, WPARAM)> onMessage;
@@ -273,7 +268,7 @@ TEST_F(RealClockLoop, ALoopThatFallsBehindNeverLagsFarBehindTheHost) {
 TEST_F(RealClockLoop, AnEndRequestClosesTheWindowWithoutWaitingForTheTimers) {
     ASSERT_NE(SetTimer(window_, 1, 500, nullptr), 0u);
     onMessage = [&](UINT message, WPARAM) {
-        if (message == WM_TIMER) platform_->run().requestEnd();
+        if (message == WM_TIMER) tp_->platform().run().requestEnd();
     };
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
@@ -347,7 +342,7 @@ BOOL BarProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(RealClockLoop, ADialogsHeldArrowRepeatsAfter400ThenEvery100) {
-    HINSTANCE instance = platform_->loadModule(BarModule);
+    HINSTANCE instance = tp_->platform().loadModule(BarModule);
     DialogBackend = backend_;
     Scrolls.clear();
     EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(BarDialog), window_, BarProc), 3);

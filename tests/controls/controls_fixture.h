@@ -13,6 +13,7 @@
 
 #include "message_log.h"
 #include "platform.h"
+#include "rect_point.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
 #include "user/window_text.h"

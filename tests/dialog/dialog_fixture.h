@@ -14,6 +14,7 @@
 #include <win31.h>
 
 #include "message_log.h"
+#include "rect_point.h"
 #include "test_platform.h"
 #include "user/controls/button.h"
 #include "user/window_manager.h"

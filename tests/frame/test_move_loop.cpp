@@ -23,7 +23,7 @@ protected:
     void TearDown() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }
 
     // The window's top-left corner on the screen.
-    static std::pair<int, int> corner(HWND w) {
+    static POINT corner(HWND w) {
         RECT r;
         GetWindowRect(w, &r);
         return {r.left, r.top};
@@ -59,7 +59,7 @@ TEST_F(MoveLoop, DraggingTheCaptionMovesTheWindowWithThePointer) {
     drain();
     // The press on the caption is SC_MOVE with HTCAPTION in its low bits: the drag.
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_MOVE | HTCAPTION}));
-    EXPECT_EQ(corner(w), (std::pair<int, int>{250, 160}));
+    EXPECT_EQ(corner(w), Point(250, 160));
     // It followed the pointer, one move for each step of the drag.
     const auto reported = moves(w);
     ASSERT_EQ(reported.size(), shown + 2);
@@ -74,7 +74,7 @@ TEST_F(MoveLoop, TheMenusMoveTakesTheArrowKeysUntilReturnOrEscape) {
     struct Case {
         const char* what;
         std::vector<WPARAM> keys;  // after Alt+Space and M
-        std::pair<int, int> expected;
+        POINT expected;
     };
     const Case cases[] = {
         {"two steps left and one up, then Return places it", {VK_LEFT, VK_LEFT, VK_UP, VK_RETURN},
@@ -109,8 +109,8 @@ TEST_F(MoveLoop, TheKeyboardMoveHoldsTheCaptionAndAClickPlacesIt) {
     drain();
     POINT at;
     GetCursorPos(&at);
-    EXPECT_EQ((std::pair<int, int>{at.x, at.y}), (std::pair<int, int>{100 + 120 + 8, 80 + 1 + 9}));
-    EXPECT_EQ(corner(w), (std::pair<int, int>{108, 80}));
+    EXPECT_EQ(at, Point(100 + 120 + 8, 80 + 1 + 9));
+    EXPECT_EQ(corner(w), Point(108, 80));
 
     pressWithAlt(VK_SPACE);
     press('M', 'm');
@@ -118,7 +118,7 @@ TEST_F(MoveLoop, TheKeyboardMoveHoldsTheCaptionAndAClickPlacesIt) {
     queue(ButtonDown());
     queue(ButtonUp());
     drain();
-    EXPECT_EQ(corner(w), (std::pair<int, int>{108 + 30, 80 + 20}));
+    EXPECT_EQ(corner(w), Point(108 + 30, 80 + 20));
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_TRUE(IsWindow(w));
 }
@@ -150,7 +150,7 @@ TEST_F(MoveLoop, AGreyedMoveOrADisabledWindowDoesNotMove) {
     queue(MouseMove(CaptionX + 100, CaptionY + 50));
     queue(ButtonUp());
     drain();
-    EXPECT_EQ(corner(greyed), (std::pair<int, int>{100, 80}));
+    EXPECT_EQ(corner(greyed), Point(100, 80));
     DestroyWindow(greyed);
 
     HWND disabled = framed();
@@ -160,7 +160,7 @@ TEST_F(MoveLoop, AGreyedMoveOrADisabledWindowDoesNotMove) {
     queue(MouseMove(CaptionX + 100, CaptionY + 50));
     queue(ButtonUp());
     drain();
-    EXPECT_EQ(corner(disabled), (std::pair<int, int>{100, 80}));
+    EXPECT_EQ(corner(disabled), Point(100, 80));
     EXPECT_TRUE(commands(disabled).empty());
 }
 

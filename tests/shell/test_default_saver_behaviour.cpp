@@ -14,6 +14,7 @@
 #include "shell/default_saver_behaviour.h"
 #include "shell/shell.h"
 #include "case_name.h"
+#include "rect_point.h"
 #include "test_platform.h"
 
 namespace {
@@ -23,6 +24,7 @@ using glimra::testing::ButtonDown;
 using glimra::testing::ButtonUp;
 using glimra::testing::KeyStroke;
 using glimra::testing::MouseMove;
+using glimra::testing::Point;
 using glimra::testing::WheelTurn;
 using glimra::testing::DiscardMessages;
 using glimra::testing::PumpMessagesFor;
@@ -131,11 +133,9 @@ TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsAndTheWheelNudgeTheCursor)
     EXPECT_EQ(ClosesPosted(), 1);
     POINT after = Cursor();
     if (GetParam().nudges) {
-        EXPECT_EQ(after.x, 101);
-        EXPECT_EQ(after.y, 99);
+        EXPECT_EQ(after, Point(101, 99));
     } else {
-        EXPECT_EQ(after.x, 100);
-        EXPECT_EQ(after.y, 100);
+        EXPECT_EQ(after, Point(100, 100));
     }
 }
 
@@ -180,8 +180,7 @@ TEST_P(InputEndsSaver, AtOnceWithExitCodeZero)
     EXPECT_EQ(Pump(5000), std::optional<int>(0));
     EXPECT_EQ(tp().now(), 100u);
     EXPECT_FALSE(IsWindow(saver_));
-    EXPECT_EQ(Cursor().x, c.endX);
-    EXPECT_EQ(Cursor().y, c.endY);
+    EXPECT_EQ(Cursor(), Point(c.endX, c.endY));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,8 +212,7 @@ TEST_P(Nudge, MovesUpAndSidewaysAwayFromTheEdges)
     const NudgeCase& c = GetParam();
     MoveCursorUnseen(c.x, c.y);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)));
-    EXPECT_EQ(Cursor().x, c.endX);
-    EXPECT_EQ(Cursor().y, c.endY);
+    EXPECT_EQ(Cursor(), Point(c.endX, c.endY));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,11 +11,13 @@
 #include "module.h"
 #include "shell/shell.h"
 #include "case_name.h"
+#include "rect_point.h"
 #include "test_platform.h"
 
 namespace {
 
 using glimra::Service;
+using glimra::testing::Rect;
 using glimra::testing::TestPlatform;
 using glimra::testing::TestPlatformOptions;
 
@@ -145,10 +147,7 @@ TEST(SaverMode, TheSaverWindowIsATopmostPopupOverTheWholeScreen)
               WS_EX_TOPMOST);
     RECT rect;
     GetWindowRect(SaverWindow, &rect);
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right, 800);
-    EXPECT_EQ(rect.bottom, 600);
+    EXPECT_EQ(rect, Rect(0, 0, 800, 600));
     EXPECT_EQ(GetWindowTextLength(SaverWindow), 0);
     EXPECT_EQ(GetWindowWord(SaverWindow, GWW_HINSTANCE), tp.instance());
     EXPECT_EQ(GetParent(SaverWindow), 0);

@@ -18,3 +18,14 @@ inline void PrintTo(const RECT& r, std::ostream* out) {
     *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 inline void PrintTo(const POINT& p, std::ostream* out) { *out << "{" << p.x << ", " << p.y << "}"; }
+
+namespace glimra::testing {
+
+// Built from ints, as tests compute them, without narrowing complaints.
+inline POINT Point(int x, int y) { return {static_cast<INT16>(x), static_cast<INT16>(y)}; }
+inline RECT Rect(int left, int top, int right, int bottom) {
+    return {static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
+            static_cast<INT16>(bottom)};
+}
+
+}  // namespace glimra::testing

@@ -9,6 +9,7 @@
 
 #include "message_log.h"
 #include "platform.h"
+#include "rect_point.h"
 #include "test_platform.h"
 
 namespace glimra::testing {
@@ -39,8 +40,7 @@ protected:
 TEST_F(OwnBackend, CursorStartsAtTheBackendsPlaceAndItsMovesAreTold) {
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 5);
-    EXPECT_EQ(p.y, 6);
+    EXPECT_EQ(p, Point(5, 6));
     SetCursorPos(400, 50);
     ASSERT_EQ(backend_->warps.size(), 1u);
     EXPECT_EQ(backend_->warps[0], (std::pair<int, int>{319, 50}));

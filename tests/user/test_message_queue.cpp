@@ -134,8 +134,7 @@ TEST_F(MessageQueue, MessagesCarryTheirTimeAndCursor) {
     ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
     EXPECT_EQ(msg.time, platform_.now());
     EXPECT_EQ(GetMessageTime(), platform_.now());
-    EXPECT_EQ(msg.pt.x, 320);
-    EXPECT_EQ(msg.pt.y, 240);
+    EXPECT_EQ(msg.pt, Point(320, 240));
 }
 
 TEST_F(MessageQueue, PeekTakesInputDueNowButNeverMovesTheClock) {

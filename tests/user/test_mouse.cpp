@@ -51,15 +51,13 @@ TEST_F(Mouse, MoveGoesToTheWindowUnderTheCursorInClientCoordinates) {
               (std::vector<std::string>{"w WM_SETCURSOR", "w WM_MOUSEMOVE", "c WM_SETCURSOR",
                                         "w WM_SETCURSOR", "c WM_MOUSEMOVE"}));  // the parent is asked too
     auto moves = log_.of(c, WM_MOUSEMOVE);
-    EXPECT_EQ(pointOf(moves[0].lParam).x, 10);
-    EXPECT_EQ(pointOf(moves[0].lParam).y, 20);
+    EXPECT_EQ(pointOf(moves[0].lParam), Point(10, 20));
     auto cursor = log_.of(c, WM_SETCURSOR);
     EXPECT_EQ(cursor[0].wParam, c);
     EXPECT_EQ(static_cast<INT16>(LOWORD(static_cast<DWORD>(cursor[0].lParam))), HTCLIENT);
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 60);
-    EXPECT_EQ(p.y, 70);
+    EXPECT_EQ(p, Point(60, 70));
 }
 
 TEST_F(Mouse, MoveToWhereTheCursorIsSendsNothingAndMovesStayOnTheScreen) {
@@ -70,8 +68,7 @@ TEST_F(Mouse, MoveToWhereTheCursorIsSendsNothingAndMovesStayOnTheScreen) {
     moveTo(-50, 5000);
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 0);
-    EXPECT_EQ(p.y, 479);
+    EXPECT_EQ(p, Point(0, 479));
 }
 
 TEST_F(Mouse, TransparentChildLetsTheWindowBelowTakeIt) {
@@ -112,8 +109,7 @@ TEST_F(Mouse, CapturedWindowSeesPositionsLeftOfItAsNegative) {
     moveTo(50, 60);
     auto moves = log_.of(window_, WM_MOUSEMOVE);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(pointOf(moves[0].lParam).x, -50);
-    EXPECT_EQ(pointOf(moves[0].lParam).y, -40);
+    EXPECT_EQ(pointOf(moves[0].lParam), Point(-50, -40));
 }
 
 TEST_F(Mouse, DisabledWindowGetsOnlyTheErrorCursorMessage) {
@@ -224,8 +220,7 @@ TEST_F(Mouse, SetCursorPosIsClampedAndMovesAsARealMoveDoes) {
     SetCursorPos(1000, -5);
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 639);
-    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(p, Point(639, 0));
     // Against the corner, a move further out goes nowhere and says nothing.
     SetCursorPos(639, 479);
     drain();
@@ -266,8 +261,7 @@ TEST_F(Mouse, WheelGoesToTheFocusWithItsTurnAndTheCursorOnTheScreen) {
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_EQ(static_cast<INT16>(turns[0].wParam), -WHEEL_DELTA);
     EXPECT_EQ(static_cast<INT16>(turns[1].wParam), 3 * WHEEL_DELTA);
-    EXPECT_EQ(pointOf(turns[0].lParam).x, 210);
-    EXPECT_EQ(pointOf(turns[0].lParam).y, 220);
+    EXPECT_EQ(pointOf(turns[0].lParam), Point(210, 220));
 }
 
 TEST_F(Mouse, CloseRequestBecomesACloseCommandToTheActiveWindow) {

@@ -38,10 +38,7 @@ TEST_F(Painting, EraseAnsweredZeroStaysPendingAndBeginPaintSendsItAgain) {
     paintOnce();
     EXPECT_EQ(erases(w), 2);
     EXPECT_TRUE(seen.fErase);
-    EXPECT_EQ(seen.rcPaint.left, 0);
-    EXPECT_EQ(seen.rcPaint.top, 0);
-    EXPECT_EQ(seen.rcPaint.right, 100);
-    EXPECT_EQ(seen.rcPaint.bottom, 80);
+    EXPECT_EQ(seen.rcPaint, Rect(0, 0, 100, 80));
     EXPECT_FALSE(paintPending(w));
 }
 
@@ -106,10 +103,7 @@ TEST_F(Painting, InvalidatedRectanglesAddUpToTheirBoundingRectangle) {
     RECT outside{200, 200, 300, 300};
     InvalidateRect(w, &outside, TRUE);  // nothing of it lies in the window
     paintOnce();
-    EXPECT_EQ(seen.rcPaint.left, 10);
-    EXPECT_EQ(seen.rcPaint.top, 5);
-    EXPECT_EQ(seen.rcPaint.right, 60);
-    EXPECT_EQ(seen.rcPaint.bottom, 20);
+    EXPECT_EQ(seen.rcPaint, Rect(10, 5, 60, 20));
     EXPECT_EQ(erases(w), 0);
     EXPECT_FALSE(paintPending(w));
 }
@@ -131,10 +125,7 @@ TEST_F(Painting, ValidateRectTakesOffWhatItCovers) {
     RECT middle{30, 50, 60, 70};  // inside: the bounding rectangle cannot shrink
     ValidateRect(w, &middle);
     paintOnce();
-    EXPECT_EQ(seen.rcPaint.top, 40);
-    EXPECT_EQ(seen.rcPaint.bottom, 100);
-    EXPECT_EQ(seen.rcPaint.left, 0);
-    EXPECT_EQ(seen.rcPaint.right, 100);
+    EXPECT_EQ(seen.rcPaint, Rect(0, 40, 100, 100));
 
     InvalidateRect(w, &top, TRUE);
     ValidateRect(w, nullptr);
@@ -183,10 +174,7 @@ TEST_F(Painting, HidingAChildHasItsParentPaintWhatItCovered) {
     });
     ShowWindow(c, SW_HIDE);
     paintOnce();
-    EXPECT_EQ(seen.rcPaint.left, 10);
-    EXPECT_EQ(seen.rcPaint.top, 20);
-    EXPECT_EQ(seen.rcPaint.right, 40);
-    EXPECT_EQ(seen.rcPaint.bottom, 60);
+    EXPECT_EQ(seen.rcPaint, Rect(10, 20, 40, 60));
 }
 
 TEST_F(Painting, UpdateWindowPaintsAtOnce) {
@@ -210,10 +198,7 @@ TEST_F(Painting, ChildDrawsIntoItsTopLevelWindowClippedByEveryParent) {
     EXPECT_EQ(target->surface, topTarget->surface);
     EXPECT_EQ(target->originX, 50);
     EXPECT_EQ(target->originY, 50);
-    EXPECT_EQ(target->clip.left, 50);
-    EXPECT_EQ(target->clip.top, 50);
-    EXPECT_EQ(target->clip.right, 60);
-    EXPECT_EQ(target->clip.bottom, 60);
+    EXPECT_EQ(target->clip, Rect(50, 50, 60, 60));
 
     ShowWindow(c, SW_HIDE);
     target = user.drawTarget(grandchild, false);

@@ -8,6 +8,7 @@
 
 #include "message_log.h"
 #include "platform.h"
+#include "rect_point.h"
 #include "user/window_manager.h"
 #include "test_platform.h"
 

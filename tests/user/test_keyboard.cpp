@@ -15,11 +15,7 @@ class Keyboard : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        log_.answer(WM_ERASEBKGND, 1);
-        window_ = popup(0, 0, 100, 100);
-        ASSERT_NE(window_, 0);
-        drain();
-        log_.clear();
+        openQuietWindow();
     }
 
     void press(WPARAM vk, unsigned char character = 0) { queue(KeyDown(vk, character)); }
@@ -32,8 +28,6 @@ protected:
             if (m.hwnd == w && m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) out.push_back(m);
         return out;
     }
-
-    HWND window_ = 0;
 };
 
 TEST_F(Keyboard, KeysGoToTheFocusWindowWithWindowsLParams) {

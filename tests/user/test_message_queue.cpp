@@ -23,8 +23,6 @@ protected:
         }
         return out;
     }
-
-    HWND window_ = 0;
 };
 
 TEST_F(MessageQueue, PostedThenInputThenPaintThenTimer) {

@@ -12,12 +12,8 @@ class Mouse : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        log_.answer(WM_ERASEBKGND, 1);
-        window_ = popup(0, 0, 100, 100);
-        ASSERT_NE(window_, 0);
+        openQuietWindow();
         log_.label(window_, "w");
-        drain();
-        log_.clear();
     }
 
     void moveTo(int x, int y) {
@@ -37,8 +33,6 @@ protected:
         return {static_cast<INT16>(LOWORD(static_cast<DWORD>(l))),
                 static_cast<INT16>(HIWORD(static_cast<DWORD>(l)))};
     }
-
-    HWND window_ = 0;
 };
 
 TEST_F(Mouse, MoveGoesToTheWindowUnderTheCursorInClientCoordinates) {

@@ -19,11 +19,7 @@ protected:
 
     void SetUp() override {
         UserTest::SetUp();
-        log_.answer(WM_ERASEBKGND, 1);
-        window_ = popup(0, 0, 100, 100);
-        ASSERT_NE(window_, 0);
-        drain();
-        log_.clear();
+        openQuietWindow();
     }
 
     // Waits for the next message and answers the counter at which it came.
@@ -36,7 +32,6 @@ protected:
     std::uint32_t start() const { return start_; }
 
     std::uint32_t start_;
-    HWND window_ = 0;
 };
 
 TEST_F(Timers, DueAPeriodAfterSettingThenAPeriodAfterEachDelivery) {

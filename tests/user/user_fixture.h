@@ -38,6 +38,16 @@ protected:
                               instance(), nullptr);
     }
 
+    // A shown 100 x 100 popup at the screen's corner, clear of the resting cursor, that
+    // answers its erase itself; what its showing sent is dispatched and off the log.
+    void openQuietWindow() {
+        log_.answer(WM_ERASEBKGND, 1);
+        window_ = popup(0, 0, 100, 100);
+        ASSERT_NE(window_, 0);
+        drain();
+        log_.clear();
+    }
+
     // Input as the backend hands it over at this moment.
     void queue(const InputEvent& event) { platform_.queue(event); }
     void queue(const InputEvents& events) { platform_.queue(events); }
@@ -53,6 +63,7 @@ protected:
 
     TestPlatform platform_;
     MessageLog log_;
+    HWND window_ = 0;  // openQuietWindow's
 };
 
 }  // namespace glimra::testing

@@ -8,30 +8,13 @@
 namespace glimra::testing {
 namespace {
 
-std::vector<int> gFilterCodes;
-LRESULT RecordFilter(int code, WPARAM, LPARAM) {
-    gFilterCodes.push_back(code);
-    return 0;
-}
-
 class MoveLoop : public FrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        gFilterCodes.clear();
-    }
-    void TearDown() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }
-
     // The window's top-left corner on the screen.
     static POINT corner(HWND w) {
         RECT r;
         GetWindowRect(w, &r);
         return {r.left, r.top};
-    }
-    std::vector<WPARAM> commands(HWND w) const {
-        std::vector<WPARAM> out;
-        for (const auto& m : log_.of(w, WM_SYSCOMMAND)) out.push_back(m.wParam);
-        return out;
     }
     // The client-area origins that WM_MOVE reported, in order.
     std::vector<std::pair<int, int>> moves(HWND w) const {
@@ -50,7 +33,7 @@ constexpr int CaptionY = 90;
 TEST_F(MoveLoop, DraggingTheCaptionMovesTheWindowWithThePointer) {
     HWND w = framed();
     const std::size_t shown = moves(w).size();
-    SetWindowsHook(WH_MSGFILTER, RecordFilter);
+    watchFilter();
     queue(MouseMove(CaptionX, CaptionY));
     queue(ButtonDown());
     queue(MouseMove(CaptionX + 100, CaptionY + 50));
@@ -66,8 +49,8 @@ TEST_F(MoveLoop, DraggingTheCaptionMovesTheWindowWithThePointer) {
     EXPECT_EQ(reported.back().first - reported[shown].first, 50);
     EXPECT_EQ(reported.back().second - reported[shown].second, 30);
     EXPECT_EQ(GetCapture(), 0);  // the loop gave the capture back
-    ASSERT_FALSE(gFilterCodes.empty());
-    for (int code : gFilterCodes) EXPECT_EQ(code, MSGF_MOVE);
+    ASSERT_FALSE(filterCodes().empty());
+    for (int code : filterCodes()) EXPECT_EQ(code, MSGF_MOVE);
 }
 
 TEST_F(MoveLoop, TheMenusMoveTakesTheArrowKeysUntilReturnOrEscape) {

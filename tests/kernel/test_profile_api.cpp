@@ -20,6 +20,7 @@
 #include "kernel/kernel.h"
 #include "user/window_text.h"
 #include "test_platform.h"
+#include "text_file.h"
 #include "win31.h"
 
 namespace glimra {
@@ -28,16 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TestPlatform;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::ReadText;
+using testing::WriteText;
 
 unsigned ModeOf(const fs::path& path) {
     struct stat status {};

@@ -18,6 +18,7 @@
 #include "kernel/profile_store.h"
 #include "platform.h"
 #include "test_platform.h"
+#include "text_file.h"
 #include "user/window_text.h"
 #include "win31.h"
 
@@ -27,16 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TestPlatform;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::ReadText;
+using testing::WriteText;
 
 void IgnoreTimer(HWND, UINT, UINT, DWORD) {}
 

@@ -27,9 +27,8 @@ namespace glimra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TestPlatform;
-
 using testing::ReadText;
+using testing::TestPlatform;
 using testing::WriteText;
 
 unsigned ModeOf(const fs::path& path) {

@@ -26,9 +26,8 @@ namespace glimra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TestPlatform;
-
 using testing::ReadText;
+using testing::TestPlatform;
 using testing::WriteText;
 
 void IgnoreTimer(HWND, UINT, UINT, DWORD) {}

@@ -118,10 +118,7 @@ TEST(SaverMode, ANormalRunEndsWithExitCodeZeroWhenTheUserPressesAKey)
 
 TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop)
 {
-    TestPlatformOptions options;
-    options.cursorX = 639;
-    options.cursorY = 479;
-    TestPlatform tp(options);
+    TestPlatform tp({.cursorX = 639, .cursorY = 479});
     std::vector<std::uint8_t> before;
     tp.platform().gdi().screen().toRgb(before);
     PressKeyAt(tp, 300, 'A', 'a');
@@ -135,10 +132,7 @@ TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop)
 
 TEST(SaverMode, TheSaverWindowIsATopmostPopupOverTheWholeScreen)
 {
-    TestPlatformOptions options;
-    options.width = 800;
-    options.height = 600;
-    TestPlatform tp(options);
+    TestPlatform tp({.width = 800, .height = 600});
     ModuleInstance = tp.instance();
     ASSERT_EQ(CreateSaverWindow(tp.instance(), 0), 1);
     ASSERT_NE(SaverWindow, 0);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "display/desktop_scale.h"
 #include "display/headless/video_format.h"
 
 namespace glimra {
@@ -40,6 +41,7 @@ struct Given {
     bool window = false;
     std::optional<MonitorMode> monitors;
     std::optional<Size> screen;
+    std::optional<int> scale;
     std::optional<int> colors;
     std::optional<ClockKind> clock;
     std::optional<std::uint32_t> startTick;
@@ -163,6 +165,13 @@ private:
                 throw OptionError(shown + "=" + v + ": expected WIDTHxHEIGHT, each side 1 to " +
                                   std::to_string(MaxScreenSide));
             given_.screen = Size{static_cast<int>(size->first), static_cast<int>(size->second)};
+        } else if (name == "scale") {
+            const std::string& v = required();
+            auto n = parseDecimal(v, MaxScale);
+            if (!n || *n < MinScale)
+                throw OptionError(shown + "=" + v + ": the scale is a whole number from " + std::to_string(MinScale) +
+                                  " to " + std::to_string(MaxScale));
+            given_.scale = static_cast<int>(*n);
         } else if (name == "colors") {
             const std::string& v = required();
             auto n = parseDecimal(v, MaxTick);
@@ -335,6 +344,11 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
     if (given.window && headless) throw OptionError("--window is for --display=sdl");
     if (given.monitors && headless) throw OptionError("--monitors is for --display=sdl");
     if (given.monitors) config.monitors = *given.monitors;
+    if (given.scale && headless) throw OptionError("--scale is for --display=sdl");
+    // A host's window is drawn pixel for pixel, in the size the host gave it.
+    if (given.scale && (given.root || given.windowId))
+        throw OptionError("--scale is not for --root or --window-id: the host's window is shown pixel for pixel");
+    config.scale = given.scale;
     if (given.root || given.windowId) {
         if (!given.rest.empty())
             throw OptionError("--root and --window-id run the saver: no command line " +
@@ -443,7 +457,12 @@ Options:
                           mirror)
   --screen=WxH            the emulated screen, each side 1 to 16383 (default: full screen
                           the primary monitor's size, with span the box around all
-                          monitors; otherwise 640x480)
+                          monitors, divided by --scale; otherwise 640x480)
+  --scale=N               sdl: each emulated pixel is N x N pixels of the display, sharp,
+                          for the saver and the dialogs alike; N is 1 to 4. A window is N
+                          times the screen's size (default: the desktop's own: $GDK_SCALE,
+                          else dpi / 96, at least 2, when the X resource Xft.dpi is 144 or
+                          more, else a Wayland output's scale, else 1)
   --colors=N              the display mode: 256 (palette device), 16, 65536 or 16777216
                           (default: 256)
   --clock=real|virtual    the tick counter: the host's milliseconds, or a deterministic clock

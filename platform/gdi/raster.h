@@ -56,10 +56,9 @@ template <typename Change>
 bool changeBox(const DrawTarget& target, Box logical, Change change) {
     Box b = surfaceBox(target, logical);
     if (b.empty()) return false;
-    for (int y = b.top; y < b.bottom; ++y) {
-        Pixel* p = target.surface->row(y);
-        for (int x = b.left; x < b.right; ++x) p[x] = change(p[x]);
-    }
+    target.surface->forRows(b.top, b.bottom, [&](int, auto* p) {
+        for (int x = b.left; x < b.right; ++x) p[x] = static_cast<ElementOf<decltype(p)>>(change(p[x]));
+    });
     return true;
 }
 

@@ -186,6 +186,21 @@ TEST(Options, MonitorsMirrorUnlessTold) {
         EXPECT_EQ(parse(c.args).config.monitors, c.mode) << ::testing::PrintToString(c.args);
 }
 
+TEST(Options, TheScaleIsTheDesktopsUnlessTold) {
+    struct Case {
+        Args args;
+        std::optional<int> scale;
+    };
+    const Case cases[] = {
+        {{"/s"}, std::nullopt},
+        {{"--scale=1", "/s"}, 1},
+        {{"--scale=4", "/c"}, 4},
+        {{"--scale=2", "--window", "--screen=320x200", "/s"}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args).config.scale, c.scale) << ::testing::PrintToString(c.args);
+}
+
 TEST(Options, BadOptionsAndValuesAreOneClearLine) {
     struct Case {
         Args args;
@@ -222,6 +237,13 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--monitors=all"}, "mirror, span or primary"},
         {{"--monitors"}, "--monitors needs a value"},
         {{"--display=headless", "--monitors=span", "/s"}, "--monitors is for --display=sdl"},
+        {{"--scale=0"}, "--scale=0: the scale is a whole number from 1 to 4"},
+        {{"--scale=5"}, "from 1 to 4"},
+        {{"--scale=1.5"}, "from 1 to 4"},
+        {{"--scale="}, "from 1 to 4"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--display=headless", "--scale=2"}, "--scale is for --display=sdl"},
+        {{"--root", "--scale=2"}, "--scale is not for --root or --window-id"},
         {{"--at="}, "'' is not a time"},
         {{"--at=1,,2"}, "'' is not a time"},
         {{"--at=1,x"}, "'x' is not a time"},
@@ -333,7 +355,7 @@ TEST(Options, SaverCommandLines) {
 TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     std::string help = OptionParser::helpText();
     for (const char* name :
-         {"--display=sdl|headless", "--window", "--screen=WxH", "--colors=N", "--clock=real|virtual",
+         {"--display=sdl|headless", "--window", "--screen=WxH", "--scale=N", "--colors=N", "--clock=real|virtual",
           "--start-tick=N", "--tick=1|55", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
           "--script=FILE", "--video=FILE", "--fps=N", "--root", "-root", "--window-id", "--help", "--version",
           "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})

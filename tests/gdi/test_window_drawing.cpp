@@ -214,11 +214,11 @@ TEST(WindowDrawing, AnimatePaletteRecoloursTheBlitWithoutTouchingPixels) {
     // Screen row y shows DIB row 47 - y, through the slot each palette entry holds.
     EXPECT_EQ(s.at(0, 47), 10u);
     EXPECT_EQ(s.at(5, 0), static_cast<Pixel>(10 + AnimatedScene::valueAt(5, 47)));
-    std::vector<Pixel> before = s.pixels();
+    std::vector<Pixel> before = s.values();
     EXPECT_EQ(screenColour(5, 0), rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
 
     scene.animate(17);
-    EXPECT_EQ(s.pixels(), before);
+    EXPECT_EQ(s.values(), before);
     for (int y : {0, 20, 47})
         for (int x : {0, 33, 63})
             EXPECT_EQ(screenColour(x, y),

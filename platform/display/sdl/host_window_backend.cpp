@@ -109,7 +109,7 @@ void HostWindowBackend::presentIfDue() {
     const bool palette = screen.paletteDevice();
     dirty_ = false;
     exposed_ = false;
-    SDL_Surface* frame = frame_.update(pixels, screen.pixelVersion(), palette ? &screen.systemPalette() : nullptr);
+    SDL_Surface* frame = frame_.update(pixels, palette ? &screen.systemPalette() : nullptr);
     if (frame == nullptr) return;
     BlitFrame(frame, window_->canvas());
     window_->show();

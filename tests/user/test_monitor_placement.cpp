@@ -61,7 +61,7 @@ TEST_F(MonitorPlacement, AWindowAcrossTheSeamShowsOnOneMonitorAndHearsOfTheMove)
     ShowWindow(w, SW_SHOWNORMAL);
     RECT r{};
     GetWindowRect(w, &r);
-    EXPECT_EQ((std::array<int, 4>{r.left, r.top, r.right, r.bottom}), (std::array<int, 4>{640, 100, 900, 270}));
+    EXPECT_EQ(r, Rect(640, 100, 900, 270));
     const std::vector<std::string> trace = log_.trace(w, {WM_MOVE, WM_SHOWWINDOW});
     ASSERT_EQ(trace.size(), 2u);
     EXPECT_EQ(trace[0].rfind("WM_MOVE", 0), 0u) << "moved before it shows: " << trace[0];

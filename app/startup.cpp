@@ -52,7 +52,7 @@ int reportRefusedSaver(int exitCode, bool previous, const StartupOptions& option
 // Starts the recording before the module runs, so that a file that cannot be written
 // stops nothing later. Sets `exitCode` and returns null when it cannot start.
 std::unique_ptr<VideoRecorder> startVideo(const PlatformConfig& config, std::ostream& err,
-                                          int& exitCode) {
+                                          ExitCode& exitCode) {
     try {
         return std::make_unique<VideoRecorder>(*config.videoFile, *config.screenWidth,
                                                *config.screenHeight, config.videoFps);
@@ -69,7 +69,7 @@ std::unique_ptr<VideoRecorder> startVideo(const PlatformConfig& config, std::ost
 // The module reads its settings by the service's rules, where a file that cannot be read
 // reads as the defaults: a saver would run unprotected, and setup would write defaults
 // over the user's file. Neither runs then; the exit code tells whoever started it.
-std::optional<int> refuseUnreadableSettings(const StartupOptions& options, Platform& platform,
+std::optional<ExitCode> refuseUnreadableSettings(const StartupOptions& options, Platform& platform,
                                             std::ostream& err) {
     constexpr const char* settingsFile = "control.ini";
     std::error_code problem = platform.kernel().profiles().readProblem(settingsFile);
@@ -128,7 +128,7 @@ int runModule(const StartupOptions& options, std::ostream& err) {
 
     std::unique_ptr<VideoRecorder> video;
     if (config.videoFile) {
-        int exitCode = 0;
+        ExitCode exitCode = ExitHostFailure;
         video = startVideo(config, err, exitCode);
         if (!video) return exitCode;
     }
@@ -190,13 +190,13 @@ int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ost
     switch (options.action) {
     case StartupAction::Help:
         out << OptionParser::helpText();
-        return 0;
+        return ExitAnswered;
     case StartupAction::Version:
         out << "glimra " << GLIMRA_VERSION << '\n';
-        return 0;
+        return ExitAnswered;
     case StartupAction::ModuleInfo:
         out << DescribeModule(*ModuleResources.definition);
-        return 0;
+        return ExitAnswered;
     case StartupAction::Run:
         break;
     }

@@ -1,5 +1,7 @@
-// GDI's hot paths at full-HD size: the saver's whole-screen blit, a palette step, and the
-// conversion of the composed screen for a snapshot or a presented frame.
+// GDI's hot paths at full-HD size: the saver's whole-screen blit, a palette step, the
+// composition of the screen under a dialog, and the conversion of the composed screen for
+// a snapshot or a presented frame. Each runs on the palette device, whose windows keep a
+// byte a pixel, and in full colour, a word a pixel.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -84,9 +86,16 @@ public:
 
     Screen& screen() { return platform_->gdi().screen(); }
 
+    // A dialog-sized window over the saver's, so that the screen is put together.
+    void addDialog() {
+        dialog_ = CreateWindowEx(WS_EX_TOPMOST, "BenchScene", "", WS_POPUP | WS_VISIBLE, 700, 400,
+                                 420, 260, 0, 0, 0, nullptr);
+    }
+
 private:
     std::unique_ptr<Platform> platform_;
     HWND window_ = 0;
+    HWND dialog_ = 0;
     HDC dc_ = 0;
     HPALETTE palette_ = 0;
     std::vector<PALETTEENTRY> entries_;
@@ -121,6 +130,18 @@ void BM_ScreenToRgb(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Width * Height);
 }
 BENCHMARK(BM_ScreenToRgb)->Arg(256)->Arg(16777216)->Unit(benchmark::kMillisecond);
+
+// The saver's blit under a dialog, then the composition that a frame or a snapshot needs.
+void BM_BlitThenComposeUnderADialog(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    scene.addDialog();
+    for (auto _ : state) {
+        scene.blit();
+        benchmark::DoNotOptimize(&scene.screen().compose());
+    }
+    state.SetItemsProcessed(state.iterations() * Width * Height);
+}
+BENCHMARK(BM_BlitThenComposeUnderADialog)->Arg(256)->Arg(16777216)->Unit(benchmark::kMillisecond);
 
 // A blit followed by the snapshot conversion: the first composition after a change.
 void BM_BlitThenToRgb(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "failures.h"
 #include "kernel/tick_clock.h"
 #include "platform_config.h"
+#include "runtime/exit_code.h"
 #include "runtime/rate_trace.h"
 #include "win31/resources.h"
 #include "win31/types.h"
@@ -21,7 +22,7 @@ class RunControl;
 // Ends a run from deep inside a message loop (the module did not end in time, or a
 // fatal host error); the start-up catches it and exits with `exitCode`.
 struct RunAborted {
-    int exitCode;
+    ExitCode exitCode;
 };
 
 class Platform {

@@ -21,10 +21,12 @@ struct PlatformConfig {
     bool window = false;                // sdl: a window instead of full screen
     // sdl, setup: each top-level window a window of the desktop, and no emulated desktop
     bool desktopWindows = false;
-    int scale = 1;                      // sdl: host pixels to an emulated pixel, each way
     MonitorMode monitors = MonitorMode::Mirror;  // sdl full screen
     std::optional<int> screenWidth;     // unset: the backend's default
     std::optional<int> screenHeight;
+    // sdl: each emulated pixel is scale x scale host pixels, 1 to 4; unset: the
+    // desktop's own (display/desktop_scale.h), settled by the backend.
+    std::optional<int> scale;
     int colors = 256;                   // 256, 16, 65536 or 16777216
     std::uint32_t startTick = 0;
     std::uint32_t tick = 1;             // the counter's step and shortest timer period, ms

@@ -7,7 +7,7 @@ GLIMRA_PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
-  xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
   clang libclang-rt-14-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg

@@ -55,25 +55,26 @@ PixelLut buildLut(const DibFormat& format, const std::function<Pixel(unsigned en
 namespace {
 
 // One row's columns [x0, x1) of the source, written from dst[0] on.
+template <typename Element>
 void convertRow(const DibFormat& f, const std::uint8_t* src, int x0, int x1, const PixelLut& lut,
-                const std::function<Pixel(Rgb)>& direct, Pixel* dst) {
+                const std::function<Pixel(Rgb)>& direct, Element* dst) {
     switch (f.bitCount) {
     case 8:
-        for (int x = x0; x < x1; ++x) *dst++ = lut[src[x]];
+        for (int x = x0; x < x1; ++x) *dst++ = static_cast<Element>(lut[src[x]]);
         break;
     case 4:
         for (int x = x0; x < x1; ++x) {
             unsigned byte = src[x >> 1];
-            *dst++ = lut[(x & 1) ? (byte & 0x0Fu) : (byte >> 4)];
+            *dst++ = static_cast<Element>(lut[(x & 1) ? (byte & 0x0Fu) : (byte >> 4)]);
         }
         break;
     case 1:
-        for (int x = x0; x < x1; ++x) *dst++ = lut[(src[x >> 3] >> (7 - (x & 7))) & 1u];
+        for (int x = x0; x < x1; ++x) *dst++ = static_cast<Element>(lut[(src[x >> 3] >> (7 - (x & 7))) & 1u]);
         break;
     default:
         for (int x = x0; x < x1; ++x) {
             const std::uint8_t* p = src + 3 * static_cast<std::size_t>(x);
-            *dst++ = direct(Rgb{p[2], p[1], p[0]});
+            *dst++ = static_cast<Element>(direct(Rgb{p[2], p[1], p[0]}));
         }
         break;
     }
@@ -107,11 +108,14 @@ DibResult drawDib(const DibFormat& format, const void* bits, const DibPlacement&
     if (x0 >= x1 || r0 >= r1) return result;
 
     const auto* base = static_cast<const std::uint8_t*>(bits);
-    for (long long r = r0; r < r1; ++r) {
+    // Source row r lands on surface row offsetY - r: the rows [r0, r1) fill these, upwards.
+    const int top = static_cast<int>(offsetY - (r1 - 1));
+    const int bottom = static_cast<int>(offsetY - r0 + 1);
+    target.surface->forRows(top, bottom, [&](int y, auto* row) {
+        const long long r = offsetY - y;
         const std::uint8_t* src = base + static_cast<std::size_t>(r - bandFirst) * format.stride;
-        Pixel* dst = target.surface->row(static_cast<int>(offsetY - r)) + (offsetX + x0);
-        convertRow(format, src, static_cast<int>(x0), static_cast<int>(x1), lut, direct, dst);
-    }
+        convertRow(format, src, static_cast<int>(x0), static_cast<int>(x1), lut, direct, row + (offsetX + x0));
+    });
     result.drew = true;
     return result;
 }

@@ -48,8 +48,8 @@ void Gdi::animatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEE
         e.peRed = next.peRed;
         e.peGreen = next.peGreen;
         e.peBlue = next.peBlue;
-        if (mode_ == ColourMode::Palette256) system_.animate(handle, *palette, i);
     }
+    if (mode_ == ColourMode::Palette256) system_.animate(handle, *palette, start, end);
     if (system_.version() == before) return;
     platform_.rates().paletteChange();
     coloursChanged();

@@ -5,10 +5,9 @@ namespace glimra {
 bool fillBox(const DrawTarget& target, Rect logical, Pixel pixel) {
     Rect b = surfaceBox(target, logical);
     if (b.empty()) return false;
-    for (int y = b.top; y < b.bottom; ++y) {
-        Pixel* p = target.surface->row(y);
-        std::fill(p + b.left, p + b.right, pixel);
-    }
+    target.surface->forRows(b.top, b.bottom, [&](int, auto* p) {
+        std::fill(p + b.left, p + b.right, static_cast<ElementOf<decltype(p)>>(pixel));
+    });
     return true;
 }
 

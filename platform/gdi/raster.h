@@ -44,10 +44,9 @@ template <typename Change>
 bool changeBox(const DrawTarget& target, Rect logical, Change change) {
     Rect b = surfaceBox(target, logical);
     if (b.empty()) return false;
-    for (int y = b.top; y < b.bottom; ++y) {
-        Pixel* p = target.surface->row(y);
-        for (int x = b.left; x < b.right; ++x) p[x] = change(p[x]);
-    }
+    target.surface->forRows(b.top, b.bottom, [&](int, auto* p) {
+        for (int x = b.left; x < b.right; ++x) p[x] = static_cast<ElementOf<decltype(p)>>(change(p[x]));
+    });
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace glimra {
 
 Screen::Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
                int height)
-    : platform_(platform), mode_(mode), palette_(palette), width_(width), height_(height) {}
+    : platform_(platform), mode_(mode), palette_(palette), width_(width), height_(height),
+      pixels_(pixelFormat(), 0, 0) {}
 
 Pixel Screen::desktopPixel() const {
     if (paletteDevice()) return 7;
@@ -95,12 +96,13 @@ const Surface& Screen::compose() {
         layers.back().screenY == 0 && layers.back().surface->width() == width() &&
         layers.back().surface->height() == height()) {
         composed_ = layers.back().surface;
-        // A full-screen copy kept for a dialog that has gone is 4 bytes a pixel for nothing.
-        pixels_ = Surface(0, 0);
+        // A full-screen copy kept for a dialog that has gone is memory for nothing.
+        pixels_ = Surface(pixelFormat(), 0, 0);
         return *composed_;
     }
     composed_ = &pixels_;
-    if (pixels_.width() != width() || pixels_.height() != height()) pixels_ = Surface(width(), height());
+    if (pixels_.width() != width() || pixels_.height() != height())
+        pixels_ = Surface(pixelFormat(), width(), height());
     Rect screen{0, 0, width(), height()};
     auto boxOf = [](const ScreenLayer& l) {
         return Rect{l.screenX, l.screenY, l.screenX + l.surface->width(),
@@ -115,17 +117,20 @@ const Surface& Screen::compose() {
         covered = b.left <= 0 && b.top <= 0 && b.right >= width() && b.bottom >= height();
         if (covered) first = i;
     }
-    if (!covered) std::fill(pixels_.pixels().begin(), pixels_.pixels().end(), desktopPixel());
+    if (!covered)
+        pixels_.forRows(0, height(), [&](int, auto* row) {
+            std::fill(row, row + width(), static_cast<ElementOf<decltype(row)>>(desktopPixel()));
+        });
     for (std::size_t i = first; i < layers.size(); ++i) {
         const ScreenLayer& layer = layers[i];
         if (layer.surface == nullptr) continue;
         Rect b = intersect(screen, boxOf(layer));
         if (b.empty()) continue;
         const Surface& s = *layer.surface;
-        for (int y = b.top; y < b.bottom; ++y) {
-            const Pixel* src = s.row(y - layer.screenY) + (b.left - layer.screenX);
-            std::copy(src, src + (b.right - b.left), pixels_.row(y) + b.left);
-        }
+        pixels_.forRows(b.top, b.bottom, [&](int y, auto* row) {
+            const auto* src = s.row<ElementOf<decltype(row)>>(y - layer.screenY) + (b.left - layer.screenX);
+            std::copy(src, src + (b.right - b.left), row + b.left);
+        });
     }
     return pixels_;
 }
@@ -135,9 +140,8 @@ namespace {
 // Writes one RGB triple per pixel; `triple(p)` gives red in its low byte, then green, then
 // blue. On a little-endian host each triple goes out as four bytes, the fourth overwritten
 // by the next pixel's.
-template <typename Triple>
-void writeTriples(const std::vector<Pixel>& pixels, std::uint8_t* out, Triple triple) {
-    std::size_t n = pixels.size();
+template <typename Element, typename Triple>
+void writeTriples(const Element* pixels, std::size_t n, std::uint8_t* out, Triple triple) {
     std::size_t i = 0;
     if constexpr (std::endian::native == std::endian::little)
         for (; i + 1 < n; ++i, out += 3) {
@@ -156,26 +160,28 @@ void writeTriples(const std::vector<Pixel>& pixels, std::uint8_t* out, Triple tr
 
 void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
     const Surface& s = compose();
-    rgb.resize(s.pixels().size() * 3);
-    if (paletteDevice()) {
+    const std::size_t n = s.pixelCount();
+    rgb.resize(n * 3);
+    if (n == 0) return;
+    if (s.format() == PixelFormat::Slots8) {
         std::array<std::uint32_t, SystemPalette::Size> lut;
         for (int i = 0; i < SystemPalette::Size; ++i) {
             Rgb c = palette_.colour(i);
             lut[static_cast<std::size_t>(i)] = c.r | (static_cast<std::uint32_t>(c.g) << 8) |
                                                (static_cast<std::uint32_t>(c.b) << 16);
         }
-        writeTriples(s.pixels(), rgb.data(), [&lut](Pixel p) { return lut[p & 0xFFu]; });
+        writeTriples(s.row<std::uint8_t>(0), n, rgb.data(), [&lut](std::uint8_t slot) { return lut[slot]; });
     } else {
-        writeTriples(s.pixels(), rgb.data(), [](Pixel p) {
+        writeTriples(s.row<Pixel>(0), n, rgb.data(), [](Pixel p) {
             return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
         });
     }
 }
 
 void Screen::toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb) {
-    const std::vector<Pixel>& pixels = compose().pixels();
-    slots.resize(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), slots.begin(), [](Pixel p) { return static_cast<std::uint8_t>(p); });
+    const Surface& s = compose();
+    slots.resize(s.pixelCount());
+    if (!slots.empty()) std::memcpy(slots.data(), s.row<std::uint8_t>(0), slots.size());
     paletteRgb.resize(3 * SystemPalette::Size);
     for (int i = 0; i < SystemPalette::Size; ++i) {
         const Rgb c = palette_.colour(i);

@@ -25,6 +25,8 @@ public:
     int height() const { return height_; }
     ColourMode mode() const { return mode_; }
     bool paletteDevice() const { return mode_ == ColourMode::Palette256; }
+    // How the windows' pixels and the composed screen are kept in this mode.
+    PixelFormat pixelFormat() const { return paletteDevice() ? PixelFormat::Slots8 : PixelFormat::Colours32; }
     // The colours that the pixels of the 256-colour mode index, as they stand now.
     const SystemPalette& systemPalette() const { return palette_; }
     // Windows 3.1's default desktop: light grey, static slot 7 on the palette device.
@@ -64,7 +66,7 @@ private:
     const SystemPalette& palette_;
     int width_;
     int height_;
-    Surface pixels_{0, 0};  // made only when windows have to be put together
+    Surface pixels_;  // made only when windows have to be put together
     const Surface* composed_ = &pixels_;
     bool dirty_ = true;
     bool notified_ = false;

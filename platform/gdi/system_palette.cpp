@@ -121,15 +121,24 @@ int SystemPalette::slotFor(HPALETTE handle, const LogicalPalette& palette,
     return nearestStatic(rgbOf(e));
 }
 
-bool SystemPalette::animate(HPALETTE handle, const LogicalPalette& palette, std::size_t index) {
-    if (!palette.realized()) return false;
-    const PALETTEENTRY& e = palette.entry(index);
-    if (!(e.peFlags & PC_RESERVED) || (e.peFlags & PC_EXPLICIT)) return false;
-    int s = palette.slot(index);
-    const Slot& slot = slots_[static_cast<std::size_t>(s)];
-    if (isStaticSlot(s) || slot.owner != handle || !slot.reserved) return false;
-    setColour(s, rgbOf(e));
-    return true;
+int SystemPalette::animate(HPALETTE handle, const LogicalPalette& palette, std::size_t start, std::size_t end) {
+    if (!palette.realized()) return 0;
+    int held = 0;
+    bool changed = false;
+    for (std::size_t i = start; i < end; ++i) {
+        const PALETTEENTRY& e = palette.entry(i);
+        if ((e.peFlags & (PC_RESERVED | PC_EXPLICIT)) != PC_RESERVED) continue;
+        const int s = palette.slot(i);
+        const Slot& slot = slots_[static_cast<std::size_t>(s)];
+        if (isStaticSlot(s) || slot.owner != handle || !slot.reserved) continue;
+        ++held;
+        Rgb& current = colours_[static_cast<std::size_t>(s)];
+        const Rgb next = rgbOf(e);
+        changed = changed || current != next;
+        current = next;
+    }
+    if (changed) ++version_;
+    return held;
 }
 
 int SystemPalette::nearestStatic(Rgb c) const {

@@ -46,9 +46,14 @@ public:
     // The slot an entry draws with: its realized slot while that is still the palette's,
     // else the nearest static colour.
     int slotFor(HPALETTE handle, const LogicalPalette& palette, std::size_t index) const;
-    // Sets the colour of the slot that a realized PC_RESERVED entry holds; false when the
-    // entry holds none (not realized, or its slot was reclaimed).
-    bool animate(HPALETTE handle, const LogicalPalette& palette, std::size_t index);
+    // Sets the colours of the slots that the realized PC_RESERVED entries [start, end)
+    // hold, and answers how many entries held one (none: not realized, or their slots
+    // were reclaimed). One pass for a whole step: a palette animates hundreds of times
+    // a second.
+    int animate(HPALETTE handle, const LogicalPalette& palette, std::size_t start, std::size_t end);
+    bool animate(HPALETTE handle, const LogicalPalette& palette, std::size_t index) {
+        return animate(handle, palette, index, index + 1) == 1;
+    }
 
     // Nearest by squared RGB distance, first of equals.
     int nearestStatic(Rgb c) const;

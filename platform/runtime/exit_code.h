@@ -1,4 +1,5 @@
 // Every exit code glimra has besides the module's own (0 after the saver, 1 after setup).
+// Whatever ends the process with a code of its own takes it from here, as an ExitCode.
 // --help, the manual page and the README list the same numbers.
 #pragma once
 
@@ -6,6 +7,7 @@ namespace glimra {
 
 enum ExitCode : int {
     ExitSaverDone = 0,      // the module's own: a saver run ended (or refused to start)
+    ExitAnswered = 0,       // --help, --version or --module-info printed what was asked
     ExitSetupDone = 1,      // the module's own: a setup run ended
     ExitUsage = 2,          // a bad option, value or script line; no display to open
     ExitNotEnded = 3,       // the module had not ended a second after it was asked to

@@ -1,6 +1,8 @@
 // Making and ending windows.
 #include <algorithm>
 
+#include "gdi/gdi.h"
+#include "gdi/screen.h"
 #include "platform.h"
 #include "user/monitor_placement.h"
 #include "user/nonclient/nonclient.h"
@@ -62,7 +64,7 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
         w->id = menu;
     } else {
         w->owner = parentWindow == 0 ? 0 : topLevelOf(parentWindow);
-        w->pixels = std::make_unique<Surface>(width, height, 0);
+        w->pixels = std::make_unique<Surface>(platform_.gdi().screen().pixelFormat(), width, height, 0);
     }
     ++cls->windows;
     windows_.emplace(handle, std::move(w));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,21 @@ TEST(Options, MonitorsMirrorUnlessTold) {
         EXPECT_EQ(parse(c.args).config.monitors, c.mode) << ::testing::PrintToString(c.args);
 }
 
+TEST(Options, TheScaleIsTheDesktopsUnlessTold) {
+    struct Case {
+        Args args;
+        std::optional<int> scale;
+    };
+    const Case cases[] = {
+        {{"/s"}, std::nullopt},
+        {{"--scale=1", "/s"}, 1},
+        {{"--scale=4", "/c"}, 4},
+        {{"--scale=2", "--window", "--screen=320x200", "/s"}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args).config.scale, c.scale) << ::testing::PrintToString(c.args);
+}
+
 TEST(Options, BadOptionsAndValuesAreOneClearLine) {
     struct Case {
         Args args;
@@ -231,6 +247,13 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--monitors=all"}, "mirror, span or primary"},
         {{"--monitors"}, "--monitors needs a value"},
         {{"--display=headless", "--monitors=span", "/s"}, "--monitors is for --display=sdl"},
+        {{"--scale=0"}, "--scale=0: the scale is a whole number from 1 to 4"},
+        {{"--scale=5"}, "from 1 to 4"},
+        {{"--scale=1.5"}, "from 1 to 4"},
+        {{"--scale="}, "from 1 to 4"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--display=headless", "--scale=2"}, "--scale is for --display=sdl"},
+        {{"--root", "--scale=2"}, "--scale is not for --root or --window-id"},
         {{"--at="}, "'' is not a time"},
         {{"--at=1,,2"}, "'' is not a time"},
         {{"--at=1,x"}, "'x' is not a time"},
@@ -342,7 +365,7 @@ TEST(Options, SaverCommandLines) {
 TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     std::string help = OptionParser::helpText();
     for (const char* name :
-         {"--display=sdl|headless", "--window", "--screen=WxH", "--colors=N", "--clock=real|virtual",
+         {"--display=sdl|headless", "--window", "--screen=WxH", "--scale=N", "--colors=N", "--clock=real|virtual",
           "--start-tick=N", "--tick=1|55", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
           "--script=FILE", "--video=FILE", "--fps=N", "--root", "-root", "--window-id", "--help", "--version",
           "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})
@@ -364,6 +387,55 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
         bool action = name == "--help" || name == "--version" || name == "--module-info";
         EXPECT_EQ(text.find("(default: ") != std::string::npos, !action) << text;
     }
+}
+
+// The list and the parser come from one table: each spelling the list shows, with a value
+// its placeholder stands for, is one the parser takes.
+TEST(Options, EveryFormHelpListsIsTaken) {
+    struct Sample {
+        std::string value;
+        Args with;  // what the option needs besides
+    };
+    const std::map<std::string, Sample> samples = {
+        {"display", {"headless", {}}},        {"window", {"", {}}},
+        {"monitors", {"span", {}}},           {"screen", {"800x600", {}}},
+        {"scale", {"2", {}}},
+        {"colors", {"16", {}}},               {"clock", {"virtual", {}}},
+        {"start-tick", {"7", {"--display=headless"}}},
+        {"tick", {"55", {}}},                 {"cursor", {"1,2", {"--display=headless"}}},
+        {"config-dir", {"/c", {}}},           {"record", {"d", {"--display=headless", "--at=1"}}},
+        {"at", {"1,2", {}}},                  {"script", {"s.txt", {"--display=headless"}}},
+        {"video", {"v.webm", {"--display=headless"}}},
+        {"fps", {"25", {"--display=headless", "--video=v.webm"}}},
+        {"root", {"", {}}},                   {"window-id", {"0x2C", {}}},
+        {"help", {"", {}}},                   {"version", {"", {}}},
+        {"module-info", {"", {}}},
+    };
+    const std::string help = OptionParser::helpText();
+    const std::size_t begin = help.find("Options:\n") + 9;
+    std::istringstream lines(help.substr(begin, help.find("\n\n", begin) - begin));
+    std::set<std::string> listed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::string forms = line.substr(2, line.find("  ", 2) - 2);
+        for (std::size_t at = 0; at != std::string::npos;) {
+            std::size_t comma = forms.find(", ", at);
+            std::string form = forms.substr(at, comma == std::string::npos ? comma : comma - at);
+            at = comma == std::string::npos ? comma : comma + 2;
+
+            std::size_t cut = form.find_first_of("= ");
+            std::string name = form.substr(form.find_first_not_of('-'), cut - form.find_first_not_of('-'));
+            ASSERT_EQ(samples.count(name), 1u) << "no sample for " << form;
+            listed.insert(name);
+            const Sample& sample = samples.at(name);
+            Args args = sample.with;
+            if (cut == std::string::npos) args.push_back(form);
+            else if (form[cut] == '=') args.push_back(form.substr(0, cut + 1) + sample.value);
+            else args.insert(args.end(), {form.substr(0, cut), sample.value});
+            EXPECT_EQ(errorOf(args), "(no error)") << form;
+        }
+    }
+    for (const auto& [name, sample] : samples) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 
 #include "message_log.h"
 #include "platform.h"
+#include "rect_point.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 
@@ -47,7 +49,14 @@ protected:
         return codes;
     }
 
-    void queue(const InputEvent& event) { platform_.platform().user().queueInput(event); }
+    void queue(const InputEvent& event) { platform_.queue(event); }
+    // Each event handed over and its messages dispatched before the next.
+    void send(const InputEvents& events) {
+        for (const InputEvent& e : events) {
+            queue(e);
+            drain();
+        }
+    }
     void drain() {
         MSG msg;
         while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
@@ -56,21 +65,8 @@ protected:
         }
     }
 
-    void keyDown(WPARAM vk, unsigned char character = 0) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyDown;
-        e.vk = static_cast<std::uint16_t>(vk);
-        e.character = character;
-        queue(e);
-        drain();
-    }
-    void keyUp(WPARAM vk) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyUp;
-        e.vk = static_cast<std::uint16_t>(vk);
-        queue(e);
-        drain();
-    }
+    void keyDown(WPARAM vk, unsigned char character = 0) { send({KeyDown(vk, character)}); }
+    void keyUp(WPARAM vk) { send({KeyUp(vk)}); }
     // A key as the keyboard gives it, with the character the key types, if any.
     void press(WPARAM vk, bool shift = false) {
         unsigned char character = 0;
@@ -82,41 +78,12 @@ protected:
         if (shift) keyUp(VK_SHIFT);
     }
     // Each character as a keyboard types it: its key, the character, the key's release.
-    void type(const std::string& text) {
-        for (char c : text) {
-            auto ch = static_cast<unsigned char>(c);
-            WPARAM vk = (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
-            keyDown(vk, ch);
-            keyUp(vk);
-        }
-    }
+    void type(const std::string& text) { send(Typing(text)); }
 
-    void moveTo(int x, int y) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::MouseMove;
-        e.x = x;
-        e.y = y;
-        queue(e);
-        drain();
-    }
-    void button(bool down) {
-        InputEvent e;
-        e.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
-        queue(e);
-        drain();
-    }
+    void moveTo(int x, int y) { send({MouseMove(x, y)}); }
+    void button(bool down) { send({down ? ButtonDown() : ButtonUp()}); }
     // A press and a release at a point of the parent's client area.
-    void clickAt(int x, int y) {
-        moveTo(x, y);
-        button(true);
-        button(false);
-    }
-
-    std::string textOf(HWND window) const {
-        char buffer[512] = {};
-        GetWindowText(window, buffer, sizeof buffer);
-        return buffer;
-    }
+    void clickAt(int x, int y) { send(ClickAt(x, y)); }
 
     // The control's client pixels, row by row.
     std::vector<COLORREF> pixels(HWND control) const {

@@ -81,11 +81,7 @@ protected:
         drainDialog();
     }
     void queueKey(WPARAM vk, unsigned char character, bool down) {
-        InputEvent e;
-        e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-        e.vk = static_cast<std::uint16_t>(vk);
-        e.character = character;
-        queue(e);
+        queue(down ? KeyDown(vk, character) : KeyUp(vk));
         drainDialog();
     }
     HWND item(int id) const { return GetDlgItem(dialog_, id); }

@@ -49,7 +49,7 @@ TEST_P(EditClipboardKeys, KeyDoesItsCommand) {
     SetFocus(box);
     select(box, 1, 4);
     chord(c.modifiers, c.key);
-    EXPECT_EQ(textOf(box), c.text);
+    EXPECT_EQ(TextOf(box), c.text);
     EXPECT_EQ(selection(box), std::make_pair(c.selStart, c.selEnd));
     EXPECT_EQ(clipboard(), c.clipboard);
 }
@@ -77,7 +77,7 @@ TEST_F(EditClipboard, CopyAndCutWithoutASelectionLeaveTheClipboardAlone) {
     SendMessage(box, WM_COPY, 0, 0);
     SendMessage(box, WM_CUT, 0, 0);
     EXPECT_EQ(clipboard(), "clip");
-    EXPECT_EQ(textOf(box), "Hello");
+    EXPECT_EQ(TextOf(box), "Hello");
     EXPECT_TRUE(notifications(107).empty());
 }
 
@@ -87,13 +87,13 @@ TEST_F(EditClipboard, PasteAtTheCaretInsertsAndNotifiesAsTyping) {
     select(box, 1, 1);
     log_.clear();
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "aclipb");
+    EXPECT_EQ(TextOf(box), "aclipb");
     EXPECT_EQ(selection(box), std::make_pair(5, 5));
     EXPECT_EQ(notifications(107), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
     EXPECT_EQ(SendMessage(box, EM_GETMODIFY, 0, 0), TRUE);
     // The clipboard keeps its text for the next paste.
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "aclipclipb");
+    EXPECT_EQ(TextOf(box), "aclipclipb");
 }
 
 TEST_F(EditClipboard, CutNotifiesAsDeleting) {
@@ -117,10 +117,10 @@ TEST_F(EditClipboard, PasswordBoxRefusesCopyAndCutButTakesAPaste) {
     SendMessage(box, WM_COPY, 0, 0);
     SendMessage(box, WM_CUT, 0, 0);
     EXPECT_TRUE(clipboard() == "clip");  // a password is never printed
-    EXPECT_TRUE(textOf(box) == "Secret");
+    EXPECT_TRUE(TextOf(box) == "Secret");
     EXPECT_TRUE(notifications(107).empty());
     chord({VK_CONTROL}, 'V');
-    EXPECT_TRUE(textOf(box) == "clip");
+    EXPECT_TRUE(TextOf(box) == "clip");
 }
 
 TEST_F(EditClipboard, BoxWhosePasswordCharacterWasTakenAwayCopies) {
@@ -142,7 +142,7 @@ TEST_F(EditClipboard, ReadOnlyBoxCopiesButRefusesCutPasteAndClear) {
     SendMessage(box, WM_CUT, 0, 0);
     SendMessage(box, WM_PASTE, 0, 0);
     SendMessage(box, WM_CLEAR, 0, 0);
-    EXPECT_EQ(textOf(box), "Fixed");
+    EXPECT_EQ(TextOf(box), "Fixed");
     EXPECT_EQ(clipboard(), "clip");
     EXPECT_TRUE(notifications(107).empty());
     chord({VK_CONTROL}, 'C');
@@ -168,7 +168,7 @@ TEST_P(EditPaste, PutsInWhatTheBoxWouldTake) {
     HWND box = edit(c.start, WS_BORDER | ES_AUTOHSCROLL | c.style, 300);
     select(box, c.selStart, c.selEnd);
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), c.text);
+    EXPECT_EQ(TextOf(box), c.text);
 }
 
 const PasteCase PasteCases[] = {
@@ -193,18 +193,18 @@ TEST_F(EditClipboard, PasteKeepsToTheLimitAndSaysSo) {
     select(box, 2, 2);
     log_.clear();
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "abcde");
+    EXPECT_EQ(TextOf(box), "abcde");
     EXPECT_EQ(selection(box), std::make_pair(5, 5));
     EXPECT_EQ(notifications(107), (std::vector<WORD>{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}));
     // A full box takes nothing more, and says so again.
     log_.clear();
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "abcde");
+    EXPECT_EQ(TextOf(box), "abcde");
     EXPECT_EQ(notifications(107), (std::vector<WORD>{EN_MAXTEXT}));
     // Over a selection there is room again.
     select(box, 0, 2);
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "cdcde");
+    EXPECT_EQ(TextOf(box), "cdcde");
 }
 
 TEST_F(EditClipboard, WithoutAutoScrollPasteKeepsToTheBoxWidth) {
@@ -226,7 +226,7 @@ TEST_F(EditClipboard, PasteFromAClipboardWithoutTextChangesNothing) {
     select(box, 1, 4);
     log_.clear();
     SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "Hello");
+    EXPECT_EQ(TextOf(box), "Hello");
     EXPECT_EQ(selection(box), std::make_pair(1, 4));
     EXPECT_TRUE(notifications(107).empty());
 }
@@ -253,7 +253,7 @@ TEST_P(EditClipboardObstacles, NothingIsLostWhenTheClipboardCannotBeHad) {
     SendMessage(box, WM_CUT, 0, 0);
     SendMessage(box, WM_COPY, 0, 0);
     if (o.clipboardOpenElsewhere) SendMessage(box, WM_PASTE, 0, 0);
-    EXPECT_EQ(textOf(box), "Hello");
+    EXPECT_EQ(TextOf(box), "Hello");
     EXPECT_EQ(selection(box), std::make_pair(1, 4));
     EXPECT_TRUE(notifications(107).empty());
     platform_.failures().clearAll();
@@ -281,7 +281,7 @@ TEST_F(EditClipboard, CopiedTextReachesTheHostAndTheHostsTextPastes) {
     host.setHostClipboardText("from the host\nsecond line");
     select(box, 5, 5);
     chord({VK_CONTROL}, 'V');
-    EXPECT_EQ(textOf(box), "Hellofrom the host");
+    EXPECT_EQ(TextOf(box), "Hellofrom the host");
 }
 
 TEST_F(EditClipboard, CutThenPasteMovesTextBetweenBoxes) {
@@ -292,8 +292,8 @@ TEST_F(EditClipboard, CutThenPasteMovesTextBetweenBoxes) {
     chord({VK_CONTROL}, 'X');
     SetFocus(to);
     chord({VK_SHIFT}, VK_INSERT);
-    EXPECT_EQ(textOf(from), "");
-    EXPECT_EQ(textOf(to), "move me");
+    EXPECT_EQ(TextOf(from), "");
+    EXPECT_EQ(TextOf(to), "move me");
 }
 
 // In a dialog the keys reach the box through the dialog's own keyboard handling.
@@ -313,11 +313,7 @@ TEST_F(EditClipboard, KeysWorkInADialog) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     auto hit = [&](const std::vector<WPARAM>& modifiers, WPARAM vk, unsigned char character) {
         auto send = [&](WPARAM key, unsigned char ch, bool down) {
-            InputEvent e;
-            e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-            e.vk = static_cast<std::uint16_t>(key);
-            e.character = ch;
-            queue(e);
+            queue(down ? KeyDown(key, ch) : KeyUp(key));
             MSG msg;
             while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
                 if (IsDialogMessage(dialog, &msg)) continue;

@@ -43,7 +43,7 @@ TEST_P(EditKeyboard, EditsAsAUserExpects) {
         else
             press(a.key, a.shift);
     }
-    EXPECT_EQ(textOf(box), c.text);
+    EXPECT_EQ(TextOf(box), c.text);
     EXPECT_EQ(selection(box), std::make_pair(c.wantStart, c.wantEnd));
 }
 
@@ -104,7 +104,7 @@ TEST_F(EditMouse, DragSelectsAndTypingReplacesIt) {
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_EQ(selection(box), std::make_pair(0, 8));
     type("x");
-    EXPECT_EQ(textOf(box), "x");
+    EXPECT_EQ(TextOf(box), "x");
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ TEST_F(EditMessages, EveryChangeNotifiesUpdateThenChange) {
     log_.clear();
     SetWindowText(box, "30");
     EXPECT_EQ(notifications(107), UpdateChange);
-    EXPECT_EQ(textOf(box), "30");
+    EXPECT_EQ(TextOf(box), "30");
     log_.clear();
     SendMessage(box, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x"));
     EXPECT_EQ(notifications(107), UpdateChange);
-    EXPECT_EQ(textOf(box), "x30");
+    EXPECT_EQ(TextOf(box), "x30");
 }
 
 TEST_F(EditMessages, WhatChangesNothingNotifiesNothing) {
@@ -40,7 +40,7 @@ TEST_F(EditMessages, WhatChangesNothingNotifiesNothing) {
     select(box, 0, 2);
     SendMessage(box, WM_COPY, 0, 0);
     EXPECT_TRUE(notifications(107).empty());
-    EXPECT_EQ(textOf(box), "ab");
+    EXPECT_EQ(TextOf(box), "ab");
 }
 
 TEST_F(EditMessages, FocusChangesNotify) {
@@ -64,14 +64,14 @@ TEST_F(EditMessages, TypingPastTheLimitIsRefusedWithMaxText) {
     SetFocus(box);
     log_.clear();
     type("abcd");
-    EXPECT_EQ(textOf(box), "abc");
+    EXPECT_EQ(TextOf(box), "abc");
     std::vector<WORD> expected{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE,
                                EN_UPDATE, EN_CHANGE, EN_MAXTEXT};
     EXPECT_EQ(notifications(107), expected);
     // Over a selection there is room again.
     select(box, 0, 1);
     type("z");
-    EXPECT_EQ(textOf(box), "zbc");
+    EXPECT_EQ(TextOf(box), "zbc");
 }
 
 TEST_F(EditMessages, ReplaceSelKeepsWhatFitsTheLimit) {
@@ -80,7 +80,7 @@ TEST_F(EditMessages, ReplaceSelKeepsWhatFitsTheLimit) {
     select(box, 2, 2);
     log_.clear();
     SendMessage(box, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("cdef"));
-    EXPECT_EQ(textOf(box), "abcd");
+    EXPECT_EQ(TextOf(box), "abcd");
     EXPECT_EQ(notifications(107), (std::vector<WORD>{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}));
     EXPECT_EQ(selection(box), std::make_pair(4, 4));
 }
@@ -101,7 +101,7 @@ TEST_F(EditMessages, SetTextIsNotBoundByTheLimit) {
     HWND box = edit();
     SendMessage(box, EM_LIMITTEXT, 2, 0);
     SetWindowText(box, "abcdef");
-    EXPECT_EQ(textOf(box), "abcdef");
+    EXPECT_EQ(TextOf(box), "abcdef");
     EXPECT_EQ(GetWindowTextLength(box), 6);
 }
 
@@ -154,14 +154,14 @@ TEST_F(EditMessages, ClearDeletesTheSelectionUnlessReadOnly) {
     HWND box = edit("Hello");
     select(box, 1, 4);
     SendMessage(box, WM_CLEAR, 0, 0);
-    EXPECT_EQ(textOf(box), "Ho");
+    EXPECT_EQ(TextOf(box), "Ho");
     SendMessage(box, EM_SETREADONLY, TRUE, 0);
     select(box, 0, 2);
     SendMessage(box, WM_CLEAR, 0, 0);
     SetFocus(box);
     type("x");
     press(VK_DELETE);
-    EXPECT_EQ(textOf(box), "Ho");
+    EXPECT_EQ(TextOf(box), "Ho");
 }
 
 TEST_F(EditMessages, WithoutAutoScrollTypingStopsAtTheBoxWidth) {
@@ -206,7 +206,7 @@ TEST_F(EditMessages, ReadOnlyMultiLineTakesNoTyping) {
     SetFocus(note);
     type("abc");
     press(VK_BACK);
-    EXPECT_EQ(textOf(note), "All screen saver features");
+    EXPECT_EQ(TextOf(note), "All screen saver features");
     EXPECT_TRUE(notifications(1022) == (std::vector<WORD>{EN_SETFOCUS}));
 }
 
@@ -214,7 +214,7 @@ TEST_F(EditMessages, UpperCaseBoxUpperCasesWhatIsTyped) {
     HWND box = edit("", WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE);
     SetFocus(box);
     type("ab\xe9");
-    EXPECT_EQ(textOf(box), "AB\xc9");
+    EXPECT_EQ(TextOf(box), "AB\xc9");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(Static, SettingTheTextRedrawsIt) {
     EXPECT_EQ(inkIn(s, 0, 100), 0);
     SetWindowText(s, "Speed");
     EXPECT_GT(inkIn(s, 0, 100), 0);
-    EXPECT_EQ(textOf(s), "Speed");
+    EXPECT_EQ(TextOf(s), "Speed");
 }
 
 TEST_F(Static, IconControlTakesTheSizeOfItsIcon) {
@@ -115,10 +115,7 @@ TEST_F(Static, IconControlTakesTheSizeOfItsIcon) {
     EXPECT_EQ(SendMessage(s, STM_GETICON, 0, 0), hand);
     RECT r;
     GetWindowRect(s, &r);
-    EXPECT_EQ(r.left, 6);  // the parent lies at the screen's corner
-    EXPECT_EQ(r.top, 8);
-    EXPECT_EQ(r.right - r.left, 32);
-    EXPECT_EQ(r.bottom - r.top, 32);
+    EXPECT_EQ(r, Rect(6, 8, 6 + 32, 8 + 32));  // the parent lies at the screen's corner
     auto handLook = pixels(s);
     EXPECT_EQ(SendMessage(s, STM_SETICON, exclamation, 0), hand);
     EXPECT_NE(pixels(s), handLook);
@@ -131,8 +128,7 @@ TEST_F(Static, IconNamedByItsTextIsLoadedFromTheModuleAtCreation) {
     EXPECT_EQ(SendMessage(s, STM_GETICON, 0, 0), own);
     RECT r;
     GetClientRect(s, &r);
-    EXPECT_EQ(r.right, 32);
-    EXPECT_EQ(r.bottom, 32);
+    EXPECT_EQ(r, Rect(0, 0, 32, 32));
 }
 
 TEST_F(Static, TextStaticHasNoIcon) {

@@ -14,8 +14,11 @@
 #include <win31.h>
 
 #include "message_log.h"
+#include "rect_point.h"
 #include "test_platform.h"
+#include "user/controls/button.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 
@@ -76,8 +79,6 @@ public:
 
 // ---- the probe controls ----
 
-inline DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
-
 // The radio buttons of `button`'s group, as a button finds them among its siblings.
 inline std::vector<HWND> RadioGroupOf(HWND button) {
     HWND first = button;
@@ -102,15 +103,7 @@ inline LRESULT ProbeButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     LRESULT logged = LogProbe(window, message, wParam, lParam);
     DWORD kind = StyleOf(window) & 0x0F;
     switch (message) {
-    case WM_GETDLGCODE:
-        switch (kind) {
-        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX: return DLGC_STATIC;
-        default: return DLGC_BUTTON;
-        }
+    case WM_GETDLGCODE: return ButtonDialogCode(StyleOf(window));
     case BM_SETSTYLE:
         SetWindowLong(window, GWL_STYLE, static_cast<LONG>((StyleOf(window) & ~0x0Fu) | (wParam & 0x0F)));
         return 0;
@@ -293,34 +286,16 @@ inline void DialogTest::endAt(std::uint32_t offset, int result) {
 }
 
 inline void DialogTest::key(std::uint32_t offset, WPARAM vk, unsigned char character) {
-    InputEvent down{};
-    down.kind = InputEvent::Kind::KeyDown;
-    down.vk = vk;
-    down.character = character;
-    platform_.scheduleAt(offset, down);
-    InputEvent up{};
-    up.kind = InputEvent::Kind::KeyUp;
-    up.vk = vk;
-    platform_.scheduleAt(offset, up);
+    platform_.scheduleAt(offset, KeyStroke(vk, character));
 }
 
 inline void DialogTest::keyWith(std::uint32_t offset, WPARAM modifier, WPARAM vk,
                                 unsigned char character) {
-    InputEvent down{};
-    down.kind = InputEvent::Kind::KeyDown;
-    down.vk = modifier;
-    platform_.scheduleAt(offset, down);
-    key(offset, vk, character);
-    InputEvent up{};
-    up.kind = InputEvent::Kind::KeyUp;
-    up.vk = modifier;
-    platform_.scheduleAt(offset, up);
+    platform_.scheduleAt(offset, KeyStrokeWith(modifier, vk, character));
 }
 
 inline void DialogTest::typeChar(std::uint32_t offset, unsigned char character) {
-    WPARAM vk = character >= 'a' && character <= 'z' ? static_cast<WPARAM>(character - 'a' + 'A')
-                                                     : static_cast<WPARAM>(character);
-    key(offset, vk, character);
+    key(offset, KeyOf(character), character);
 }
 
 inline std::vector<int> DialogTest::focusHistory() const { return focusIds_; }

@@ -117,10 +117,8 @@ TEST_F(DialogBoxTest, ShowsTheDialogPlacedInDialogUnitsFromTheOwner) {
     EXPECT_EQ(run(ProbeDialog, owner), 3);
     EXPECT_TRUE(visible) << "shown though the template has no WS_VISIBLE";
     // 200 x 80 units at (20, 16): 300 x 130 pixels, 30 and 26 in from the owner's client area.
-    EXPECT_EQ(client.right, 300);
-    EXPECT_EQ(client.bottom, 130);
-    EXPECT_EQ(origin.x, 30 + 30);
-    EXPECT_EQ(origin.y, 40 + 26);
+    EXPECT_EQ(client, Rect(0, 0, 300, 130));
+    EXPECT_EQ(origin, Point(30 + 30, 40 + 26));
 }
 
 TEST_F(DialogBoxTest, ShownAfterInitDialogWithOrWithoutVisibleInTheTemplate) {
@@ -179,10 +177,8 @@ TEST_F(DialogBoxTest, ControlsArePlacedInDialogUnits) {
     });
     run(ProbeDialog);
     // (50, 4) sized 100 x 12: 75, 6 and 150 x 19 (19.5 truncated).
-    EXPECT_EQ(at.x, 75);
-    EXPECT_EQ(at.y, 6);
-    EXPECT_EQ(box.right, 150);
-    EXPECT_EQ(box.bottom, 19);
+    EXPECT_EQ(at, Point(75, 6));
+    EXPECT_EQ(box, Rect(0, 0, 150, 19));
 }
 
 TEST_F(DialogBoxTest, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter) {

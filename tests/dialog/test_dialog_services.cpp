@@ -134,10 +134,7 @@ TEST(DialogUnits, MapDialogRectTruncatesEachEdge) {
     for (const Case& c : cases) {
         RECT r = c.units;
         MapDialogRect(0, &r);
-        EXPECT_EQ(r.left, c.pixels.left);
-        EXPECT_EQ(r.top, c.pixels.top);
-        EXPECT_EQ(r.right, c.pixels.right);
-        EXPECT_EQ(r.bottom, c.pixels.bottom);
+        EXPECT_EQ(r, c.pixels);
     }
     MapDialogRect(0, nullptr);
     EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(6, 13));

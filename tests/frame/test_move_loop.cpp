@@ -8,37 +8,13 @@
 namespace glimra::testing {
 namespace {
 
-std::vector<int> gFilterCodes;
-LRESULT RecordFilter(int code, WPARAM, LPARAM) {
-    gFilterCodes.push_back(code);
-    return 0;
-}
-
 class MoveLoop : public FrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        gFilterCodes.clear();
-    }
-    void TearDown() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }
-
-    void pointer(InputEvent::Kind kind, int x = 0, int y = 0) {
-        InputEvent e;
-        e.kind = kind;
-        e.x = x;
-        e.y = y;
-        queue(e);
-    }
     // The window's top-left corner on the screen.
-    static std::pair<int, int> corner(HWND w) {
+    static POINT corner(HWND w) {
         RECT r;
         GetWindowRect(w, &r);
         return {r.left, r.top};
-    }
-    std::vector<WPARAM> commands(HWND w) const {
-        std::vector<WPARAM> out;
-        for (const auto& m : log_.of(w, WM_SYSCOMMAND)) out.push_back(m.wParam);
-        return out;
     }
     // The client-area origins that WM_MOVE reported, in order.
     std::vector<std::pair<int, int>> moves(HWND w) const {
@@ -57,31 +33,31 @@ constexpr int CaptionY = 90;
 TEST_F(MoveLoop, DraggingTheCaptionMovesTheWindowWithThePointer) {
     HWND w = framed();
     const std::size_t shown = moves(w).size();
-    SetWindowsHook(WH_MSGFILTER, RecordFilter);
-    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 150, CaptionY + 80);
-    pointer(InputEvent::Kind::ButtonUp);
+    watchFilter();
+    queue(MouseMove(CaptionX, CaptionY));
+    queue(ButtonDown());
+    queue(MouseMove(CaptionX + 100, CaptionY + 50));
+    queue(MouseMove(CaptionX + 150, CaptionY + 80));
+    queue(ButtonUp());
     drain();
     // The press on the caption is SC_MOVE with HTCAPTION in its low bits: the drag.
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_MOVE | HTCAPTION}));
-    EXPECT_EQ(corner(w), (std::pair<int, int>{250, 160}));
+    EXPECT_EQ(corner(w), Point(250, 160));
     // It followed the pointer, one move for each step of the drag.
     const auto reported = moves(w);
     ASSERT_EQ(reported.size(), shown + 2);
     EXPECT_EQ(reported.back().first - reported[shown].first, 50);
     EXPECT_EQ(reported.back().second - reported[shown].second, 30);
     EXPECT_EQ(GetCapture(), 0);  // the loop gave the capture back
-    ASSERT_FALSE(gFilterCodes.empty());
-    for (int code : gFilterCodes) EXPECT_EQ(code, MSGF_MOVE);
+    ASSERT_FALSE(filterCodes().empty());
+    for (int code : filterCodes()) EXPECT_EQ(code, MSGF_MOVE);
 }
 
 TEST_F(MoveLoop, TheMenusMoveTakesTheArrowKeysUntilReturnOrEscape) {
     struct Case {
         const char* what;
         std::vector<WPARAM> keys;  // after Alt+Space and M
-        std::pair<int, int> expected;
+        POINT expected;
     };
     const Case cases[] = {
         {"two steps left and one up, then Return places it", {VK_LEFT, VK_LEFT, VK_UP, VK_RETURN},
@@ -116,16 +92,16 @@ TEST_F(MoveLoop, TheKeyboardMoveHoldsTheCaptionAndAClickPlacesIt) {
     drain();
     POINT at;
     GetCursorPos(&at);
-    EXPECT_EQ((std::pair<int, int>{at.x, at.y}), (std::pair<int, int>{100 + 120 + 8, 80 + 1 + 9}));
-    EXPECT_EQ(corner(w), (std::pair<int, int>{108, 80}));
+    EXPECT_EQ(at, Point(100 + 120 + 8, 80 + 1 + 9));
+    EXPECT_EQ(corner(w), Point(108, 80));
 
     pressWithAlt(VK_SPACE);
     press('M', 'm');
-    pointer(InputEvent::Kind::MouseMove, 108 + 120 + 30, 90 + 20);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(108 + 120 + 30, 90 + 20));
+    queue(ButtonDown());
+    queue(ButtonUp());
     drain();
-    EXPECT_EQ(corner(w), (std::pair<int, int>{108 + 30, 80 + 20}));
+    EXPECT_EQ(corner(w), Point(108 + 30, 80 + 20));
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_TRUE(IsWindow(w));
 }
@@ -152,22 +128,22 @@ TEST_F(MoveLoop, TheKeysKeepTheCaptionOnTheScreen) {
 TEST_F(MoveLoop, AGreyedMoveOrADisabledWindowDoesNotMove) {
     HWND greyed = framed();
     EnableMenuItem(GetSystemMenu(greyed, FALSE), SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(CaptionX, CaptionY));
+    queue(ButtonDown());
+    queue(MouseMove(CaptionX + 100, CaptionY + 50));
+    queue(ButtonUp());
     drain();
-    EXPECT_EQ(corner(greyed), (std::pair<int, int>{100, 80}));
+    EXPECT_EQ(corner(greyed), Point(100, 80));
     DestroyWindow(greyed);
 
     HWND disabled = framed();
     EnableWindow(disabled, FALSE);
-    pointer(InputEvent::Kind::MouseMove, CaptionX, CaptionY);
-    pointer(InputEvent::Kind::ButtonDown);
-    pointer(InputEvent::Kind::MouseMove, CaptionX + 100, CaptionY + 50);
-    pointer(InputEvent::Kind::ButtonUp);
+    queue(MouseMove(CaptionX, CaptionY));
+    queue(ButtonDown());
+    queue(MouseMove(CaptionX + 100, CaptionY + 50));
+    queue(ButtonUp());
     drain();
-    EXPECT_EQ(corner(disabled), (std::pair<int, int>{100, 80}));
+    EXPECT_EQ(corner(disabled), Point(100, 80));
     EXPECT_TRUE(commands(disabled).empty());
 }
 

@@ -36,10 +36,8 @@ TEST_F(NonClient, StylesGiveTheirFrameInsets) {
         GetClientRect(w, &client);
         POINT origin{0, 0};
         ClientToScreen(w, &origin);
-        EXPECT_EQ(origin.x - 50, c.left);
-        EXPECT_EQ(origin.y - 60, c.top);
-        EXPECT_EQ(client.right, 200 - c.left - c.right);
-        EXPECT_EQ(client.bottom, 100 - c.top - c.bottom);
+        EXPECT_EQ(origin, Point(50 + c.left, 60 + c.top));
+        EXPECT_EQ(client, Rect(0, 0, 200 - c.left - c.right, 100 - c.top - c.bottom));
         DestroyWindow(w);
     }
     // A child keeps its whole area as client area, whatever its styles.
@@ -48,8 +46,7 @@ TEST_F(NonClient, StylesGiveTheirFrameInsets) {
                             parent, 1, instance(), nullptr);
     RECT client;
     GetClientRect(c, &client);
-    EXPECT_EQ(client.right, 100);
-    EXPECT_EQ(client.bottom, 50);
+    EXPECT_EQ(client, Rect(0, 0, 100, 50));
 }
 
 TEST_F(NonClient, HitTestsNameTheFramesParts) {

@@ -7,21 +7,7 @@
 namespace glimra::testing {
 namespace {
 
-std::vector<int> gFilterCodes;
-LRESULT RecordFilter(int code, WPARAM, LPARAM) {
-    gFilterCodes.push_back(code);
-    return 0;
-}
-
-class SystemMenu : public FrameTest {
-protected:
-    void TearDown() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }
-    std::vector<WPARAM> commands(HWND w) const {
-        std::vector<WPARAM> out;
-        for (const auto& m : log_.of(w, WM_SYSCOMMAND)) out.push_back(m.wParam);
-        return out;
-    }
-};
+using SystemMenu = FrameTest;
 
 TEST_F(SystemMenu, CopyIsEditedAndRevertGoesBackToTheDefault) {
     HWND w = framed();
@@ -60,9 +46,7 @@ TEST_F(SystemMenu, AltF4AndTheCloseRequestDoNothingWhileCloseIsGreyed) {
     HWND w = framed();
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     pressWithAlt(VK_F4);
-    InputEvent close;
-    close.kind = InputEvent::Kind::CloseRequest;
-    queue(close);
+    queue(InputEvent{InputEvent::Kind::CloseRequest});
     drain();
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_CLOSE, SC_CLOSE}));
     EXPECT_TRUE(log_.of(w, WM_CLOSE).empty());
@@ -78,13 +62,13 @@ TEST_F(SystemMenu, AltF4AndTheCloseRequestDoNothingWhileCloseIsGreyed) {
 
 TEST_F(SystemMenu, AltSpaceOpensTheMenuItsLoopIsFilteredAndAMnemonicChooses) {
     HWND w = framed();
-    SetWindowsHook(WH_MSGFILTER, RecordFilter);
+    watchFilter();
     pressWithAlt(VK_SPACE);
     press('C', 'c');  // Close
     drain();
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_KEYMENU, SC_CLOSE}));
-    ASSERT_FALSE(gFilterCodes.empty());
-    for (int code : gFilterCodes) EXPECT_EQ(code, MSGF_MENU);
+    ASSERT_FALSE(filterCodes().empty());
+    for (int code : filterCodes()) EXPECT_EQ(code, MSGF_MENU);
     EXPECT_FALSE(IsWindow(w));
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame_fixture.h"
 #include "user/help/help_file.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 namespace {
@@ -13,11 +14,8 @@ namespace {
 class WinHelpTest : public FrameTest {
 protected:
     HWND helpWindow() {
-        for (HWND top : Platform::current().user().topLevelWindows()) {
-            char title[32] = {};
-            GetWindowText(top, title, sizeof title);
-            if (std::string(title) == "Help") return top;
-        }
+        for (HWND top : Platform::current().user().topLevelWindows())
+            if (TextOf(top) == "Help") return top;
         return 0;
     }
     void writeHelp(const std::string& name, const std::string& text) {

@@ -29,7 +29,7 @@ DrawTarget targetOn(Surface& s) {
 }
 
 std::vector<Pixel> rowOf(const Surface& s, int y) {
-    return std::vector<Pixel>(s.row(y), s.row(y) + s.width());
+    return std::vector<Pixel>(s.row<Pixel>(y), s.row<Pixel>(y) + s.width());
 }
 
 TEST(Dib, HeaderIsReadOrRefused) {
@@ -117,7 +117,7 @@ TEST(Dib, BottomRowLastOnScreenWithPaddedRows) {
     const std::uint8_t rows[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};  // bottom row first
     for (int r = 0; r < 3; ++r) std::memcpy(d.row(r), rows[r], 3);
     auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
-    Surface s(3, 3, Untouched);
+    Surface s(PixelFormat::Colours32, 3, 3, Untouched);
     DibResult result =
         drawDib(*f, d.bits.data(), {0, 0, 3, 3, 0, 0, 0, 3}, identityLut(), directOf, targetOn(s));
     EXPECT_EQ(result.scanLines, 3);
@@ -138,7 +138,7 @@ TestDib numberedDib() {
 TEST(Dib, SourceRectangleCountsRowsFromTheBottom) {
     TestDib d = numberedDib();
     auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
-    Surface s(4, 4, Untouched);
+    Surface s(PixelFormat::Colours32, 4, 4, Untouched);
     // Source x 1..2, rows 1..2 to destination (1, 0).
     drawDib(*f, d.bits.data(), {1, 0, 2, 2, 1, 1, 0, 4}, identityLut(), directOf, targetOn(s));
     const Pixel U = Untouched;
@@ -146,7 +146,7 @@ TEST(Dib, SourceRectangleCountsRowsFromTheBottom) {
     EXPECT_EQ(rowOf(s, 1), (std::vector<Pixel>{U, 1011, 1012, U}));
     EXPECT_EQ(rowOf(s, 2), (std::vector<Pixel>(4, U)));
     // A source rectangle reaching beyond the bitmap draws only what the bitmap has.
-    Surface t(4, 4, Untouched);
+    Surface t(PixelFormat::Colours32, 4, 4, Untouched);
     drawDib(*f, d.bits.data(), {0, 0, 4, 4, 2, 2, 0, 4}, identityLut(), directOf, targetOn(t));
     EXPECT_EQ(rowOf(t, 0), (std::vector<Pixel>(4, U)));  // source row 5
     EXPECT_EQ(rowOf(t, 2), (std::vector<Pixel>{1032, 1033, U, U}));
@@ -174,7 +174,7 @@ TEST(Dib, BandOfScanLines) {
             band.insert(band.end(), whole.row(static_cast<int>(r)),
                         whole.row(static_cast<int>(r)) + 4);
         band.resize(band.size() + 4, 0xAB);
-        Surface s(4, 4, Untouched);
+        Surface s(PixelFormat::Colours32, 4, 4, Untouched);
         DibResult result = drawDib(*f, band.data(), {0, 0, 4, 4, 0, 0, c.start, c.lines},
                                    identityLut(), directOf, targetOn(s));
         EXPECT_EQ(result.scanLines, c.result) << c.start << "+" << c.lines;
@@ -192,7 +192,7 @@ TEST(Dib, ClippedToTheTargetAndMovedByItsOrigin) {
     TestDib d = numberedDib();
     auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
     const Pixel U = Untouched;
-    Surface s(6, 5, Untouched);
+    Surface s(PixelFormat::Colours32, 6, 5, Untouched);
     // The window's origin is (2, 1) in its surface; it may draw in x 2..4, y 1..3.
     DrawTarget target{&s, 2, 1, RECT{2, 1, 5, 4}};
     DibResult result =
@@ -206,7 +206,7 @@ TEST(Dib, ClippedToTheTargetAndMovedByItsOrigin) {
     EXPECT_EQ(rowOf(s, 4), (std::vector<Pixel>(6, U)));
 
     // Wholly outside the clip, or a clip beyond the surface: nothing drawn, no fault.
-    Surface t(4, 4, Untouched);
+    Surface t(PixelFormat::Colours32, 4, 4, Untouched);
     DrawTarget beyond{&t, 0, 0, RECT{-10, -10, 100, 100}};
     EXPECT_FALSE(
         drawDib(*f, d.bits.data(), {10, 0, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, beyond)
@@ -226,7 +226,7 @@ TEST(Dib, FourOneAndTwentyFourBitPixels) {
         d.row(0)[0] = 0x5A;
         d.row(0)[1] = 0xF0;
         auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
-        Surface s(4, 1, Untouched);
+        Surface s(PixelFormat::Colours32, 4, 1, Untouched);
         drawDib(*f, d.bits.data(), {0, 0, 3, 1, 0, 0, 0, 1}, identityLut(), directOf, targetOn(s));
         EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>{1005, 1010, 1015, U}));
     }
@@ -235,7 +235,7 @@ TEST(Dib, FourOneAndTwentyFourBitPixels) {
         d.row(0)[0] = 0xA1;  // 1010 0001
         d.row(0)[1] = 0x80;  // 1.
         auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
-        Surface s(10, 1, Untouched);
+        Surface s(PixelFormat::Colours32, 10, 1, Untouched);
         drawDib(*f, d.bits.data(), {0, 0, 10, 1, 0, 0, 0, 1}, identityLut(), directOf, targetOn(s));
         EXPECT_EQ(rowOf(s, 0),
                   (std::vector<Pixel>{1001, 1000, 1001, 1000, 1000, 1000, 1000, 1001, 1001, 1000}));
@@ -247,10 +247,35 @@ TEST(Dib, FourOneAndTwentyFourBitPixels) {
         std::memcpy(d.row(0), bottom, 6);
         std::memcpy(d.row(1), top, 6);
         auto f = readDibFormat(d.header(), DIB_RGB_COLORS);
-        Surface s(2, 2, Untouched);
+        Surface s(PixelFormat::Colours32, 2, 2, Untouched);
         drawDib(*f, d.bits.data(), {0, 0, 2, 2, 0, 0, 0, 2}, identityLut(), directOf, targetOn(s));
         EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>{0x090807, 0x0C0B0A}));
         EXPECT_EQ(rowOf(s, 1), (std::vector<Pixel>{0x030201, 0x060504}));
+    }
+}
+
+TEST(Dib, ASlotSurfaceTakesWhatAColourSurfaceTakes) {
+    // The palette device keeps one byte a pixel: every source depth, clipped and placed
+    // off the origin, must land on the same pixels with the same values.
+    PixelLut lut;
+    for (unsigned i = 0; i < 256; ++i) lut[i] = (7 * i + 3) & 0xFFu;
+    auto direct = [](Rgb c) { return static_cast<Pixel>((c.r + 3 * c.g + 5 * c.b) & 0xFF); };
+    for (int bitCount : {1, 4, 8, 24}) {
+        SCOPED_TRACE(::testing::Message() << bitCount << " bits");
+        TestDib d = makeDib(13, 6, bitCount);
+        for (std::size_t i = 0; i < d.bits.size(); ++i) d.bits[i] = static_cast<std::uint8_t>(i * 29 + 11);
+        auto f = readDibFormat(d.header(), bitCount == 24 ? DIB_RGB_COLORS : DIB_PAL_COLORS);
+        ASSERT_TRUE(f);
+        Surface slots(PixelFormat::Slots8, 11, 7, 0xEE);
+        Surface colours(PixelFormat::Colours32, 11, 7, 0xEE);
+        const DibPlacement at{-2, 1, 12, 5, 1, 1, 0, 6};
+        const RECT clip{1, 1, 10, 6};
+        DibResult bytes = drawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&slots, 1, 0, clip});
+        DibResult words = drawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&colours, 1, 0, clip});
+        EXPECT_TRUE(bytes.drew);
+        EXPECT_EQ(bytes.scanLines, words.scanLines);
+        EXPECT_EQ(slots.values(), colours.values());
+        EXPECT_NE(slots.values(), Surface(PixelFormat::Slots8, 11, 7, 0xEE).values());
     }
 }
 

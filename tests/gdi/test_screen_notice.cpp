@@ -9,7 +9,6 @@ namespace glimra {
 namespace {
 
 using testing::makePopup;
-using testing::TempDir;
 
 // A backend that counts how often it is told that the screen changed.
 class CountingBackend final : public Backend {
@@ -25,15 +24,10 @@ private:
 };
 
 struct CountingPlatform {
-    explicit CountingPlatform(int colors) {
-        PlatformConfig config;
-        config.colors = colors;
-        config.configDir = dir.path();
-        platform = std::make_unique<Platform>(config, std::make_unique<CountingBackend>(&notices));
-    }
-    TempDir dir;
+    explicit CountingPlatform(int colors)
+        : platform(std::make_unique<CountingBackend>(&notices), {.colors = colors}) {}
     int notices = 0;
-    std::unique_ptr<Platform> platform;
+    testing::TestPlatform platform;
 };
 
 TEST(ScreenNotice, OncePerChangeUntilTheScreenIsLookedAt) {
@@ -41,7 +35,7 @@ TEST(ScreenNotice, OncePerChangeUntilTheScreenIsLookedAt) {
     HWND w = makePopup(0, 0, 8, 8);
     HDC dc = GetDC(w);
     EXPECT_GE(cp.notices, 1);  // the window appeared
-    Screen& screen = cp.platform->gdi().screen();
+    Screen& screen = cp.platform.platform().gdi().screen();
     screen.compose();
     cp.notices = 0;
     PatBlt(dc, 0, 0, 2, 2, WHITENESS);
@@ -77,7 +71,7 @@ TEST(ScreenNotice, AnimationWithoutPaletteDeviceChangesNothingOnScreen) {
     HPALETTE palette = CreatePalette(&lp);
     SelectPalette(dc, palette, FALSE);
     RealizePalette(dc);
-    cp.platform->gdi().screen().compose();
+    cp.platform.platform().gdi().screen().compose();
     cp.notices = 0;
     PALETTEENTRY next{6, 5, 5, PC_RESERVED};
     AnimatePalette(palette, 0, 1, &next);

@@ -147,6 +147,31 @@ TEST(SystemPalette, AnimateSetsOnlySlotsTheReservedEntryHolds) {
     EXPECT_EQ(system.colour(10), rgbOf(other.entry(0)));
 }
 
+TEST(SystemPalette, AStepOfManyEntriesSetsTheSlotsEachHoldsAndTellsOnlyOfAChange) {
+    SystemPalette system;
+    LogicalPalette p(std::vector<PALETTEENTRY>{
+        {1, 1, 1, PC_RESERVED}, {2, 2, 2, 0}, {3, 3, 3, PC_RESERVED}, {4, 4, 4, PC_RESERVED}});
+    system.realize(A, p, true);
+    const int first = p.slot(0), third = p.slot(2), fourth = p.slot(3);
+    p.entry(0) = {10, 20, 30, PC_RESERVED};
+    p.entry(1) = {40, 50, 60, 0};
+    p.entry(2) = {70, 80, 90, PC_RESERVED};
+    p.entry(3) = {11, 12, 13, PC_RESERVED};
+    // The range leaves the last entry out; the unreserved one holds no slot to set.
+    auto version = system.version();
+    EXPECT_EQ(system.animate(A, p, 0, 3), 2);
+    EXPECT_EQ(system.colour(first), (Rgb{10, 20, 30}));
+    EXPECT_EQ(system.colour(third), (Rgb{70, 80, 90}));
+    EXPECT_EQ(system.colour(fourth), (Rgb{4, 4, 4}));
+    EXPECT_NE(system.version(), version);
+    // The same colours again change nothing a frame would show.
+    version = system.version();
+    EXPECT_EQ(system.animate(A, p, 0, 3), 2);
+    EXPECT_EQ(system.version(), version);
+    EXPECT_EQ(system.animate(A, p, 3, 3), 0);
+    EXPECT_EQ(system.version(), version);
+}
+
 TEST(SystemPalette, NearestStableSkipsFreeAndReservedSlots) {
     SystemPalette system;
     LogicalPalette p(

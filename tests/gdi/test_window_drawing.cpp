@@ -214,11 +214,11 @@ TEST(WindowDrawing, AnimatePaletteRecoloursTheBlitWithoutTouchingPixels) {
     // Screen row y shows DIB row 47 - y, through the slot each palette entry holds.
     EXPECT_EQ(s.at(0, 47), 10u);
     EXPECT_EQ(s.at(5, 0), static_cast<Pixel>(10 + AnimatedScene::valueAt(5, 47)));
-    std::vector<Pixel> before = s.pixels();
+    std::vector<Pixel> before = s.values();
     EXPECT_EQ(screenColour(5, 0), rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
 
     scene.animate(17);
-    EXPECT_EQ(s.pixels(), before);
+    EXPECT_EQ(s.values(), before);
     for (int y : {0, 20, 47})
         for (int x : {0, 33, 63})
             EXPECT_EQ(screenColour(x, y),
@@ -242,24 +242,38 @@ TEST(WindowDrawing, WithoutPaletteDeviceTheBlitKeepsItsColours) {
               rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 17)));
 }
 
-TEST(WindowDrawing, PaletteColoursPerModeAtTheBlit) {
+TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
+    // Every pixel is index 0, which stands for (200, 100, 50): a palette entry of the DC's
+    // palette with DIB_PAL_COLORS, the DIB's own colour table with DIB_RGB_COLORS.
     struct Case {
+        UINT use;
         int colors;
-        Rgb shown;  // of palette entry (200, 100, 50)
+        Rgb shown;
     };
-    const Case cases[] = {{16, {128, 128, 0}}, {65536, {206, 101, 49}}, {16777216, {200, 100, 50}}};
+    const Case cases[] = {
+        {DIB_PAL_COLORS, 16, {128, 128, 0}},
+        {DIB_PAL_COLORS, 65536, {206, 101, 49}},
+        {DIB_PAL_COLORS, 16777216, {200, 100, 50}},
+        {DIB_RGB_COLORS, 256, {128, 128, 0}},
+        {DIB_RGB_COLORS, 16, {128, 128, 0}},
+        {DIB_RGB_COLORS, 16777216, {200, 100, 50}},
+    };
     for (const auto& c : cases) {
         TestPlatform tp(small(c.colors));
         HWND w = makePopup(0, 0, 4, 4);
         HDC dc = GetDC(w);
-        LOGPALETTE lp{0x300, 1, {{200, 100, 50, 0}}};
-        SelectPalette(dc, CreatePalette(&lp), FALSE);
-        TestDib dib = makeIndexedDib(4, 4, 1);
+        TestDib dib = c.use == DIB_PAL_COLORS ? makeIndexedDib(4, 4, 1) : testing::makeDib(4, 4, 8, 1);
+        if (c.use == DIB_PAL_COLORS) {
+            LOGPALETTE lp{0x300, 1, {{200, 100, 50, 0}}};
+            SelectPalette(dc, CreatePalette(&lp), FALSE);
+        } else {
+            RGBQUAD q{50, 100, 200, 0};
+            std::memcpy(dib.table(), &q, sizeof q);
+        }
         std::fill(dib.bits.begin(), dib.bits.end(), 0);
-        EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(),
-                                    DIB_PAL_COLORS),
+        EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), c.use),
                   4);
-        EXPECT_EQ(screenColour(2, 2), c.shown) << c.colors;
+        EXPECT_EQ(screenColour(2, 2), c.shown) << c.use << " at " << c.colors;
     }
 }
 
@@ -277,27 +291,6 @@ TEST(WindowDrawing, UnrealizedPaletteDrawsWithNearestStaticColours) {
     SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), DIB_PAL_COLORS);
     EXPECT_EQ(surfaceOf(w).at(0, 0), 10u);
     EXPECT_EQ(screenColour(0, 0), (Rgb{250, 250, 10}));
-}
-
-TEST(WindowDrawing, RgbColourTableOnEveryMode) {
-    struct Case {
-        int colors;
-        Rgb shown;  // of table colour (200, 100, 50)
-    };
-    const Case cases[] = {{256, {128, 128, 0}}, {16, {128, 128, 0}}, {16777216, {200, 100, 50}}};
-    for (const auto& c : cases) {
-        TestPlatform tp(small(c.colors));
-        HWND w = makePopup(0, 0, 4, 4);
-        HDC dc = GetDC(w);
-        TestDib dib = testing::makeDib(4, 4, 8, 1);
-        RGBQUAD q{50, 100, 200, 0};
-        std::memcpy(dib.table(), &q, sizeof q);
-        std::fill(dib.bits.begin(), dib.bits.end(), 0);
-        EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(),
-                                    DIB_RGB_COLORS),
-                  4);
-        EXPECT_EQ(screenColour(3, 3), c.shown) << c.colors;
-    }
 }
 
 TEST(WindowDrawing, SetDIBitsToDeviceRefusesBadCalls) {

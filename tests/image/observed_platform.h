@@ -36,33 +36,12 @@ private:
     HeadlessBackend inner_;
 };
 
-class ObservedPlatform {
+class ObservedPlatform : public TestPlatform {
 public:
-    ObservedPlatform(int width, int height) {
-        PlatformConfig config;
-        config.display = DisplayKind::Headless;
-        config.clock = ClockKind::Virtual;
-        config.screenWidth = width;
-        config.screenHeight = height;
-        config.configDir = configDir_.path();
-        config.cursorX = width / 2;
-        config.cursorY = height / 2;
-        auto backend = std::make_unique<ObservingBackend>(width, height);
-        backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend));
-        instance_ = platform_->loadModule(ModuleResources);
-    }
+    ObservedPlatform(int width, int height)
+        : TestPlatform(std::make_unique<ObservingBackend>(width, height)) {}
 
-    Platform& platform() { return *platform_; }
-    ObservingBackend& backend() { return *backend_; }
-    const std::filesystem::path& configDir() const { return configDir_.path(); }
-    HINSTANCE instance() const { return instance_; }
-
-private:
-    TempDir configDir_;
-    ObservingBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
-    HINSTANCE instance_ = 0;
+    ObservingBackend& backend() { return TestPlatform::backend<ObservingBackend>(); }
 };
 
 }  // namespace glimra::testing

@@ -126,13 +126,13 @@ public:
     }
 
     // The composed screen's pixels: system-palette indices on the 256-colour display.
-    std::vector<Pixel> screen() { return platform().gdi().screen().compose().pixels(); }
+    std::vector<Pixel> screen() { return platform().gdi().screen().compose().values(); }
 
     // The saver window's own pixels, which it keeps also while hidden.
     static std::vector<Pixel> windowPixels(HWND window) {
         std::optional<DrawTarget> target = Platform::current().user().drawTarget(window, false);
         if (!target || target->surface == nullptr) return {};
-        return target->surface->pixels();
+        return target->surface->values();
     }
 
     // A copy of the canvas buffer as it stands.

@@ -18,25 +18,18 @@
 #include "clock_control.h"
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
+#include "user/window_text.h"
 #include "test_platform.h"
+#include "text_file.h"
 #include "win31.h"
 
 namespace glimra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadText;
 using testing::TestPlatform;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::WriteText;
 
 unsigned ModeOf(const fs::path& path) {
     struct stat status {};
@@ -229,12 +222,6 @@ struct BoxSeen {
     std::string caption;
     std::string text;
 };
-
-std::string TextOf(HWND window) {
-    char text[512];
-    GetWindowText(window, text, sizeof text);
-    return text;
-}
 
 // At `at`, records the open box and runs `meanwhile`; then `key` answers it.
 void AnswerBox(TestPlatform& test, testing::DialogProbes& probes, std::uint32_t at, BoxSeen& seen,

@@ -14,6 +14,7 @@
 
 #include "kernel/profile_store.h"
 #include "test_platform.h"
+#include "text_file.h"
 
 namespace glimra {
 namespace {
@@ -22,16 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::ReadText;
+using testing::WriteText;
 
 // Runs `body` in a child process that cannot read what its owner forbids: as the
 // superuser, the child becomes nobody and the folder is given to nobody first. The

@@ -18,24 +18,17 @@
 #include "kernel/profile_store.h"
 #include "platform.h"
 #include "test_platform.h"
+#include "text_file.h"
+#include "user/window_text.h"
 #include "win31.h"
 
 namespace glimra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadText;
 using testing::TestPlatform;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::WriteText;
 
 void IgnoreTimer(HWND, UINT, UINT, DWORD) {}
 
@@ -192,9 +185,7 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
         BoxSeen seen;
         probes.at(100, [&] {
             ++seen.shown;
-            char caption[64];
-            GetWindowText(GetActiveWindow(), caption, sizeof caption);
-            seen.caption = caption;
+            seen.caption = TextOf(GetActiveWindow());
             if (c.madeWritable) fs::permissions(ini, fs::perms(0600), fs::perm_options::replace);
             testing::ScheduleScript(test, std::string("110 key ") + c.answer + "\n");
         });
@@ -218,11 +209,8 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
 TEST(ProfileWriteBehindEnd, EditsStillPendingWhenThePlatformGoesAreWritten) {
     // A run that ends by an exception skips every flush but this one.
     testing::TempDir dir;
-    PlatformConfig config;
-    config.clock = ClockKind::Virtual;
-    config.configDir = dir.path();
     {
-        Platform platform(config, std::make_unique<HeadlessBackend>(640, 480, 320, 240));
+        testing::TestPlatform platform({.configDir = dir.path()});
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
         EXPECT_FALSE(fs::exists(dir.path() / "control.ini"));
     }

@@ -68,7 +68,7 @@ protected:
     }
 
     Screen& screen() { return platform_->platform().gdi().screen(); }
-    std::vector<Pixel> Pixels() { return screen().compose().pixels(); }
+    std::vector<Pixel> Pixels() { return screen().compose().values(); }
     std::vector<std::uint8_t> Rgb() {
         std::vector<std::uint8_t> rgb;
         screen().toRgb(rgb);

@@ -18,6 +18,7 @@
 #include "gdi/gdi.h"
 #include "password/password.h"
 #include "settings/settings.h"
+#include "user/window_text.h"
 #include "shell/shell_state.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
@@ -48,13 +49,6 @@ inline void ScheduleClick(TestPlatform& tp, std::uint32_t at, HWND window)
                            std::to_string((r.top + r.bottom) / 2) + "\n" + t + " click left\n");
 }
 
-inline std::string WindowText(HWND window)
-{
-    char text[300];
-    GetWindowText(window, text, sizeof(text));
-    return text;
-}
-
 inline RECT WindowRect(HWND window)
 {
     RECT r{};
@@ -68,7 +62,7 @@ inline std::vector<std::string> ChildTexts(HWND window)
     std::vector<std::string> texts;
     for (HWND child = GetWindow(window, GW_CHILD); child != 0;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        texts.push_back(WindowText(child));
+        texts.push_back(TextOf(child));
     }
     return texts;
 }
@@ -85,7 +79,7 @@ inline bool HasChildText(HWND window, const std::string& text)
 inline HWND TopLevelWithCaption(const std::string& caption)
 {
     for (HWND top : Platform::current().user().topLevelWindows()) {
-        if (IsWindowVisible(top) && WindowText(top) == caption) return top;
+        if (IsWindowVisible(top) && TextOf(top) == caption) return top;
     }
     return 0;
 }

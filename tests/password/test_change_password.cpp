@@ -82,7 +82,7 @@ protected:
         HWND active = GetActiveWindow();
         if (active == 0 || GetDlgItem(active, IDC_OLD_PASSWORD) != 0) return seen;
         seen.shown = true;
-        seen.caption = WindowText(active);
+        seen.caption = TextOf(active);
         seen.hasText = HasChildText(active, text);
         return seen;
     }

@@ -67,7 +67,7 @@ NoticeSeen LookForNotice(HWND saver)
     seen.shown = true;
     seen.handIcon = SendDlgItemMessage(active, 108, STM_GETICON, 0, 0) ==
                     static_cast<LRESULT>(LoadIcon(0, IDI_HAND()));
-    seen.caption = WindowText(active);
+    seen.caption = TextOf(active);
     // Placed by its template, its client area (8, 16) dialog units into the prompt's.
     HWND prompt = GetWindow(active, GW_OWNER);
     POINT origin{0, 0};
@@ -181,7 +181,7 @@ TEST_F(PromptTest, OpensWithTheExclamationIconTheCaptionAndTheFocusInTheBox)
         HWND prompt = GetActiveWindow();
         ASSERT_NE(prompt, saver_);
         EXPECT_EQ(GetWindow(prompt, GW_OWNER), saver_);
-        EXPECT_EQ(WindowText(prompt), "KT Glimra");
+        EXPECT_EQ(TextOf(prompt), "KT Glimra");
         EXPECT_EQ(SendDlgItemMessage(prompt, 108, STM_GETICON, 0, 0),
                   static_cast<LRESULT>(LoadIcon(0, IDI_EXCLAMATION())));
         EXPECT_EQ(GetFocus(), GetDlgItem(prompt, 107));

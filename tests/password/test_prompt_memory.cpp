@@ -30,15 +30,9 @@ TEST(PromptMemory, AWrongPasswordIsGoneWhenTheNextPromptOpens)
     // heap before the box ever saw it.
     const char wrong[] = "Kq7Zx4WpRt9Ym2Vb6Nc3";
     for (const char* c = wrong; *c != '\0'; ++c) {
-        InputEvent down;
-        down.kind = InputEvent::Kind::KeyDown;
-        down.vk = static_cast<std::uint16_t>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
-        down.character = static_cast<unsigned char>(*c);
-        InputEvent up = down;
-        up.kind = InputEvent::Kind::KeyUp;
-        up.character = 0;
-        tp.scheduleAt(100, down);
-        tp.scheduleAt(100, up);
+        auto character = static_cast<unsigned char>(*c);
+        tp.scheduleAt(100, KeyDown(KeyOf(character), character));
+        tp.scheduleAt(100, KeyUp(KeyOf(character)));
     }
     ScheduleScript(tp, "200 key Return\n300 key Return\n500 key Escape\n");
     Probes probes(tp);

@@ -7,6 +7,7 @@
 
 #include "display/headless/headless_backend.h"
 #include "platform.h"
+#include "test_platform.h"
 #include "runtime/host_signals.h"
 
 namespace glimra {
@@ -15,22 +16,11 @@ namespace {
 // A headless platform on the real clock, as --clock=real makes it.
 class RealClockRun {
 public:
-    RealClockRun() {
-        PlatformConfig config;
-        config.display = DisplayKind::Headless;
-        config.clock = ClockKind::Real;
-        config.screenWidth = 8;
-        config.screenHeight = 8;
-        auto backend = std::make_unique<HeadlessBackend>(8, 8, 4, 4);
-        backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend));
-    }
-    HeadlessBackend& backend() { return *backend_; }
-    std::uint32_t now() const { return platform_->hostNow(); }
+    HeadlessBackend& backend() { return tp_.backend(); }
+    std::uint32_t now() { return tp_.platform().hostNow(); }
 
 private:
-    HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
+    testing::TestPlatform tp_{{.width = 8, .height = 8, .clock = ClockKind::Real}};
 };
 
 TEST(HostSignals, EachSignalOnlySetsTheFlag) {

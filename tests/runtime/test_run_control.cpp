@@ -31,30 +31,25 @@ struct RunSetup {
 // A platform as the start-up makes it, with the run's own snapshot times.
 class TestRun {
 public:
-    explicit TestRun(const RunSetup& setup) {
-        PlatformConfig config;
-        config.display = setup.display;
-        config.clock = setup.clock;
-        config.screenWidth = Width;
-        config.screenHeight = Height;
-        config.colors = 16777216;
-        config.startTick = setup.startTick;
-        config.configDir = folder_.path() / "config";
-        config.atTimes = setup.at;
-        if (setup.record) config.recordDir = folder_.path();
-        auto backend = std::make_unique<HeadlessBackend>(Width, Height, 0, 0);
-        backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend));
-        instance_ = platform_->loadModule(ModuleResources);
-    }
+    explicit TestRun(const RunSetup& setup)
+        : tp_({.width = Width,
+               .height = Height,
+               .cursorX = 0,
+               .cursorY = 0,
+               .colors = 16777216,
+               .startTick = setup.startTick,
+               .clock = setup.clock,
+               .display = setup.display,
+               .atTimes = setup.at,
+               .recordDir = setup.record ? std::optional(folder_.path()) : std::nullopt}) {}
 
     static constexpr int Width = 32;
     static constexpr int Height = 16;
 
-    Platform& platform() { return *platform_; }
-    RunControl& control() { return platform_->run(); }
-    HeadlessBackend& backend() { return *backend_; }
-    HINSTANCE instance() const { return instance_; }
+    Platform& platform() { return tp_.platform(); }
+    RunControl& control() { return tp_.platform().run(); }
+    HeadlessBackend& backend() { return tp_.backend(); }
+    HINSTANCE instance() const { return tp_.instance(); }
     const std::filesystem::path& folder() const { return folder_.path(); }
     std::set<std::string> files() const {
         std::set<std::string> names;
@@ -66,12 +61,12 @@ public:
     HWND window(const char* className, WNDPROC proc, DWORD exStyle = 0) {
         WNDCLASS wc{};
         wc.lpfnWndProc = proc;
-        wc.hInstance = instance_;
+        wc.hInstance = instance();
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         wc.lpszClassName = className;
         RegisterClass(&wc);
         return CreateWindowEx(exStyle, className, "", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, 0,
-                              0, instance_, nullptr);
+                              0, instance(), nullptr);
     }
 
     // The module's message loop: the WM_QUIT code, or the code the run was cut off with.
@@ -89,10 +84,8 @@ public:
     }
 
 private:
-    testing::TempDir folder_;
-    HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
-    HINSTANCE instance_ = 0;
+    testing::TempDir folder_;  // the recordings'
+    testing::TestPlatform tp_;
 };
 
 TEST(RunControl, TheNextDeadlineIsTheNextSnapshotOrTheEnd) {
@@ -273,11 +266,7 @@ TEST(RunControl, ARealClockThatSleptPastSnapshotTimesStillTakesThem) {
 TEST(RunControl, WithoutSnapshotTimesAHeadlessRunEndsAMinuteAfterItsLastInput) {
     TestRun run({});
     Lower = run.window("Lower", LowerProc);
-    InputEvent move;
-    move.kind = InputEvent::Kind::MouseMove;
-    move.x = 3;
-    move.y = 4;
-    run.backend().schedule(2500, move);
+    run.backend().schedule(2500, testing::MouseMove(3, 4));
     EXPECT_EQ(run.loop(), 0);
     EXPECT_EQ(Closes, (std::vector<std::string>{"lower at 62500 alone"}));
 }

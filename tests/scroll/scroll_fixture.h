@@ -29,37 +29,11 @@ protected:
                             platform_.instance(), nullptr);
     }
 
-    void moveAt(std::uint32_t t, int x, int y) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::MouseMove;
-        e.x = x;
-        e.y = y;
-        platform_.scheduleAt(t, e);
-    }
-    void button(std::uint32_t t, bool down) {
-        InputEvent e;
-        e.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
-        platform_.scheduleAt(t, e);
-    }
-    void clickAt(std::uint32_t t, int x, int y) {
-        moveAt(t, x, y);
-        button(t, true);
-        button(t, false);
-    }
+    void moveAt(std::uint32_t t, int x, int y) { platform_.scheduleAt(t, MouseMove(x, y)); }
+    void button(std::uint32_t t, bool down) { platform_.scheduleAt(t, down ? ButtonDown() : ButtonUp()); }
+    void clickAt(std::uint32_t t, int x, int y) { platform_.scheduleAt(t, ClickAt(x, y)); }
     void keyAt(std::uint32_t t, WPARAM vk, bool alt = false) {
-        InputEvent e;
-        if (alt) {
-            e.vk = VK_MENU;
-            platform_.scheduleAt(t, e);
-        }
-        e.vk = vk;
-        platform_.scheduleAt(t, e);
-        e.kind = InputEvent::Kind::KeyUp;
-        platform_.scheduleAt(t, e);
-        if (alt) {
-            e.vk = VK_MENU;
-            platform_.scheduleAt(t, e);
-        }
+        platform_.scheduleAt(t, alt ? KeyStrokeWith(VK_MENU, vk) : KeyStroke(vk));
     }
     void run(std::uint32_t ms) { PumpMessagesFor(parent_, static_cast<std::uint16_t>(ms)); }
 

@@ -7,6 +7,7 @@
 #include "gdi/gdi.h"
 #include "platform.h"
 #include "scroll_fixture.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 namespace {
@@ -33,11 +34,7 @@ protected:
         }
         return out;
     }
-    std::string field() {
-        char buffer[256] = {};
-        GetWindowText(combo_, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string field() { return TextOf(combo_); }
     LRESULT find(int after, const char* text) {
         return static_cast<INT16>(SendMessage(combo_, CB_FINDSTRING, static_cast<WPARAM>(after),
                                               reinterpret_cast<LPARAM>(text)));

@@ -30,6 +30,17 @@ protected:
         bool operator==(const Request&) const = default;
     };
 
+    // Each case's request, and the SB_ENDSCROLL that follows it, at the untouched position.
+    template <typename Cases>
+    static std::vector<Request> eachThenEnd(const Cases& cases) {
+        std::vector<Request> expected;
+        for (const auto& c : cases) {
+            expected.push_back({c.request, 50});
+            expected.push_back({SB_ENDSCROLL, 50});
+        }
+        return expected;
+    }
+
     HWND bar_ = 0;
     std::vector<Request> requests_;
     std::vector<DWORD> times_;
@@ -47,12 +58,7 @@ TEST_F(ScrollBarTest, EachClickPlaceAsksItsRequestThenEnds) {
         t += 50;
     }
     run(t + 100);
-    std::vector<Request> expected;
-    for (const Case& c : cases) {
-        expected.push_back({c.request, 50});
-        expected.push_back({SB_ENDSCROLL, 50});
-    }
-    EXPECT_EQ(requests_, expected);
+    EXPECT_EQ(requests_, eachThenEnd(cases));
     EXPECT_EQ(GetScrollPos(bar_, SB_CTL), 50) << "the bar leaves its position to the parent";
 }
 
@@ -68,12 +74,7 @@ TEST_F(ScrollBarTest, FocusedBarTurnsKeysIntoRequests) {
     std::uint32_t t = 10;
     for (const Case& c : cases) keyAt(t += 10, c.vk);
     run(t + 100);
-    std::vector<Request> expected;
-    for (const Case& c : cases) {
-        expected.push_back({c.request, 50});
-        expected.push_back({SB_ENDSCROLL, 50});
-    }
-    EXPECT_EQ(requests_, expected);
+    EXPECT_EQ(requests_, eachThenEnd(cases));
     EXPECT_EQ(SendMessage(bar_, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
 }
 

@@ -18,6 +18,8 @@
 
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
+#include "text_file.h"
+#include "user/window_text.h"
 #include "platform.h"
 #include "resources/dialog_setup.h"
 #include "settings/settings.h"
@@ -58,14 +60,6 @@ inline std::string ClickLines(std::uint32_t at, Spot spot)
     std::string t = std::to_string(at);
     return t + " move " + std::to_string(spot.x) + " " + std::to_string(spot.y) + "\n" + t +
            " click left\n";
-}
-
-inline std::string ReadTextFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    return text.str();
 }
 
 // The keys of a section of an initialisation-file text, in file order, as "key=value".
@@ -110,7 +104,7 @@ public:
     TestPlatform& tp() { return tp_; }
     std::filesystem::path iniPath() const { return tp_.configDir() / "control.ini"; }
     void writeIni(const std::string& text) { std::ofstream(iniPath(), std::ios::binary) << text; }
-    std::string ini() const { return ReadTextFile(iniPath()); }
+    std::string ini() const { return ReadText(iniPath()); }
     // The file once this process's edits are written out, as when the loop next waits.
     std::string flushedIni() const
     {
@@ -145,12 +139,7 @@ public:
     // The dialog from its WM_INITDIALOG on.
     HWND dialog() const { return dialog_; }
     HWND item(int id) const { return GetDlgItem(dialog_, id); }
-    std::string text(int id) const
-    {
-        char buffer[300] = {};
-        GetWindowText(item(id), buffer, sizeof(buffer));
-        return buffer;
-    }
+    std::string text(int id) const { return TextOf(item(id)); }
     int position(int id) const { return GetScrollPos(item(id), SB_CTL); }
     bool checked(int id) const { return IsDlgButtonChecked(dialog_, id) != 0; }
     // The five number boxes, in the order Roughness, Speed, Gradient, ImageDuration,

@@ -309,9 +309,7 @@ TEST(SetupPassword, SetPasswordOpensTheChangePasswordDialogOverTheSetupDialog)
     s.click(100, IDC_SET_PASSWORD);
     s.at(200, [&] {
         HWND active = GetActiveWindow();
-        char caption[64] = {};
-        GetWindowText(active, caption, sizeof(caption));
-        EXPECT_STREQ(caption, "Change Password");
+        EXPECT_EQ(TextOf(active), "Change Password");
         EXPECT_EQ(GetWindow(active, GW_OWNER), s.dialog());
         EXPECT_FALSE(IsWindowEnabled(s.dialog()));
     });

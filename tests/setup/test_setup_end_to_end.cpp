@@ -30,7 +30,7 @@ protected:
         EXPECT_EQ(result.err, "");
         return result.exitCode;
     }
-    std::string Ini() const { return ReadTextFile(config_.path() / "control.ini"); }
+    std::string Ini() const { return ReadText(config_.path() / "control.ini"); }
     void WriteIni(const std::string& text)
     {
         std::ofstream(config_.path() / "control.ini", std::ios::binary) << text;
@@ -71,7 +71,7 @@ std::vector<std::string> SaverFrames(const std::string& ini)
     RunResult result = RunGlimra({"--display=headless", "--config-dir=" + config.path().string(),
                                   "--record=" + record.path().string(), "--at=1500,4000", "/s"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    return {ReadTextFile(record.path() / "1500.png"), ReadTextFile(record.path() / "4000.png")};
+    return {ReadText(record.path() / "1500.png"), ReadText(record.path() / "4000.png")};
 }
 
 TEST_F(SetupEndToEnd, APresetChosenAndOkIsWhatTheNextSaverRunShows)

@@ -14,11 +14,18 @@
 #include "shell/default_saver_behaviour.h"
 #include "shell/shell.h"
 #include "case_name.h"
+#include "rect_point.h"
 #include "test_platform.h"
 
 namespace {
 
 using glimra::InputEvent;
+using glimra::testing::ButtonDown;
+using glimra::testing::ButtonUp;
+using glimra::testing::KeyStroke;
+using glimra::testing::MouseMove;
+using glimra::testing::Point;
+using glimra::testing::WheelTurn;
 using glimra::testing::DiscardMessages;
 using glimra::testing::PumpMessagesFor;
 using glimra::testing::TestPlatform;
@@ -32,39 +39,6 @@ constexpr int CentreY = ScreenHeight / 2;
 LRESULT ForwardingSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefaultSaverBehaviour(window, message, wParam, lParam);
-}
-
-InputEvent MoveTo(int x, int y)
-{
-    InputEvent event;
-    event.kind = InputEvent::Kind::MouseMove;
-    event.x = x;
-    event.y = y;
-    return event;
-}
-
-InputEvent Key(InputEvent::Kind kind, WORD vk, unsigned char character = 0)
-{
-    InputEvent event;
-    event.kind = kind;
-    event.vk = vk;
-    event.character = character;
-    return event;
-}
-
-InputEvent Button(InputEvent::Kind kind, InputEvent::Button button)
-{
-    InputEvent event;
-    event.kind = kind;
-    event.button = button;
-    return event;
-}
-
-InputEvent Plain(InputEvent::Kind kind)
-{
-    InputEvent event;
-    event.kind = kind;
-    return event;
 }
 
 class SaverWindowTest : public ::testing::Test {
@@ -159,11 +133,9 @@ TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsAndTheWheelNudgeTheCursor)
     EXPECT_EQ(ClosesPosted(), 1);
     POINT after = Cursor();
     if (GetParam().nudges) {
-        EXPECT_EQ(after.x, 101);
-        EXPECT_EQ(after.y, 99);
+        EXPECT_EQ(after, Point(101, 99));
     } else {
-        EXPECT_EQ(after.x, 100);
-        EXPECT_EQ(after.y, 100);
+        EXPECT_EQ(after, Point(100, 100));
     }
 }
 
@@ -199,21 +171,16 @@ TEST_P(InputEndsSaver, AtOnceWithExitCodeZero)
     options.cursorY = c.startY;
     Start(options);
     if (c.kind == InputEvent::Kind::KeyDown) {
-        tp().scheduleAt(100, Key(InputEvent::Kind::KeyDown, 'A', 'a'));
-        tp().scheduleAt(100, Key(InputEvent::Kind::KeyUp, 'A'));
+        tp().scheduleAt(100, KeyStroke('A', 'a'));
     } else if (c.kind == InputEvent::Kind::Wheel) {
-        InputEvent wheel = Plain(InputEvent::Kind::Wheel);
-        wheel.delta = -WHEEL_DELTA;
-        tp().scheduleAt(100, wheel);
+        tp().scheduleAt(100, WheelTurn(-WHEEL_DELTA));
     } else {
-        tp().scheduleAt(100, Button(InputEvent::Kind::ButtonDown, c.button));
-        tp().scheduleAt(100, Button(InputEvent::Kind::ButtonUp, c.button));
+        tp().scheduleAt(100, {ButtonDown(c.button), ButtonUp(c.button)});
     }
     EXPECT_EQ(Pump(5000), std::optional<int>(0));
     EXPECT_EQ(tp().now(), 100u);
     EXPECT_FALSE(IsWindow(saver_));
-    EXPECT_EQ(Cursor().x, c.endX);
-    EXPECT_EQ(Cursor().y, c.endY);
+    EXPECT_EQ(Cursor(), Point(c.endX, c.endY));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,8 +212,7 @@ TEST_P(Nudge, MovesUpAndSidewaysAwayFromTheEdges)
     const NudgeCase& c = GetParam();
     MoveCursorUnseen(c.x, c.y);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)));
-    EXPECT_EQ(Cursor().x, c.endX);
-    EXPECT_EQ(Cursor().y, c.endY);
+    EXPECT_EQ(Cursor(), Point(c.endX, c.endY));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,7 +243,7 @@ TEST_P(MovementThreshold, EndsBeyondThreePixelsHorizontalPlusVertical)
 {
     const OffsetCase& c = GetParam();
     Send(WM_MOUSEMOVE);  // takes the reference position at the centre
-    tp().scheduleAt(10, MoveTo(CentreX + c.dx, CentreY + c.dy));
+    tp().scheduleAt(10, MouseMove(CentreX + c.dx, CentreY + c.dy));
     std::optional<int> quit = Pump(200);
     if (c.ends) {
         EXPECT_EQ(quit, std::optional<int>(0));
@@ -304,11 +270,11 @@ TEST_F(SaverWindowTest, MovementIsMeasuredFromTheFirstPositionNotThePreviousOne)
     const int path[][2] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {1, 2}, {-2, -1}, {0, 0}};
     std::uint32_t at = 10;
     for (const auto& step : path) {
-        tp().scheduleAt(at, MoveTo(CentreX + step[0], CentreY + step[1]));
+        tp().scheduleAt(at, MouseMove(CentreX + step[0], CentreY + step[1]));
         at += 10;
     }
     EXPECT_EQ(Pump(500), std::nullopt);
-    tp().scheduleAt(at + 500, MoveTo(CentreX + 2, CentreY - 2));
+    tp().scheduleAt(at + 500, MouseMove(CentreX + 2, CentreY - 2));
     EXPECT_EQ(Pump(1000), std::optional<int>(0));
 }
 
@@ -367,11 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaverWindowTest, HostFocusLossBeforeAnyMovementOnlyCaptures)
 {
-    tp().scheduleAt(10, Plain(InputEvent::Kind::FocusLost));
+    tp().scheduleAt(10, InputEvent{InputEvent::Kind::FocusLost});
     EXPECT_EQ(Pump(200), std::nullopt);
     EXPECT_TRUE(IsWindow(saver_));
     // The position captured then is the reference: 2 + 2 away from it ends the saver.
-    tp().scheduleAt(300, MoveTo(CentreX + 2, CentreY + 2));
+    tp().scheduleAt(300, MouseMove(CentreX + 2, CentreY + 2));
     EXPECT_EQ(Pump(1000), std::optional<int>(0));
 }
 
@@ -397,7 +363,7 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldCloseItOrStartAnotherS
     EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE), 0);
     PostMessage(saver_, WM_SYSCOMMAND, SC_CLOSE, 0);
     // The window manager's close request arrives as SC_CLOSE too.
-    tp().scheduleAt(10, Plain(InputEvent::Kind::CloseRequest));
+    tp().scheduleAt(10, InputEvent{InputEvent::Kind::CloseRequest});
     EXPECT_EQ(Pump(200), std::nullopt);
     EXPECT_TRUE(IsWindow(saver_));
     EXPECT_EQ(ClosesPosted(), 0);
@@ -412,7 +378,7 @@ TEST_F(SaverWindowTest, HidesTheCursorOverTheSaver)
     EXPECT_EQ(SetCursor(arrow), 0);
 
     // A real movement sends it too.
-    tp().scheduleAt(10, MoveTo(CentreX + 1, CentreY));
+    tp().scheduleAt(10, MouseMove(CentreX + 1, CentreY));
     EXPECT_EQ(Pump(100), std::nullopt);
     EXPECT_EQ(SetCursor(0), 0);
 }

@@ -11,28 +11,19 @@
 #include "module.h"
 #include "shell/shell.h"
 #include "case_name.h"
+#include "rect_point.h"
 #include "test_platform.h"
 
 namespace {
 
-using glimra::InputEvent;
 using glimra::Service;
+using glimra::testing::Rect;
 using glimra::testing::TestPlatform;
 using glimra::testing::TestPlatformOptions;
 
-InputEvent Key(InputEvent::Kind kind, WORD vk, unsigned char character = 0)
-{
-    InputEvent event;
-    event.kind = kind;
-    event.vk = vk;
-    event.character = character;
-    return event;
-}
-
 void PressKeyAt(TestPlatform& tp, std::uint32_t at, WORD vk, unsigned char character = 0)
 {
-    tp.scheduleAt(at, Key(InputEvent::Kind::KeyDown, vk, character));
-    tp.scheduleAt(at, Key(InputEvent::Kind::KeyUp, vk));
+    tp.scheduleAt(at, glimra::testing::KeyStroke(vk, character));
 }
 
 int RunModule(TestPlatform& tp, const char* commandLine, HINSTANCE previous = 0)
@@ -127,10 +118,7 @@ TEST(SaverMode, ANormalRunEndsWithExitCodeZeroWhenTheUserPressesAKey)
 
 TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop)
 {
-    TestPlatformOptions options;
-    options.cursorX = 639;
-    options.cursorY = 479;
-    TestPlatform tp(options);
+    TestPlatform tp({.cursorX = 639, .cursorY = 479});
     std::vector<std::uint8_t> before;
     tp.platform().gdi().screen().toRgb(before);
     PressKeyAt(tp, 300, 'A', 'a');
@@ -144,10 +132,7 @@ TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop)
 
 TEST(SaverMode, TheSaverWindowIsATopmostPopupOverTheWholeScreen)
 {
-    TestPlatformOptions options;
-    options.width = 800;
-    options.height = 600;
-    TestPlatform tp(options);
+    TestPlatform tp({.width = 800, .height = 600});
     ModuleInstance = tp.instance();
     ASSERT_EQ(CreateSaverWindow(tp.instance(), 0), 1);
     ASSERT_NE(SaverWindow, 0);
@@ -156,10 +141,7 @@ TEST(SaverMode, TheSaverWindowIsATopmostPopupOverTheWholeScreen)
               WS_EX_TOPMOST);
     RECT rect;
     GetWindowRect(SaverWindow, &rect);
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right, 800);
-    EXPECT_EQ(rect.bottom, 600);
+    EXPECT_EQ(rect, Rect(0, 0, 800, 600));
     EXPECT_EQ(GetWindowTextLength(SaverWindow), 0);
     EXPECT_EQ(GetWindowWord(SaverWindow, GWW_HINSTANCE), tp.instance());
     EXPECT_EQ(GetParent(SaverWindow), 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module.h"
+#include "user/window_manager.h"
 
 namespace glimra::testing {
 
@@ -27,30 +28,52 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TestPlatform::TestPlatform(TestPlatformOptions options) {
+namespace {
+
+std::unique_ptr<Backend> HeadlessFor(const TestPlatformOptions& options) {
+    return std::make_unique<HeadlessBackend>(options.width, options.height,
+                                             options.cursorX.value_or(options.width / 2),
+                                             options.cursorY.value_or(options.height / 2));
+}
+
+}  // namespace
+
+TestPlatform::TestPlatform(TestPlatformOptions options)
+    : TestPlatform(HeadlessFor(options), options) {}
+
+TestPlatform::TestPlatform(std::unique_ptr<Backend> backend, TestPlatformOptions options,
+                           std::unique_ptr<HostClock> host) {
     PlatformConfig config;
-    config.display = DisplayKind::Headless;
-    config.clock = ClockKind::Virtual;
-    config.screenWidth = options.width;
-    config.screenHeight = options.height;
+    config.display = options.display;
+    config.clock = options.clock;
+    config.screenWidth = backend->screenWidth();
+    config.screenHeight = backend->screenHeight();
+    config.cursorX = backend->initialCursorX();
+    config.cursorY = backend->initialCursorY();
     config.colors = options.colors;
     config.startTick = options.startTick;
     config.tick = options.tick;
-    config.configDir = configDir_.path();
-    int cx = options.cursorX.value_or(options.width / 2);
-    int cy = options.cursorY.value_or(options.height / 2);
-    config.cursorX = cx;
-    config.cursorY = cy;
-    auto backend = std::make_unique<HeadlessBackend>(options.width, options.height, cx, cy);
-    backend_ = backend.get();
-    platform_ = std::make_unique<Platform>(config, std::move(backend));
+    config.configDir = options.configDir.value_or(configDir_.path());
+    config.atTimes = options.atTimes;
+    config.recordDir = options.recordDir;
+    platform_ = std::make_unique<Platform>(config, std::move(backend), std::move(host));
     instance_ = platform_->loadModule(ModuleResources);
 }
 
 TestPlatform::~TestPlatform() = default;
 
+void TestPlatform::queue(const InputEvent& event) { platform_->user().queueInput(event); }
+
+void TestPlatform::queue(const InputEvents& events) {
+    for (const InputEvent& e : events) queue(e);
+}
+
 void TestPlatform::scheduleAt(std::uint32_t offset, const InputEvent& event) {
-    backend_->schedule(platform_->config().startTick + offset, event);
+    backend().schedule(platform_->config().startTick + offset, event);
+}
+
+void TestPlatform::scheduleAt(std::uint32_t offset, const InputEvents& events) {
+    for (const InputEvent& e : events) scheduleAt(offset, e);
 }
 
 }  // namespace glimra::testing

@@ -13,6 +13,7 @@
 #include "settings/setup_dialog.h"
 #include "test_platform.h"
 #include "user/look/look.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 namespace {
@@ -22,8 +23,6 @@ struct Misfit {
     int needed;  // pixels across, or down for a wrapped text
     int room;
 };
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 
 // The control's client rectangle cut to what its dialog's client area shows of it.
 RECT VisiblePart(HWND dialog, HWND control) {
@@ -115,12 +114,6 @@ void CheckControl(HWND dialog, HWND control, const std::string& cls, const std::
         CheckAcross(misfits, text, laid.first, width);
         CheckAcross(misfits, text, laid.second, height);
     }
-}
-
-std::string TextOf(HWND window) {
-    char text[512] = {};
-    GetWindowText(window, text, sizeof(text));
-    return text;
 }
 
 std::vector<Misfit>* Found = nullptr;

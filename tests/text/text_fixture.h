@@ -10,15 +10,11 @@
 
 #include "../gdi/window_fixture.h"
 #include "display/headless/png_writer.h"
+#include "rect_point.h"
 #include "test_platform.h"
 #include "win31.h"
 
 namespace glimra::testing {
-
-inline RECT Rect(int left, int top, int right, int bottom) {
-    return {static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
-            static_cast<INT16>(bottom)};
-}
 
 class TextTest : public ::testing::Test {
 protected:

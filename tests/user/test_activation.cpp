@@ -24,9 +24,7 @@ protected:
     }
 
     void host(InputEvent::Kind kind) {
-        InputEvent e;
-        e.kind = kind;
-        queue(e);
+        queue(InputEvent{kind});
         drain();
     }
 
@@ -97,10 +95,7 @@ TEST_F(Activation, WindowRefusingWhenTheHostFocusGoesStaysActiveAndKeepsTheKeybo
                                         "first WM_ACTIVATEAPP 0"}));
     EXPECT_EQ(GetActiveWindow(), first_);
     EXPECT_EQ(GetFocus(), first_);
-    InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
-    key.vk = 'K';
-    queue(key);
+    queue(KeyDown('K'));
     drain();
     EXPECT_EQ(log_.of(first_, WM_KEYDOWN).size(), 1u);
     log_.clear();

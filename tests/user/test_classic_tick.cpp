@@ -62,9 +62,7 @@ TEST(ClassicTick, TheCounterOnlyEverReadsWholeTicks) {
     // Due times that fall between ticks, and input scheduled between them.
     ASSERT_NE(SetTimer(w, 1, 7, nullptr), 0u);
     ASSERT_NE(SetTimer(w, 2, 130, nullptr), 0u);
-    InputEvent key{InputEvent::Kind::KeyDown};
-    key.vk = 'A';
-    platform.scheduleAt(100, key);
+    platform.scheduleAt(100, KeyDown('A'));
     SetFocus(w);
     MSG msg;
     std::vector<DWORD> keyTimes;

@@ -5,23 +5,13 @@
 
 #include "clipboard_probe.h"
 #include "kernel/kernel.h"
-#include "user_fixture.h"
+#include "clipboard_fixture.h"
 
 namespace glimra::testing {
 namespace {
 
-class ClipboardTest : public UserTest {
+class ClipboardTest : public ClipboardWindows {
 protected:
-    void SetUp() override {
-        UserTest::SetUp();
-        a_ = popup(0, 0, 50, 50, WS_POPUP);
-        b_ = popup(60, 0, 50, 50, WS_POPUP);
-        ASSERT_NE(a_, 0);
-        ASSERT_NE(b_, 0);
-        log_.label(a_, "a");
-        log_.label(b_, "b");
-    }
-
     // Puts each format's block on the clipboard as `window`, after emptying it.
     void put(HWND window, const std::vector<std::pair<UINT, std::string>>& data) {
         ASSERT_TRUE(OpenClipboard(window));
@@ -35,9 +25,6 @@ protected:
 
     std::size_t liveBlocks() { return platform_.platform().kernel().liveGlobalBlocks(); }
     std::size_t destroyNotices(HWND window) const { return log_.of(window, WM_DESTROYCLIPBOARD).size(); }
-
-    HWND a_ = 0;
-    HWND b_ = 0;
 };
 
 struct ClosedCall {

@@ -5,24 +5,14 @@
 #include <ostream>
 
 #include "clipboard_probe.h"
-#include "user_fixture.h"
+#include "clipboard_fixture.h"
 
 namespace glimra::testing {
 namespace {
 
-class ClipboardHost : public UserTest {
+class ClipboardHost : public ClipboardWindows {
 protected:
-    void SetUp() override {
-        UserTest::SetUp();
-        a_ = popup(0, 0, 50, 50, WS_POPUP);
-        b_ = popup(60, 0, 50, 50, WS_POPUP);
-        ASSERT_NE(a_, 0);
-        ASSERT_NE(b_, 0);
-    }
     Backend& host() { return platform_.platform().backend(); }
-
-    HWND a_ = 0;
-    HWND b_ = 0;
 };
 
 struct LinesCase {

@@ -9,6 +9,7 @@
 
 #include "message_log.h"
 #include "platform.h"
+#include "rect_point.h"
 #include "test_platform.h"
 
 namespace glimra::testing {
@@ -30,26 +31,16 @@ public:
 
 class OwnBackend : public ::testing::Test {
 protected:
-    OwnBackend() {
-        PlatformConfig config;
-        config.display = DisplayKind::Sdl;  // no end of its own
-        config.clock = ClockKind::Virtual;
-        config.configDir = dir_.path();
-        auto backend = std::make_unique<RecordingBackend>();
-        backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend));
-    }
+    OwnBackend() : platform_(std::make_unique<RecordingBackend>(), {.display = DisplayKind::Sdl}) {}
 
-    TempDir dir_;
-    RecordingBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
+    TestPlatform platform_;
+    RecordingBackend* backend_ = &platform_.backend<RecordingBackend>();
 };
 
 TEST_F(OwnBackend, CursorStartsAtTheBackendsPlaceAndItsMovesAreTold) {
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 5);
-    EXPECT_EQ(p.y, 6);
+    EXPECT_EQ(p, Point(5, 6));
     SetCursorPos(400, 50);
     ASSERT_EQ(backend_->warps.size(), 1u);
     EXPECT_EQ(backend_->warps[0], (std::pair<int, int>{319, 50}));

@@ -15,24 +15,11 @@ class Keyboard : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        log_.answer(WM_ERASEBKGND, 1);
-        window_ = popup(0, 0, 100, 100);
-        ASSERT_NE(window_, 0);
-        drain();
-        log_.clear();
+        openQuietWindow();
     }
 
-    static InputEvent key(InputEvent::Kind kind, WPARAM vk, unsigned char character = 0) {
-        InputEvent e;
-        e.kind = kind;
-        e.vk = vk;
-        e.character = character;
-        return e;
-    }
-    void press(WPARAM vk, unsigned char character = 0) {
-        queue(key(InputEvent::Kind::KeyDown, vk, character));
-    }
-    void release(WPARAM vk) { queue(key(InputEvent::Kind::KeyUp, vk)); }
+    void press(WPARAM vk, unsigned char character = 0) { queue(KeyDown(vk, character)); }
+    void release(WPARAM vk) { queue(KeyUp(vk)); }
     void deliver() { drain(); }
 
     std::vector<LoggedMessage> keyMessages(HWND w) const {
@@ -41,8 +28,6 @@ protected:
             if (m.hwnd == w && m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) out.push_back(m);
         return out;
     }
-
-    HWND window_ = 0;
 };
 
 TEST_F(Keyboard, KeysGoToTheFocusWindowWithWindowsLParams) {

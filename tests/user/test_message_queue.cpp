@@ -23,20 +23,13 @@ protected:
         }
         return out;
     }
-
-    HWND window_ = 0;
 };
 
 TEST_F(MessageQueue, PostedThenInputThenPaintThenTimer) {
     drain();
     ASSERT_NE(SetTimer(window_, 1, 5, nullptr), 0u);
     SetFocus(window_);
-    InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
-    key.vk = 'A';
-    platform_.scheduleAt(5, key);
-    key.vk = 'B';
-    platform_.scheduleAt(5, key);
+    platform_.scheduleAt(5, {KeyDown('A'), KeyDown('B')});
     MSG msg;
     ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));  // the wait to 5 brings both keys, the timer is due
     EXPECT_EQ(msg.message, WM_KEYDOWN);
@@ -139,18 +132,14 @@ TEST_F(MessageQueue, MessagesCarryTheirTimeAndCursor) {
     ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
     EXPECT_EQ(msg.time, platform_.now());
     EXPECT_EQ(GetMessageTime(), platform_.now());
-    EXPECT_EQ(msg.pt.x, 320);
-    EXPECT_EQ(msg.pt.y, 240);
+    EXPECT_EQ(msg.pt, Point(320, 240));
 }
 
 TEST_F(MessageQueue, PeekTakesInputDueNowButNeverMovesTheClock) {
     drain();
     SetFocus(window_);
-    InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
-    key.vk = 'N';
-    platform_.scheduleAt(0, key);
-    platform_.scheduleAt(10, key);
+    platform_.scheduleAt(0, KeyDown('N'));
+    platform_.scheduleAt(10, KeyDown('N'));
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_KEYDOWN);

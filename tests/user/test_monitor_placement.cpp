@@ -14,8 +14,8 @@ const std::vector<MonitorRect> Stepped = {{0, 0, 640, 480}, {640, 0, 640, 480}, 
 struct PlacementCase {
     const char* why;
     std::vector<MonitorRect> monitors;
-    Rect window;
-    Rect placed;
+    glimra::Rect window;
+    glimra::Rect placed;
 };
 
 TEST(PlaceOnOneMonitor, MovesAWindowOnlyAsFarAsItTakes) {
@@ -31,7 +31,7 @@ TEST(PlaceOnOneMonitor, MovesAWindowOnlyAsFarAsItTakes) {
         {"partly off the screen, on one monitor", SideBySide, {-50, 10, 50, 110}, {0, 10, 100, 110}},
     };
     for (const auto& c : cases) {
-        const Rect placed = PlaceOnOneMonitor(c.window, c.monitors);
+        const glimra::Rect placed = PlaceOnOneMonitor(c.window, c.monitors);
         EXPECT_EQ((std::array{placed.left, placed.top, placed.right, placed.bottom}),
                   (std::array{c.placed.left, c.placed.top, c.placed.right, c.placed.bottom}))
             << c.why;
@@ -61,7 +61,7 @@ TEST_F(MonitorPlacement, AWindowAcrossTheSeamShowsOnOneMonitorAndHearsOfTheMove)
     ShowWindow(w, SW_SHOWNORMAL);
     RECT r{};
     GetWindowRect(w, &r);
-    EXPECT_EQ((std::array<int, 4>{r.left, r.top, r.right, r.bottom}), (std::array<int, 4>{640, 100, 900, 270}));
+    EXPECT_EQ(r, Rect(640, 100, 900, 270));
     const std::vector<std::string> trace = log_.trace(w, {WM_MOVE, WM_SHOWWINDOW});
     ASSERT_EQ(trace.size(), 2u);
     EXPECT_EQ(trace[0].rfind("WM_MOVE", 0), 0u) << "moved before it shows: " << trace[0];

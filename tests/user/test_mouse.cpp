@@ -12,40 +12,27 @@ class Mouse : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        log_.answer(WM_ERASEBKGND, 1);
-        window_ = popup(0, 0, 100, 100);
-        ASSERT_NE(window_, 0);
+        openQuietWindow();
         log_.label(window_, "w");
-        drain();
-        log_.clear();
     }
 
     void moveTo(int x, int y) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::MouseMove;
-        e.x = x;
-        e.y = y;
-        queue(e);
+        queue(MouseMove(x, y));
         drain();
     }
-    void button(InputEvent::Kind kind, InputEvent::Button which = InputEvent::Button::Left) {
-        InputEvent e;
-        e.kind = kind;
-        e.button = which;
-        queue(e);
+    void button(const InputEvent& event) {
+        queue(event);
         drain();
     }
     void click() {
-        button(InputEvent::Kind::ButtonDown);
-        button(InputEvent::Kind::ButtonUp);
+        button(ButtonDown());
+        button(ButtonUp());
     }
 
     static POINT pointOf(LPARAM l) {
         return {static_cast<INT16>(LOWORD(static_cast<DWORD>(l))),
                 static_cast<INT16>(HIWORD(static_cast<DWORD>(l)))};
     }
-
-    HWND window_ = 0;
 };
 
 TEST_F(Mouse, MoveGoesToTheWindowUnderTheCursorInClientCoordinates) {
@@ -58,15 +45,13 @@ TEST_F(Mouse, MoveGoesToTheWindowUnderTheCursorInClientCoordinates) {
               (std::vector<std::string>{"w WM_SETCURSOR", "w WM_MOUSEMOVE", "c WM_SETCURSOR",
                                         "w WM_SETCURSOR", "c WM_MOUSEMOVE"}));  // the parent is asked too
     auto moves = log_.of(c, WM_MOUSEMOVE);
-    EXPECT_EQ(pointOf(moves[0].lParam).x, 10);
-    EXPECT_EQ(pointOf(moves[0].lParam).y, 20);
+    EXPECT_EQ(pointOf(moves[0].lParam), Point(10, 20));
     auto cursor = log_.of(c, WM_SETCURSOR);
     EXPECT_EQ(cursor[0].wParam, c);
     EXPECT_EQ(static_cast<INT16>(LOWORD(static_cast<DWORD>(cursor[0].lParam))), HTCLIENT);
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 60);
-    EXPECT_EQ(p.y, 70);
+    EXPECT_EQ(p, Point(60, 70));
 }
 
 TEST_F(Mouse, MoveToWhereTheCursorIsSendsNothingAndMovesStayOnTheScreen) {
@@ -77,8 +62,7 @@ TEST_F(Mouse, MoveToWhereTheCursorIsSendsNothingAndMovesStayOnTheScreen) {
     moveTo(-50, 5000);
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 0);
-    EXPECT_EQ(p.y, 479);
+    EXPECT_EQ(p, Point(0, 479));
 }
 
 TEST_F(Mouse, TransparentChildLetsTheWindowBelowTakeIt) {
@@ -97,7 +81,7 @@ TEST_F(Mouse, CaptureTakesEveryMouseMessageWithoutCursorMessages) {
     log_.clear();
     EXPECT_EQ(SetCapture(window_), 0);
     moveTo(250, 250);
-    button(InputEvent::Kind::ButtonDown);
+    button(ButtonDown());
     EXPECT_TRUE(log_.of(other, WM_MOUSEMOVE).empty());
     EXPECT_TRUE(log_.of(other, WM_SETCURSOR).empty());
     EXPECT_TRUE(log_.of(window_, WM_SETCURSOR).empty());
@@ -119,8 +103,7 @@ TEST_F(Mouse, CapturedWindowSeesPositionsLeftOfItAsNegative) {
     moveTo(50, 60);
     auto moves = log_.of(window_, WM_MOUSEMOVE);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(pointOf(moves[0].lParam).x, -50);
-    EXPECT_EQ(pointOf(moves[0].lParam).y, -40);
+    EXPECT_EQ(pointOf(moves[0].lParam), Point(-50, -40));
 }
 
 TEST_F(Mouse, DisabledWindowGetsOnlyTheErrorCursorMessage) {
@@ -205,7 +188,7 @@ TEST_F(Mouse, PressOnAnInactiveWindowActivatesIt) {
     drain();
     moveTo(10, 10);
     log_.clear();
-    button(InputEvent::Kind::ButtonDown);
+    button(ButtonDown());
     EXPECT_EQ(GetActiveWindow(), window_);
     EXPECT_EQ(log_.trace({WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}),
               (std::vector<std::string>{"w WM_MOUSEACTIVATE", "other WM_ACTIVATE 0",
@@ -231,8 +214,7 @@ TEST_F(Mouse, SetCursorPosIsClampedAndMovesAsARealMoveDoes) {
     SetCursorPos(1000, -5);
     POINT p;
     GetCursorPos(&p);
-    EXPECT_EQ(p.x, 639);
-    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(p, Point(639, 0));
     // Against the corner, a move further out goes nowhere and says nothing.
     SetCursorPos(639, 479);
     drain();
@@ -264,12 +246,7 @@ TEST_F(Mouse, WheelGoesToTheFocusWithItsTurnAndTheCursorOnTheScreen) {
     SetFocus(focused);
     moveTo(210, 220);  // over another window
     log_.clear();
-    for (int delta : {-WHEEL_DELTA, 3 * WHEEL_DELTA, 0}) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Wheel;
-        e.delta = delta;
-        queue(e);
-    }
+    for (int delta : {-WHEEL_DELTA, 3 * WHEEL_DELTA, 0}) queue(WheelTurn(delta));
     drain();
     EXPECT_EQ(log_.trace({WM_MOUSEWHEEL, WM_SETCURSOR}),
               (std::vector<std::string>{"c WM_MOUSEWHEEL", "w WM_MOUSEWHEEL", "c WM_MOUSEWHEEL",
@@ -278,14 +255,11 @@ TEST_F(Mouse, WheelGoesToTheFocusWithItsTurnAndTheCursorOnTheScreen) {
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_EQ(static_cast<INT16>(turns[0].wParam), -WHEEL_DELTA);
     EXPECT_EQ(static_cast<INT16>(turns[1].wParam), 3 * WHEEL_DELTA);
-    EXPECT_EQ(pointOf(turns[0].lParam).x, 210);
-    EXPECT_EQ(pointOf(turns[0].lParam).y, 220);
+    EXPECT_EQ(pointOf(turns[0].lParam), Point(210, 220));
 }
 
 TEST_F(Mouse, CloseRequestBecomesACloseCommandToTheActiveWindow) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::CloseRequest;
-    queue(e);
+    queue(InputEvent{InputEvent::Kind::CloseRequest});
     drain();
     EXPECT_EQ(log_.trace(window_, {WM_SYSCOMMAND, WM_CLOSE}),
               (std::vector<std::string>{"WM_SYSCOMMAND 0xF060", "WM_CLOSE"}));

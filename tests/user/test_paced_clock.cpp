@@ -99,17 +99,13 @@ protected:
     void SetUp() override { make(1); }
 
     void make(std::uint32_t tick) {
-        platform_.reset();
-        PlatformConfig config;
-        config.display = DisplayKind::Sdl;  // a run with no end of its own
-        config.clock = ClockKind::Real;
-        config.tick = tick;
-        config.configDir = dir_.path();
+        tp_.reset();
         auto host = std::make_unique<FakeHostClock>();
         host_ = host.get();
         auto backend = std::make_unique<SleepingBackend>(*host_);
         backend_ = backend.get();
-        platform_ = std::make_unique<Platform>(config, std::move(backend), std::move(host));
+        TestPlatformOptions options{.tick = tick, .clock = ClockKind::Real, .display = DisplayKind::Sdl};
+        tp_ = std::make_unique<TestPlatform>(std::move(backend), options, std::move(host));
         current_ = this;
         WNDCLASS wc{};
         wc.style = CS_DBLCLKS;
@@ -158,21 +154,10 @@ protected:
         return times;
     }
 
-    static InputEvent MoveTo(int x, int y) {
-        InputEvent e{InputEvent::Kind::MouseMove};
-        e.x = x;
-        e.y = y;
-        return e;
-    }
-    static InputEvent Press(bool down) {
-        return InputEvent{down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp};
-    }
-
     static inline RealClockLoop* current_ = nullptr;
-    TempDir dir_;
     FakeHostClock* host_ = nullptr;
     SleepingBackend* backend_ = nullptr;
-    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<TestPlatform> tp_;
     HWND window_ = 0;
     std::vector<Seen> seen_;
     std::function<void(UINT, WPARAM)> onMessage;
@@ -193,7 +178,7 @@ TEST_F(RealClockLoop, InputTakesItsPlaceAmongTheTimersByItsStamp) {
     ASSERT_NE(SetTimer(window_, 1, 10, nullptr), 0u);
     // It happened at +35 and is found at the next wake, when the timers of +30 and +40
     // are both owed: it goes between them.
-    backend_->arrive(Start + 36, MoveTo(100, 100), Start + 35, false);
+    backend_->arrive(Start + 36, MouseMove(100, 100), Start + 35, false);
     runUntil(Start + 50);
     EXPECT_EQ(seen_, (std::vector<Seen>{{WM_TIMER, 1, Start + 10},
                                         {WM_TIMER, 1, Start + 20},
@@ -206,7 +191,7 @@ TEST_F(RealClockLoop, InputTakesItsPlaceAmongTheTimersByItsStamp) {
 TEST_F(RealClockLoop, InputThatWakesTheLoopComesAfterTheTimersOwedBeforeIt) {
     ASSERT_NE(SetTimer(window_, 1, 4, nullptr), 0u);
     runUntil(Start + 4);
-    backend_->arrive(Start + 10, MoveTo(7, 8));  // within the next refresh's sleep
+    backend_->arrive(Start + 10, MouseMove(7, 8));  // within the next refresh's sleep
     runUntil(Start + 12);
     EXPECT_EQ(seen_, (std::vector<Seen>{{WM_TIMER, 1, Start + 4},
                                         {WM_TIMER, 1, Start + 8},
@@ -223,11 +208,11 @@ TEST_F(RealClockLoop, DoubleClicksCountByWhenThePressesHappened) {
     for (const Case& c : cases) {
         make(1);
         ASSERT_NE(SetTimer(window_, 1, 1, nullptr), 0u);  // the loop wakes once a refresh
-        backend_->arrive(Start + 5, MoveTo(50, 50));
-        backend_->arrive(Start + 10, Press(true), {}, false);
-        backend_->arrive(Start + 20, Press(false), {}, false);
-        backend_->arrive(Start + 10 + c.secondPress, Press(true), {}, false);
-        backend_->arrive(Start + 20 + c.secondPress, Press(false), {}, false);
+        backend_->arrive(Start + 5, MouseMove(50, 50));
+        backend_->arrive(Start + 10, ButtonDown(), {}, false);
+        backend_->arrive(Start + 20, ButtonUp(), {}, false);
+        backend_->arrive(Start + 10 + c.secondPress, ButtonDown(), {}, false);
+        backend_->arrive(Start + 20 + c.secondPress, ButtonUp(), {}, false);
         runUntil(Start + 900);
         std::vector<Seen> presses;
         for (const Seen& s : seen_)
@@ -283,7 +268,7 @@ TEST_F(RealClockLoop, ALoopThatFallsBehindNeverLagsFarBehindTheHost) {
 TEST_F(RealClockLoop, AnEndRequestClosesTheWindowWithoutWaitingForTheTimers) {
     ASSERT_NE(SetTimer(window_, 1, 500, nullptr), 0u);
     onMessage = [&](UINT message, WPARAM) {
-        if (message == WM_TIMER) platform_->run().requestEnd();
+        if (message == WM_TIMER) tp_->platform().run().requestEnd();
     };
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
@@ -338,12 +323,10 @@ BOOL BarProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         RECT bar;
         GetWindowRect(GetDlgItem(dialog, BarId), &bar);
-        InputEvent move{InputEvent::Kind::MouseMove};
-        move.x = bar.right - 3;  // on the right arrow
-        move.y = (bar.top + bar.bottom) / 2;
-        DialogBackend->arrive(Start + 5, move);
-        DialogBackend->arrive(Start + 10, InputEvent{InputEvent::Kind::ButtonDown});
-        DialogBackend->arrive(Start + 1000, InputEvent{InputEvent::Kind::ButtonUp});
+        // On the right arrow.
+        DialogBackend->arrive(Start + 5, MouseMove(bar.right - 3, (bar.top + bar.bottom) / 2));
+        DialogBackend->arrive(Start + 10, ButtonDown());
+        DialogBackend->arrive(Start + 1000, ButtonUp());
         SetTimer(dialog, 1, 1200, nullptr);
         return TRUE;
     }
@@ -359,7 +342,7 @@ BOOL BarProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(RealClockLoop, ADialogsHeldArrowRepeatsAfter400ThenEvery100) {
-    HINSTANCE instance = platform_->loadModule(BarModule);
+    HINSTANCE instance = tp_->platform().loadModule(BarModule);
     DialogBackend = backend_;
     Scrolls.clear();
     EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(BarDialog), window_, BarProc), 3);

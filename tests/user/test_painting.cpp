@@ -1,4 +1,5 @@
 // Update regions, the background erase, WM_PAINT, and where windows draw.
+#include "case_name.h"
 #include "platform.h"
 #include "user/window_manager.h"
 #include "user_fixture.h"
@@ -23,41 +24,45 @@ protected:
         ASSERT_EQ(msg.message, WM_PAINT);
         DispatchMessage(&msg);
     }
+
+    // From now on every WM_PAINT begins and ends painting; `seen_` keeps the last one's.
+    void recordPaints() {
+        log_.on(WM_PAINT, [this](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            BeginPaint(w, &seen_);
+            EndPaint(w, &seen_);
+            return 0;
+        });
+    }
+
+    PAINTSTRUCT seen_{};
 };
 
-TEST_F(Painting, EraseAnsweredZeroStaysPendingAndBeginPaintSendsItAgain) {
-    log_.answer(WM_ERASEBKGND, 0);
-    PAINTSTRUCT seen{};
-    log_.on(WM_PAINT, [&](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        BeginPaint(w, &seen);
-        EndPaint(w, &seen);
-        return 0;
-    });
+struct EraseCase {
+    const char* name;
+    LRESULT answer;          // what the window answers WM_ERASEBKGND
+    int erasesAfterPaint;    // counting the one during the creation
+    bool paintErases;        // PAINTSTRUCT.fErase: the erase was still pending
+};
+
+class EraseAnswer : public Painting, public ::testing::WithParamInterface<EraseCase> {};
+
+TEST_P(EraseAnswer, DecidesWhetherBeginPaintSendsItAgain) {
+    const EraseCase& c = GetParam();
+    log_.answer(WM_ERASEBKGND, c.answer);
+    recordPaints();
     HWND w = popup(0, 0, 100, 80);
     EXPECT_EQ(erases(w), 1);  // during the creation, before any loop
     paintOnce();
-    EXPECT_EQ(erases(w), 2);
-    EXPECT_TRUE(seen.fErase);
-    EXPECT_EQ(seen.rcPaint.left, 0);
-    EXPECT_EQ(seen.rcPaint.top, 0);
-    EXPECT_EQ(seen.rcPaint.right, 100);
-    EXPECT_EQ(seen.rcPaint.bottom, 80);
+    EXPECT_EQ(erases(w), c.erasesAfterPaint);
+    EXPECT_EQ(seen_.fErase != FALSE, c.paintErases);
+    EXPECT_EQ(seen_.rcPaint, Rect(0, 0, 100, 80));
     EXPECT_FALSE(paintPending(w));
 }
 
-TEST_F(Painting, EraseAnsweredNonZeroIsDone) {
-    log_.answer(WM_ERASEBKGND, 1);
-    PAINTSTRUCT seen{};
-    log_.on(WM_PAINT, [&](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        BeginPaint(w, &seen);
-        EndPaint(w, &seen);
-        return 0;
-    });
-    HWND w = popup(0, 0, 100, 80);
-    paintOnce();
-    EXPECT_EQ(erases(w), 1);
-    EXPECT_FALSE(seen.fErase);
-}
+INSTANTIATE_TEST_SUITE_P(Painting, EraseAnswer,
+                         ::testing::Values(EraseCase{"ZeroStaysPending", 0, 2, true},
+                                           EraseCase{"NonZeroIsDone", 1, 1, false}),
+                         CaseName{});
 
 TEST_F(Painting, DefaultEraseFillsTheClientAreaWithTheClassBrush) {
     ASSERT_NE(MessageLog::RegisterLoggedClass("White", instance(), 0, GetStockObject(WHITE_BRUSH)), 0);
@@ -93,12 +98,7 @@ TEST_F(Painting, InvalidatedRectanglesAddUpToTheirBoundingRectangle) {
     HWND w = popup(0, 0, 100, 100);
     drain();
     log_.clear();
-    PAINTSTRUCT seen{};
-    log_.on(WM_PAINT, [&](HWND h, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        BeginPaint(h, &seen);
-        EndPaint(h, &seen);
-        return 0;
-    });
+    recordPaints();
     RECT a{10, 10, 20, 20};
     RECT b{50, 5, 60, 15};
     InvalidateRect(w, &a, FALSE);
@@ -106,10 +106,7 @@ TEST_F(Painting, InvalidatedRectanglesAddUpToTheirBoundingRectangle) {
     RECT outside{200, 200, 300, 300};
     InvalidateRect(w, &outside, TRUE);  // nothing of it lies in the window
     paintOnce();
-    EXPECT_EQ(seen.rcPaint.left, 10);
-    EXPECT_EQ(seen.rcPaint.top, 5);
-    EXPECT_EQ(seen.rcPaint.right, 60);
-    EXPECT_EQ(seen.rcPaint.bottom, 20);
+    EXPECT_EQ(seen_.rcPaint, Rect(10, 5, 60, 20));
     EXPECT_EQ(erases(w), 0);
     EXPECT_FALSE(paintPending(w));
 }
@@ -118,12 +115,7 @@ TEST_F(Painting, ValidateRectTakesOffWhatItCovers) {
     log_.answer(WM_ERASEBKGND, 1);
     HWND w = popup(0, 0, 100, 100);
     drain();
-    PAINTSTRUCT seen{};
-    log_.on(WM_PAINT, [&](HWND h, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        BeginPaint(h, &seen);
-        EndPaint(h, &seen);
-        return 0;
-    });
+    recordPaints();
     RECT all{0, 0, 100, 100};
     InvalidateRect(w, &all, FALSE);
     RECT top{0, 0, 100, 40};
@@ -131,10 +123,7 @@ TEST_F(Painting, ValidateRectTakesOffWhatItCovers) {
     RECT middle{30, 50, 60, 70};  // inside: the bounding rectangle cannot shrink
     ValidateRect(w, &middle);
     paintOnce();
-    EXPECT_EQ(seen.rcPaint.top, 40);
-    EXPECT_EQ(seen.rcPaint.bottom, 100);
-    EXPECT_EQ(seen.rcPaint.left, 0);
-    EXPECT_EQ(seen.rcPaint.right, 100);
+    EXPECT_EQ(seen_.rcPaint, Rect(0, 40, 100, 100));
 
     InvalidateRect(w, &top, TRUE);
     ValidateRect(w, nullptr);
@@ -175,18 +164,10 @@ TEST_F(Painting, HidingAChildHasItsParentPaintWhatItCovered) {
     HWND parent = popup(0, 0, 100, 100);
     HWND c = child(parent, 10, 20, 30, 40);
     drain();
-    PAINTSTRUCT seen{};
-    log_.on(WM_PAINT, [&](HWND h, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        BeginPaint(h, &seen);
-        EndPaint(h, &seen);
-        return 0;
-    });
+    recordPaints();
     ShowWindow(c, SW_HIDE);
     paintOnce();
-    EXPECT_EQ(seen.rcPaint.left, 10);
-    EXPECT_EQ(seen.rcPaint.top, 20);
-    EXPECT_EQ(seen.rcPaint.right, 40);
-    EXPECT_EQ(seen.rcPaint.bottom, 60);
+    EXPECT_EQ(seen_.rcPaint, Rect(10, 20, 40, 60));
 }
 
 TEST_F(Painting, UpdateWindowPaintsAtOnce) {
@@ -210,10 +191,7 @@ TEST_F(Painting, ChildDrawsIntoItsTopLevelWindowClippedByEveryParent) {
     EXPECT_EQ(target->surface, topTarget->surface);
     EXPECT_EQ(target->originX, 50);
     EXPECT_EQ(target->originY, 50);
-    EXPECT_EQ(target->clip.left, 50);
-    EXPECT_EQ(target->clip.top, 50);
-    EXPECT_EQ(target->clip.right, 60);
-    EXPECT_EQ(target->clip.bottom, 60);
+    EXPECT_EQ(target->clip, Rect(50, 50, 60, 60));
 
     ShowWindow(c, SW_HIDE);
     target = user.drawTarget(grandchild, false);

@@ -19,11 +19,7 @@ protected:
 
     void SetUp() override {
         UserTest::SetUp();
-        log_.answer(WM_ERASEBKGND, 1);
-        window_ = popup(0, 0, 100, 100);
-        ASSERT_NE(window_, 0);
-        drain();
-        log_.clear();
+        openQuietWindow();
     }
 
     // Waits for the next message and answers the counter at which it came.
@@ -36,7 +32,6 @@ protected:
     std::uint32_t start() const { return start_; }
 
     std::uint32_t start_;
-    HWND window_ = 0;
 };
 
 TEST_F(Timers, DueAPeriodAfterSettingThenAPeriodAfterEachDelivery) {
@@ -52,10 +47,7 @@ TEST_F(Timers, DueAPeriodAfterSettingThenAPeriodAfterEachDelivery) {
 TEST_F(Timers, LateDeliveryMovesTheNextDueTimeAndNeverQueuesTwo) {
     ASSERT_NE(SetTimer(window_, 1, 10, nullptr), 0u);
     SetFocus(window_);
-    InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
-    key.vk = 'A';
-    platform_.scheduleAt(45, key);
+    platform_.scheduleAt(45, KeyDown('A'));
     MSG msg;
     ASSERT_EQ(next(msg), start() + 10);  // the first comes on time
     // A loop that takes only keys sleeps through several periods of the timer.
@@ -133,10 +125,7 @@ TEST_F(Timers, CallbackIsCalledByDispatchMessage) {
 
 TEST_F(Timers, IdleWaitJumpsToTheEarliestOfTimerAndInput) {
     ASSERT_NE(SetTimer(window_, 1, 100, nullptr), 0u);
-    InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
-    key.vk = 'B';
-    platform_.scheduleAt(40, key);
+    platform_.scheduleAt(40, KeyDown('B'));
     SetFocus(window_);
     MSG msg;
     EXPECT_EQ(next(msg), start() + 40);
@@ -153,11 +142,8 @@ protected:
 
 TEST_F(TimersAcrossTheWrap, DueTimesAndInputCrossZero) {
     ASSERT_NE(SetTimer(window_, 1, 0x180, nullptr), 0u);  // due at 0x80 after the wrap
-    InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
-    key.vk = 'C';
     SetFocus(window_);
-    platform_.scheduleAt(0xF0, key);  // at 0xFFFFFFF0, before the wrap
+    platform_.scheduleAt(0xF0, KeyDown('C'));  // at 0xFFFFFFF0, before the wrap
     MSG msg;
     EXPECT_EQ(next(msg), 0xFFFFFFF0u);
     EXPECT_EQ(msg.message, WM_KEYDOWN);

@@ -296,21 +296,14 @@ TEST_F(WindowLifecycle, RectanglesAndCoordinatesOfNestedWindows) {
     HWND inner = child(c, 5, 6, 10, 10);
     RECT r;
     GetWindowRect(inner, &r);
-    EXPECT_EQ(r.left, 115);
-    EXPECT_EQ(r.top, 76);
-    EXPECT_EQ(r.right, 125);
-    EXPECT_EQ(r.bottom, 86);
+    EXPECT_EQ(r, Rect(115, 76, 125, 86));
     GetClientRect(c, &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.right, 80);
-    EXPECT_EQ(r.bottom, 60);
+    EXPECT_EQ(r, Rect(0, 0, 80, 60));
     POINT p{1, 2};
     ClientToScreen(inner, &p);
-    EXPECT_EQ(p.x, 116);
-    EXPECT_EQ(p.y, 78);
+    EXPECT_EQ(p, Point(116, 78));
     ScreenToClient(top, &p);
-    EXPECT_EQ(p.x, 16);
-    EXPECT_EQ(p.y, 28);
+    EXPECT_EQ(p, Point(16, 28));
     // ShowWindow answers whether the window was visible before.
     EXPECT_FALSE(ShowWindow(top, SW_SHOWNA));
     EXPECT_TRUE(ShowWindow(top, SW_HIDE));
@@ -322,10 +315,7 @@ TEST_F(WindowLifecycle, DesktopIsAWindowCoveringTheScreen) {
     ASSERT_TRUE(IsWindow(desktop));
     RECT r;
     GetWindowRect(desktop, &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right, 640);
-    EXPECT_EQ(r.bottom, 480);
+    EXPECT_EQ(r, Rect(0, 0, 640, 480));
     EXPECT_FALSE(DestroyWindow(desktop));
     EXPECT_EQ(WindowFromPoint(POINT{5, 5}), desktop);
 }

@@ -8,6 +8,7 @@
 
 #include "message_log.h"
 #include "platform.h"
+#include "rect_point.h"
 #include "user/window_manager.h"
 #include "test_platform.h"
 
@@ -37,8 +38,19 @@ protected:
                               instance(), nullptr);
     }
 
+    // A shown 100 x 100 popup at the screen's corner, clear of the resting cursor, that
+    // answers its erase itself; what its showing sent is dispatched and off the log.
+    void openQuietWindow() {
+        log_.answer(WM_ERASEBKGND, 1);
+        window_ = popup(0, 0, 100, 100);
+        ASSERT_NE(window_, 0);
+        drain();
+        log_.clear();
+    }
+
     // Input as the backend hands it over at this moment.
-    void queue(const InputEvent& event) { platform_.platform().user().queueInput(event); }
+    void queue(const InputEvent& event) { platform_.queue(event); }
+    void queue(const InputEvents& events) { platform_.queue(events); }
 
     // Gets and dispatches what the queue hands out without waiting.
     void drain() {
@@ -51,6 +63,7 @@ protected:
 
     TestPlatform platform_;
     MessageLog log_;
+    HWND window_ = 0;  // openQuietWindow's
 };
 
 }  // namespace glimra::testing

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "../x11/pixel_squares.h"
 #include "sway_outputs.h"
 
 namespace glimra::testing {
@@ -73,6 +74,45 @@ TEST_F(MonitorsOnSway, TheSaverFillsEveryOutputAndAKeyEndsIt) {
     ASSERT_TRUE(PressUntil(*sway_, "a", [&] { return !StillRunning(*saver_); })) << "a key did not end the saver";
     const RunResult result = saver_->finish();
     EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(MonitorsOnSway, AnOutputsScaleIsTheSaversScale) {
+    // The output's pixels are 1280 x 960, its place on the desktop 640 x 480 units.
+    ASSERT_EQ(sway_->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1280x960", "scale", "2"}).exitCode, 0);
+    struct Case {
+        const char* why;
+        std::vector<std::string> options;
+        bool squares;
+    };
+    const Case cases[] = {
+        {"the output's own scale", {}, true},
+        {"--scale=1: a pixel of the screen each pixel of the output", {"--scale=1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> command{sway_->glimra().string(), "--config-dir=" + config_.string()};
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        command.push_back("/s");
+        saver_ = sway_->startAsUser(command);
+        Screenshot last;
+        ASSERT_TRUE(Eventually(
+            [&] {
+                if (!StillRunning(*saver_)) return true;
+                last = shot();
+                return last.width == 1280 && ColoursOf(last, {0, 0, 1280, 960}).size() > ManyColours;
+            },
+            30000ms) && StillRunning(*saver_)) << "glimra said: " << (StillRunning(*saver_) ? "" : saver_->finish().err);
+        const auto broken = FirstBrokenSquare(last, 0, 0, 1280, 960, 2);
+        if (c.squares) {
+            EXPECT_FALSE(broken) << "not a 2 x 2 square at " << broken->first << "," << broken->second;
+            EXPECT_GT(ChangesBetweenOddSquares(last, 0, 0, 1280, 960, 2), 100) << "squares of 4, not of 2";
+        } else {
+            EXPECT_TRUE(broken) << "the output's own scale drew 2 x 2 squares";
+        }
+        saver_->sendSignal(SIGTERM);
+        EXPECT_TRUE(EndsWithin(*saver_, 5000ms));
+        saver_->finish();
+    }
 }
 
 TEST_F(MonitorsOnSway, AnOutputAddedWhileTheSaverRunsIsCovered) {

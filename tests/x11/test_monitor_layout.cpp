@@ -80,6 +80,49 @@ TEST(MonitorLayout, OneMonitorIsTheScreenInEveryMode) {
     // A box wider than a screen can be is narrowed to the largest side.
     const std::vector<MonitorRect> wall = {{0, 0, 8192, 1080}, {8192, 0, 8192, 1080}, {16384, 0, 8192, 1080}};
     EXPECT_EQ(PlanMonitors(wall, MonitorMode::Span, std::nullopt, std::nullopt).screenWidth, 16383);
+    EXPECT_EQ(PlanMonitors(wall, MonitorMode::Span, std::nullopt, std::nullopt, 2).screenWidth, 12288);
+}
+
+TEST(MonitorLayout, AScaleDividesTheScreenAndEachPixelIsASquareOfIt) {
+    struct Case {
+        const char* why;
+        std::vector<MonitorRect> monitors;
+        MonitorMode mode;
+        std::optional<int> width, height;
+        int scale, density;
+        int screenWidth, screenHeight;
+        Placement primary;
+    };
+    const Case cases[] = {
+        {"twice", {{0, 0, 1280, 960}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2, 1, 640, 480,
+         {true, 0, 0, 1280, 960}},
+        {"sides the scale does not divide", {{0, 0, 1281, 961}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2,
+         1, 640, 480, {true, 0, 0, 1280, 960}},
+        {"three times, rounded down", {{0, 0, 2560, 1440}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 3, 1,
+         853, 480, {true, 0, 0, 2559, 1440}},
+        {"a given size is kept and fitted", {{0, 0, 1280, 960}}, MonitorMode::Mirror, 800, 600, 2, 1, 800, 600,
+         {true, 0, 0, 1280, 960}},
+        {"the span's box", Desk, MonitorMode::Span, std::nullopt, std::nullopt, 2, 1, 1600, 612,
+         {true, 0, 0, 3200, 1224}},
+        // A Wayland output of scale 2 gives its place in units of two pixels: there the
+        // desktop's own scale is a unit a pixel, and a scale of 1 halves the picture
+        // in units, which is one pixel each.
+        {"output of scale 2, scale 2", {{0, 0, 640, 480}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2, 2,
+         640, 480, {true, 0, 0, 640, 480}},
+        {"output of scale 2, scale 1", {{0, 0, 640, 480}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 1, 2,
+         1280, 960, {true, 0, 0, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const MonitorLayout l = PlanMonitors(c.monitors, c.mode, c.width, c.height, c.scale, c.density);
+        EXPECT_EQ(l.screenWidth, c.screenWidth);
+        EXPECT_EQ(l.screenHeight, c.screenHeight);
+        ExpectPlacement(l.views[0], c.primary, "primary");
+    }
+    // The pointer on the second pixel of a square is on the square's emulated pixel.
+    const MonitorLayout twice = PlanMonitors({{0, 0, 1280, 960}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2);
+    EXPECT_EQ(twice.views[0].picture.toScreen(3, 5), (ScreenPoint{1, 2}));
+    EXPECT_EQ(twice.views[0].picture.toWindow(1, 2), (ScreenPoint{3, 5}));
 }
 
 }  // namespace

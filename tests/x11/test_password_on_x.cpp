@@ -81,16 +81,7 @@ protected:
             focusTarget_ = std::make_unique<HostDisplay>(session_->display());
             focusWindow_ = focusTarget_->makeWindow(20, 20, 60, 40, 0x00FF00);
         }
-        // Under a window manager the new window is mapped once the manager gets to it, and X
-        // refuses the focus to a window not yet on the screen.
-        RunResult r{};
-        EXPECT_TRUE(Eventually(
-            [&] {
-                r = session_->xdotool({"windowfocus", "--sync", std::to_string(focusWindow_)});
-                return r.exitCode == 0;
-            },
-            5000ms))
-            << r.err;
+        EXPECT_TRUE(focusTarget_->focus(focusWindow_, 5000ms)) << "the other window never had the focus";
     }
 
     void typePassword(const std::string& text) {

@@ -29,6 +29,12 @@ TEST(SdlViewport, FitsTheScreenKeepingItsProportions) {
         {4000, 3000, 800, 600, 0, 0, 800, 600},       // shown smaller
         {16383, 1, 100, 100, 0, 49, 100, 1},          // never less than a pixel
         {640, 480, 0, 0, 0, 0, 1, 1},                 // a window not shown yet
+        // A scale the monitor's sides do not divide: a whole multiple, not a column or
+        // row of pixels one wider than the rest.
+        {640, 480, 1281, 961, 0, 0, 1280, 960},
+        {640, 480, 1923, 1442, 1, 1, 1920, 1440},
+        {10, 10, 23, 23, 0, 0, 23, 23},               // well past a multiple: the fit
+        {10, 10, 23, 21, 1, 0, 20, 20},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.screenWidth << "x" << c.screenHeight << " in " << c.windowWidth
@@ -49,6 +55,7 @@ TEST(SdlViewport, EveryScreenPixelComesBackFromTheWindow) {
     };
     const Sizes sizes[] = {
         {640, 480, 640, 480}, {640, 480, 1280, 960}, {640, 480, 1920, 1080}, {10, 7, 11, 8}, {3, 3, 700, 20},
+        {640, 480, 1281, 961}, {320, 240, 1283, 962},
     };
     for (const Sizes& c : sizes) {
         Viewport v(c.screenWidth, c.screenHeight, c.windowWidth, c.windowHeight);
@@ -93,12 +100,12 @@ std::uint32_t Argb(Rgb c) { return 0xFF000000u | (std::uint32_t{c.r} << 16) | (s
 
 TEST(SdlFrames, PaletteDevicePixelsGoThroughTheSystemPalette) {
     SystemPalette system;
-    Surface pixels(3, 2);
+    Surface pixels(PixelFormat::Slots8, 3, 2);
     const Pixel slots[] = {0, 7, 9, 246, 250, 255};
     for (int i = 0; i < 6; ++i) pixels.set(i % 3, i / 3, slots[i]);
 
     FrameSource source;
-    SDL_Surface* frame = source.update(pixels, 1, &system);
+    SDL_Surface* frame = source.update(pixels, &system);
     ASSERT_NE(frame, nullptr);
     Shown shown(frame);
     for (int i = 0; i < 6; ++i)
@@ -113,58 +120,68 @@ TEST(SdlFrames, APaletteStepRecoloursTheNextFrameWithoutAPixelChanged) {
     LogicalPalette palette({PALETTEENTRY{10, 20, 30, PC_RESERVED}, PALETTEENTRY{40, 50, 60, PC_RESERVED}});
     const HPALETTE handle = 0x1234;
     ASSERT_EQ(system.realize(handle, palette, true), 2u);
-    Surface pixels(2, 1);
+    Surface pixels(PixelFormat::Slots8, 2, 1);
     pixels.set(0, 0, static_cast<Pixel>(system.slotFor(handle, palette, 0)));
     pixels.set(1, 0, static_cast<Pixel>(system.slotFor(handle, palette, 1)));
-    const std::vector<Pixel> before = pixels.pixels();
+    const std::vector<Pixel> before = pixels.values();
 
     FrameSource source;
     {
-        Shown shown(source.update(pixels, 1, &system));
+        Shown shown(source.update(pixels, &system));
         EXPECT_EQ(shown.at(0, 0), 0xFF0A141Eu);
         EXPECT_EQ(shown.at(1, 0), 0xFF28323Cu);
     }
     palette.entry(0) = PALETTEENTRY{200, 100, 0, PC_RESERVED};
     ASSERT_TRUE(system.animate(handle, palette, 0));
     {
-        Shown shown(source.update(pixels, 1, &system));
+        Shown shown(source.update(pixels, &system));
         EXPECT_EQ(shown.at(0, 0), 0xFFC86400u);
         EXPECT_EQ(shown.at(1, 0), 0xFF28323Cu);
     }
-    EXPECT_EQ(pixels.pixels(), before);
+    EXPECT_EQ(pixels.values(), before);
 }
 
-TEST(SdlFrames, SlotsAreCopiedAgainOnlyWhenThePixelsChanged) {
-    // A palette step must not cost a pass over the pixels: the slot numbers are taken
-    // again only for a new version of the composed screen.
+TEST(SdlFrames, TheFrameReadsTheComposedPixelsInPlace) {
+    // The host's picture is to be the only other full-size buffer: a frame is the
+    // composed pixels themselves, and a pixel drawn since the last frame shows in the next.
     SystemPalette system;
-    Surface pixels(2, 2, 0);
-    FrameSource source;
-    {
-        Shown shown(source.update(pixels, 5, &system));
-        EXPECT_EQ(shown.at(1, 1), 0xFF000000u);
+    struct Case {
+        PixelFormat format;
+        const SystemPalette* palette;
+        Pixel drawn;
+        std::uint32_t shown;
+    };
+    for (const Case& c : {Case{PixelFormat::Slots8, &system, 255, 0xFFFFFFFFu},
+                          Case{PixelFormat::Colours32, nullptr, 0x123456, 0xFF123456u}}) {
+        SCOPED_TRACE(c.palette != nullptr ? "slots" : "colours");
+        Surface pixels(c.format, 2, 2, 0);
+        FrameSource source;
+        {
+            SDL_Surface* frame = source.update(pixels, c.palette);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->pixels, c.palette != nullptr ? static_cast<const void*>(pixels.row<std::uint8_t>(0))
+                                                          : static_cast<const void*>(pixels.row<Pixel>(0)));
+            Shown shown(frame);
+            EXPECT_EQ(shown.at(1, 1), 0xFF000000u);
+        }
+        pixels.set(1, 1, c.drawn);
+        {
+            Shown shown(source.update(pixels, c.palette));
+            EXPECT_EQ(shown.at(1, 1), c.shown);
+        }
+        // Other pixels, another size: the frame follows them.
+        Surface larger(c.format, 3, 1, c.drawn);
+        Shown shown(source.update(larger, c.palette));
+        EXPECT_EQ(shown.at(2, 0), c.shown);
     }
-    pixels.set(1, 1, 255);
-    {
-        Shown shown(source.update(pixels, 5, &system));
-        EXPECT_EQ(shown.at(1, 1), 0xFF000000u) << "copied although the version stood";
-    }
-    {
-        Shown shown(source.update(pixels, 6, &system));
-        EXPECT_EQ(shown.at(1, 1), 0xFFFFFFFFu);
-    }
-    // A screen of another size is taken afresh.
-    Surface larger(3, 1, 255);
-    Shown shown(source.update(larger, 6, &system));
-    EXPECT_EQ(shown.at(2, 0), 0xFFFFFFFFu);
 }
 
 TEST(SdlFrames, DirectColourPixelsAreTakenAsTheyStand) {
-    Surface pixels(2, 2);
+    Surface pixels(PixelFormat::Colours32, 2, 2);
     const Pixel colours[] = {0x000000, 0x123456, 0xFFFFFF, 0xC0C0C0};
     for (int i = 0; i < 4; ++i) pixels.set(i % 2, i / 2, colours[i]);
     FrameSource source;
-    SDL_Surface* frame = source.update(pixels, 1, nullptr);
+    SDL_Surface* frame = source.update(pixels, nullptr);
     ASSERT_NE(frame, nullptr);
     Shown shown(frame);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shown.at(i % 2, i / 2), 0xFF000000u | colours[i]);
@@ -182,11 +199,11 @@ TEST(SdlFrames, TheOwnPaletteBlitShowsWhatSdlsBlitShows) {
     for (const Case& c : {Case{1, 1, SDL_PIXELFORMAT_RGB888, 0}, Case{7, 3, SDL_PIXELFORMAT_ARGB8888, 0},
                           Case{33, 5, SDL_PIXELFORMAT_RGB888, 1}, Case{64, 2, SDL_PIXELFORMAT_ARGB8888, 3}}) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.offset);
-        Surface pixels(c.width, c.height);
+        Surface pixels(PixelFormat::Slots8, c.width, c.height);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) pixels.set(x, y, static_cast<Pixel>((x * 37 + y * 101) % 256));
         FrameSource source;
-        SDL_Surface* frame = source.update(pixels, 1, &system);
+        SDL_Surface* frame = source.update(pixels, &system);
         ASSERT_NE(frame, nullptr);
 
         SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, c.width + c.offset, c.height, 32, c.format);
@@ -206,6 +223,55 @@ TEST(SdlFrames, TheOwnPaletteBlitShowsWhatSdlsBlitShows) {
         SDL_FreeSurface(expected);
         SDL_FreeSurface(target);
         SDL_FreeSurface(wide);
+    }
+}
+
+TEST(SdlFrames, AnEnlargedFrameIsEachPixelASquareInItsPlace) {
+    // Both kinds of frame, every scale, widths that are no multiple of four, a place off
+    // the corner; a sentinel shows that nothing beside the place is written.
+    SystemPalette system;
+    struct Case {
+        bool palette;
+        int width, height, factor, left, top;
+    };
+    constexpr std::uint32_t Sentinel = 0x00ABCDEF;
+    for (const Case& c : {Case{true, 5, 3, 2, 0, 0}, Case{true, 7, 2, 3, 1, 2}, Case{true, 3, 3, 4, 2, 1},
+                          Case{true, 4, 1, 1, 1, 1}, Case{false, 5, 3, 2, 3, 0}, Case{false, 2, 2, 4, 0, 1}}) {
+        SCOPED_TRACE(::testing::Message() << (c.palette ? "slots " : "direct ") << c.width << "x" << c.height
+                                          << " times " << c.factor << " at " << c.left << "," << c.top);
+        Surface pixels(c.palette ? PixelFormat::Slots8 : PixelFormat::Colours32, c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                pixels.set(x, y, c.palette ? static_cast<Pixel>((x * 37 + y * 101) % 256)
+                                           : static_cast<Pixel>(0x010203u * static_cast<unsigned>(x + 7 * y)));
+        FrameSource source;
+        SDL_Surface* frame = source.update(pixels, c.palette ? &system : nullptr);
+        ASSERT_NE(frame, nullptr);
+        SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888);
+        BlitFrame(frame, plain);
+        const int w = c.left + c.width * c.factor + 2;
+        const int h = c.top + c.height * c.factor + 1;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(target, nullptr, Sentinel);
+        ASSERT_TRUE(BlitFrameEnlarged(frame, target, c.left, c.top, c.factor));
+        auto at = [](SDL_Surface* s, int x, int y) {
+            return static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0x00FFFFFFu;
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int sx = x - c.left;
+                const int sy = y - c.top;
+                const bool inside = sx >= 0 && sy >= 0 && sx < c.width * c.factor && sy < c.height * c.factor;
+                ASSERT_EQ(at(target, x, y), inside ? at(plain, sx / c.factor, sy / c.factor) : Sentinel)
+                    << "at " << x << "," << y;
+            }
+        // A place that reaches past the target is refused whole.
+        SDL_FillRect(target, nullptr, Sentinel);
+        EXPECT_FALSE(BlitFrameEnlarged(frame, target, c.left + 3, c.top, c.factor));
+        EXPECT_FALSE(BlitFrameEnlarged(frame, target, c.left, -1, c.factor));
+        EXPECT_EQ(at(target, c.left, c.top), Sentinel);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(plain);
     }
 }
 

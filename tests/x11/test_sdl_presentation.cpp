@@ -26,6 +26,9 @@ constexpr int ScreenHeight = 6;
 
 class Presentation : public ::testing::TestWithParam<const char*> {
 protected:
+    // Pixels of the window across one of the screen.
+    virtual int scale() const { return 1; }
+
     void SetUp() override {
         tools_ = XTools::find();
         if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
@@ -36,6 +39,7 @@ protected:
         WindowPlan plan;
         plan.screenWidth = ScreenWidth;
         plan.screenHeight = ScreenHeight;
+        plan.scale = scale();
         std::string error;
         video_ = SdlVideo::start(true, error);
         ASSERT_NE(video_, nullptr) << error;
@@ -54,7 +58,12 @@ protected:
     // Presents until the window shows `expected` (0x00RRGGBB, row by row): a frame drawn
     // before the window is on the screen is lost.
     void expectShown(const Surface& pixels, std::uint64_t version, const SystemPalette* palette,
-                     const std::vector<std::uint32_t>& expected) {
+                     const std::vector<std::uint32_t>& screen) {
+        // Each screen pixel a square of the scale's side in the window.
+        const int f = scale();
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < ScreenHeight * f; ++y)
+            for (int x = 0; x < ScreenWidth * f; ++x) expected.push_back(screen[(y / f) * ScreenWidth + x / f]);
         std::vector<std::uint32_t> shown;
         const bool seen = Eventually(
             [&] {
@@ -65,8 +74,8 @@ protected:
                 SDL_GetWindowPosition(window_->sdlWindow(), &left, &top);
                 const Screenshot shot = session_->screenshot(path_);
                 shown.clear();
-                for (int y = 0; y < ScreenHeight; ++y)
-                    for (int x = 0; x < ScreenWidth; ++x) shown.push_back(shot.at(left + x, top + y));
+                for (int y = 0; y < ScreenHeight * f; ++y)
+                    for (int x = 0; x < ScreenWidth * f; ++x) shown.push_back(shot.at(left + x, top + y));
                 return shown == expected;
             },
             5000ms);
@@ -121,7 +130,7 @@ TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePi
     ASSERT_EQ(system.realize(handle, palette, true), 12u);
 
     // Static colours at the corners, the twelve animated slots between them.
-    Surface pixels(ScreenWidth, ScreenHeight);
+    Surface pixels(PixelFormat::Slots8, ScreenWidth, ScreenHeight);
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
             pixels.set(x, y, static_cast<Pixel>(system.slotFor(handle, palette, (x + y * ScreenWidth) % 12)));
@@ -146,7 +155,7 @@ TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePi
 }
 
 TEST_P(Presentation, ColoursWithoutAPaletteShowAsTheyStand) {
-    Surface pixels(ScreenWidth, ScreenHeight);
+    Surface pixels(PixelFormat::Colours32, ScreenWidth, ScreenHeight);
     std::vector<std::uint32_t> expected;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
@@ -158,10 +167,42 @@ TEST_P(Presentation, ColoursWithoutAPaletteShowAsTheyStand) {
     expectShown(pixels, 1, nullptr, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Presentation, ::testing::Values("", "opengl", "software"),
-                         [](const ::testing::TestParamInfo<const char*>& way) {
-                             return *way.param == '\0' ? std::string("Unasked") : std::string(way.param);
-                         });
+// A window of scale 3: the size and every pixel three times, sharp, whichever way the
+// frames go.
+class ScaledPresentation : public Presentation {
+protected:
+    int scale() const override { return 3; }
+};
+
+TEST_P(ScaledPresentation, TheWindowIsTheScreenTimesTheScaleEachPixelASquare) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, ScreenWidth * 3);
+    EXPECT_EQ(height, ScreenHeight * 3);
+    SystemPalette system;
+    Surface pixels(PixelFormat::Slots8, ScreenWidth, ScreenHeight);
+    std::vector<std::uint32_t> screen;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) {
+            pixels.set(x, y, static_cast<Pixel>((x * 3 + y * 5) % 20 < 10 ? (x * 3 + y * 5) % 10 : 246 + (x + y) % 10));
+            screen.push_back(Word(system.colour(static_cast<int>(pixels.at(x, y)))));
+        }
+    expectShown(pixels, 1, &system, screen);
+    Surface direct(PixelFormat::Colours32, ScreenWidth, ScreenHeight);
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) direct.set(x, y, 0x102030u * static_cast<Pixel>(1 + x + y * 3) & 0xFFFFFF);
+    std::vector<std::uint32_t> colours;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) colours.push_back(direct.at(x, y));
+    expectShown(direct, 2, nullptr, colours);
+}
+
+const auto WayName = [](const ::testing::TestParamInfo<const char*>& way) {
+    return *way.param == '\0' ? std::string("Unasked") : std::string(way.param);
+};
+INSTANTIATE_TEST_SUITE_P(Ways, Presentation, ::testing::Values("", "opengl", "software"), WayName);
+INSTANTIATE_TEST_SUITE_P(Ways, ScaledPresentation, ::testing::Values("", "opengl"), WayName);
 
 }  // namespace
 }  // namespace glimra::testing

@@ -4,10 +4,12 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "xvfb_session.h"
 
@@ -36,6 +38,28 @@ public:
         XMapWindow(display_, window);
         XSync(display_, False);
         return window;
+    }
+    // Gives `window` the input focus once it is on the screen, and answers whether the
+    // focus reached it: a FocusIn on it, however soon another client takes the focus back
+    // (a full-screen saver does at once, which a wait for the focus to stay there misses).
+    bool focus(Window window, std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        // Under a window manager the window is viewable once the manager has mapped it.
+        for (;;) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable) break;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        XSelectInput(display_, window, FocusChangeMask);
+        XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+        XSync(display_, False);
+        for (;;) {
+            XEvent event;
+            if (XCheckTypedWindowEvent(display_, window, FocusIn, &event)) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     void destroy(Window window) {
         XDestroyWindow(display_, window);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cerrno>
@@ -50,7 +51,8 @@ namespace {
 // time a recording takes.
 template <typename Rows>
 std::vector<std::uint8_t> Encode(int width, int height, int colourType, std::size_t rowBytes,
-                                 const std::vector<std::uint8_t>& palette, int filter, const Rows& rows) {
+                                 const std::vector<std::uint8_t>& palette, int filter, int strategy,
+                                 const Rows& rows) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(rowBytes * static_cast<std::size_t>(height) / 4);
     PngWriteState state;
@@ -58,6 +60,7 @@ std::vector<std::uint8_t> Encode(int width, int height, int colourType, std::siz
     if (setjmp(png_jmpbuf(state.png()))) throw std::runtime_error("PNG: cannot encode");
     png_set_write_fn(state.png(), &bytes, AppendToVector, IgnoreFlush);
     png_set_compression_level(state.png(), 1);
+    png_set_compression_strategy(state.png(), strategy);
     png_set_filter(state.png(), PNG_FILTER_TYPE_BASE, filter);
     png_set_IHDR(state.png(), state.info(), static_cast<png_uint_32>(width),
                  static_cast<png_uint_32>(height), 8, colourType, PNG_INTERLACE_NONE,
@@ -81,7 +84,8 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
     if (width <= 0 || height <= 0 ||
         rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw std::invalid_argument("PNG: the pixels do not match the image size");
-    return Encode(width, height, PNG_COLOR_TYPE_RGB, static_cast<std::size_t>(width) * 3, {}, PNG_FILTER_SUB, rgb);
+    return Encode(width, height, PNG_COLOR_TYPE_RGB, static_cast<std::size_t>(width) * 3, {}, PNG_FILTER_SUB,
+                  Z_DEFAULT_STRATEGY, rgb);
 }
 
 std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vector<std::uint8_t>& indices,
@@ -96,9 +100,11 @@ std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vec
         for (std::uint8_t index : indices)
             if (index >= entries) throw std::invalid_argument("PNG: a pixel has no colour in the palette");
     // Slot numbers are names, not amounts: a difference to the left neighbour says
-    // nothing, and unfiltered rows compress better and sooner.
+    // nothing, and unfiltered rows compress better and sooner. Of them, runs of one slot
+    // are what there is to find: looking only for those takes half the time on the
+    // saver's fractal at a fifth more bytes, and finds as much in a dialog's flat areas.
     return Encode(width, height, PNG_COLOR_TYPE_PALETTE, static_cast<std::size_t>(width), palette,
-                  PNG_FILTER_NONE, indices);
+                  PNG_FILTER_NONE, Z_RLE, indices);
 }
 
 namespace {

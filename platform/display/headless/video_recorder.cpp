@@ -1,7 +1,6 @@
 #include "display/headless/video_recorder.h"
 
-#include "display/headless/ffmpeg_video.h"
-#include "display/headless/webp_video.h"
+#include "display/headless/video_encoders.h"
 
 namespace glimra {
 
@@ -31,12 +30,7 @@ VideoRecorder::VideoRecorder(const std::filesystem::path& file, int width, int h
     : format_(formatOf(file)),
       frameBytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3),
       file_(file) {
-    naming(file, [&] {
-        if (format_ == VideoFormat::WebP)
-            encoder_ = std::make_unique<WebpVideo>(file_, width, height, fps);
-        else
-            encoder_ = std::make_unique<FfmpegVideo>(file_, format_, width, height, fps);
-    });
+    naming(file, [&] { encoder_ = MakeVideoEncoder(file_, format_, width, height, fps); });
 }
 
 VideoRecorder::~VideoRecorder() {

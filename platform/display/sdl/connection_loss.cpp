@@ -11,10 +11,10 @@ namespace glimra {
 namespace {
 // Read from Xlib's handler, which has no place for a context.
 char lostDisplay[256] = "the display";
-int lostExitCode = ExitDisplayLost;
+ExitCode lostExitCode = ExitDisplayLost;
 }  // namespace
 
-void PrepareConnectionLossExit(const std::string& display, int exitCode) {
+void PrepareConnectionLossExit(const std::string& display, ExitCode exitCode) {
     std::snprintf(lostDisplay, sizeof lostDisplay, "%s", display.c_str());
     lostExitCode = exitCode;
 }

@@ -10,10 +10,12 @@
 
 #include <string>
 
+#include "runtime/exit_code.h"
+
 namespace glimra {
 
 // What the end says and returns: `display` names the connection in the line.
-void PrepareConnectionLossExit(const std::string& display, int exitCode);
+void PrepareConnectionLossExit(const std::string& display, ExitCode exitCode);
 
 // Writes the line and ends the process with the prepared code (ExitDisplayLost unless
 // prepared otherwise).

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "display/desktop_scale.h"
+#include "display/sdl/desktop_density.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
 #include "display/sdl/sdl_clipboard.h"
@@ -31,13 +33,13 @@ constexpr int WindowlessWaitMs = 100;
 bool Contains(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 
 // The monitor the pointer is on; the primary one when it cannot be told.
-SDL_Rect PointerMonitor(const std::vector<SDL_Rect>& monitors) {
+int PointerMonitor(const std::vector<SDL_Rect>& monitors) {
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    for (const SDL_Rect& m : monitors)
-        if (Contains(m, x, y)) return m;
-    return monitors.front();
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (Contains(monitors[i], x, y)) return static_cast<int>(i);
+    return 0;
 }
 
 // One top-level window of the module and the desktop window that shows it.
@@ -51,6 +53,7 @@ struct HostedWindow {
     std::uint64_t shownColours = 0;
     bool desktopMoves = false;         // a press on the caption is the window manager's move
     int scale = 1;
+    int density = 1;
 };
 
 // The desktop's question on each press of the first button: is it a move?
@@ -58,20 +61,26 @@ SDL_HitTestResult CaptionHitTest(SDL_Window*, const SDL_Point* area, void* data)
     const HostedWindow& hosted = *static_cast<const HostedWindow*>(data);
     // A disabled window (a modal dialog's owner) does not move; the press is the module's.
     if (!hosted.desktopMoves || !hosted.view.enabled) return SDL_HITTEST_NORMAL;
-    return hosted.view.caption.contains(area->x / hosted.scale, area->y / hosted.scale) ? SDL_HITTEST_DRAGGABLE
+    const int x = area->x * hosted.density / hosted.scale;
+    const int y = area->y * hosted.density / hosted.scale;
+    return hosted.view.caption.contains(x, y) ? SDL_HITTEST_DRAGGABLE
                                                                                       : SDL_HITTEST_NORMAL;
 }
 
 class DesktopBackend final : public Backend {
 public:
-    DesktopBackend(std::unique_ptr<SdlVideo> video, SDL_Rect monitor, int width, int height, int scale)
+    // `scale`: the display's pixels to an emulated pixel; `density`: the display's pixels to
+    // one of the desktop's units, in which windows are placed and sized.
+    DesktopBackend(std::unique_ptr<SdlVideo> video, SDL_Rect monitor, int width, int height, int scale,
+                   int density)
         : video_(std::move(video)),
           monitor_(monitor),
           width_(width),
           height_(height),
           scale_(scale),
+          density_(density),
           cursor_(initialCursor()),
-          translator_(Viewport::placed(width, height, 0, 0, width * scale, height * scale), cursor_) {}
+          translator_(Viewport::placed(width, height, 0, 0, toDesktop(width), toDesktop(height)), cursor_) {}
 
     ~DesktopBackend() override {
         // The owned windows first: a window manager may act on an owner that goes first.
@@ -118,6 +127,13 @@ private:
     int width_;
     int height_;
     int scale_;
+    int density_;
+    int toDesktop(int emulated) const { return emulated * scale_ / density_; }
+    // Toward minus infinity, so that a window just left of the monitor stays there.
+    int fromDesktop(int units) const {
+        const int pixels = units * density_;
+        return pixels >= 0 ? pixels / scale_ : -((-pixels + scale_ - 1) / scale_);
+    }
     ScreenPoint cursor_;
     InputTranslator translator_;
     std::unique_ptr<EventWait> wait_;
@@ -135,25 +151,23 @@ ScreenPoint DesktopBackend::initialCursor() const {
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return {std::clamp((x - monitor_.x) / scale_, 0, width_ - 1), std::clamp((y - monitor_.y) / scale_, 0, height_ - 1)};
+    return {std::clamp(fromDesktop(x - monitor_.x), 0, width_ - 1), std::clamp(fromDesktop(y - monitor_.y), 0, height_ - 1)};
 }
 
 SDL_Rect DesktopBackend::desktopPlace(const Rect& place) const {
-    return {monitor_.x + place.left * scale_, monitor_.y + place.top * scale_, place.width() * scale_,
-            place.height() * scale_};
+    return {monitor_.x + toDesktop(place.left), monitor_.y + toDesktop(place.top),
+            (place.width() * scale_ + density_ - 1) / density_, (place.height() * scale_ + density_ - 1) / density_};
 }
 
 SDL_Point DesktopBackend::screenPoint(SDL_Point desktop) const {
-    // Toward minus infinity, so that a window just left of the monitor stays there.
-    auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
-    return {down(desktop.x - monitor_.x), down(desktop.y - monitor_.y)};
+    return {fromDesktop(desktop.x - monitor_.x), fromDesktop(desktop.y - monitor_.y)};
 }
 
 // The emulated screen as the window sees it: its origin where the screen's would be.
 Viewport DesktopBackend::viewportOf(const HostedWindow& hosted) const {
     const SDL_Point origin = screenPoint(hosted.at);
-    return Viewport::placed(width_, height_, -origin.x * scale_, -origin.y * scale_, width_ * scale_,
-                            height_ * scale_);
+    return Viewport::placed(width_, height_, -toDesktop(origin.x), -toDesktop(origin.y), toDesktop(width_),
+                            toDesktop(height_));
 }
 
 HostedWindow* DesktopBackend::find(std::uint32_t id) {
@@ -189,6 +203,7 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
     hosted->view = view;
     hosted->at = {place.x, place.y};
     hosted->scale = scale_;
+    hosted->density = density_;
     SDL_Window* window = hosted->window->sdlWindow();
     if (!desktopMoves_) desktopMoves_ = DesktopMovesWindows(window);
     hosted->desktopMoves = *desktopMoves_;
@@ -458,11 +473,13 @@ std::unique_ptr<Backend> OpenDesktopBackend(const PlatformConfig& config, std::s
         reason = "the display reports no monitor" + (why.empty() ? std::string() : ": " + why);
         return nullptr;
     }
-    const SDL_Rect monitor = PointerMonitor(monitors);
-    const int scale = std::max(1, config.scale);
-    const int width = config.screenWidth.value_or(std::max(1, monitor.w / scale));
-    const int height = config.screenHeight.value_or(std::max(1, monitor.h / scale));
-    return std::make_unique<DesktopBackend>(std::move(video), monitor, width, height, scale);
+    const int monitorIndex = PointerMonitor(monitors);
+    const SDL_Rect monitor = monitors[monitorIndex];
+    const int scale = std::max(1, config.scale.value_or(DesktopScale(ReadDesktopDensity())));
+    const int density = std::max(1, SdlVideo::density(monitorIndex));
+    const int width = config.screenWidth.value_or(std::max(1, monitor.w * density / scale));
+    const int height = config.screenHeight.value_or(std::max(1, monitor.h * density / scale));
+    return std::make_unique<DesktopBackend>(std::move(video), monitor, width, height, scale, density);
 }
 
 }  // namespace glimra

@@ -185,17 +185,14 @@ void GlPresenter::sendPicture(const Surface& pixels, bool slots) {
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, picture_);
     if (slots) {
-        slots_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        const std::vector<Pixel>& from = pixels.pixels();
-        for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i] = static_cast<std::uint8_t>(from[i]);
+        const std::uint8_t* data = pixels.row<std::uint8_t>(0);
         if (sameShape)
-            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, slots_.data());
+            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
         else
-            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                           slots_.data());
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
     } else {
         // 0x00RRGGBB words are the bytes B, G, R, 0 in memory.
-        const void* data = pixels.pixels().data();
+        const void* data = pixels.row<Pixel>(0);
         if (sameShape)
             gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, data);
         else

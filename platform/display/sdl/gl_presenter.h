@@ -55,7 +55,6 @@ private:
     int pictureHeight_ = 0;
     bool pictureIsSlots_ = false;
     std::optional<std::uint64_t> version_;
-    std::vector<std::uint8_t> slots_;
     std::vector<std::uint8_t> palette_;
 };
 

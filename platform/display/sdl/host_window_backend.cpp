@@ -109,7 +109,7 @@ void HostWindowBackend::showScreen(const PixelFrame& pixels) {
     const Clock::time_point now = Clock::now();
     dirty_ = false;
     exposed_ = false;
-    SDL_Surface* frame = frame_.update(*pixels.pixels, pixels.version, pixels.palette);
+    SDL_Surface* frame = frame_.update(*pixels.pixels, pixels.palette);
     if (frame == nullptr) return;
     BlitFrame(frame, window_->canvas());
     window_->show();

@@ -32,13 +32,17 @@ int ToScreen(int offset, int pictureSide, int screenSide) {
 }  // namespace
 
 MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode mode, std::optional<int> screenWidth,
-                           std::optional<int> screenHeight, int maxSide) {
+                           std::optional<int> screenHeight, int scale, int density, int maxSide) {
     MonitorLayout layout;
     const MonitorRect& primary = monitors.front();
     const MonitorRect box = BoundingBox(monitors);
     const MonitorRect& natural = mode == MonitorMode::Span ? box : primary;
-    layout.screenWidth = screenWidth.value_or(std::clamp(natural.width, 1, maxSide));
-    layout.screenHeight = screenHeight.value_or(std::clamp(natural.height, 1, maxSide));
+    auto scaled = [&](int side) {
+        const std::int64_t pixels = std::int64_t{side} * std::max(density, 1) / std::max(scale, 1);
+        return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, maxSide));
+    };
+    layout.screenWidth = screenWidth.value_or(scaled(natural.width));
+    layout.screenHeight = screenHeight.value_or(scaled(natural.height));
     const int w = layout.screenWidth;
     const int h = layout.screenHeight;
 

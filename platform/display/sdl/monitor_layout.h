@@ -29,10 +29,11 @@ struct MonitorLayout {
 };
 
 // `monitors` on the desktop, the primary one first (at least one). The screen takes the
-// given size, else the primary monitor's, with span the box around all monitors (each
-// side at most `maxSide`). Each monitor shows the screen scaled to fit, centred, its
-// proportions kept; with span the box around all monitors does.
+// given size, else the primary monitor's, with span the box around all monitors, in
+// pixels of the display (`density` of them to a unit of the desktop) divided by `scale`
+// and rounded down (each side at most `maxSide`). Each monitor shows the screen scaled
+// to fit, centred, its proportions kept; with span the box around all monitors does.
 MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode mode, std::optional<int> screenWidth,
-                           std::optional<int> screenHeight, int maxSide = 16383);
+                           std::optional<int> screenHeight, int scale = 1, int density = 1, int maxSide = 16383);
 
 }  // namespace glimra

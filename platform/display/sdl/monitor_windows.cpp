@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "display/sdl/desktop_density.h"
+
 namespace glimra {
 
 namespace {
@@ -37,10 +39,13 @@ std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& confi
         error = "the display reports no monitor" + (reason.empty() ? std::string() : ": " + reason);
         return nullptr;
     }
+    windows->scale_ = config.scale.value_or(DesktopScale(ReadDesktopDensity()));
     if (!windows->fullScreen_) {
         WindowPlan plan;
         plan.drawing = windows->video_->drawing();
         plan.display = PointerDisplay(windows->monitors_);
+        plan.scale = windows->scale_;
+        plan.density = SdlVideo::density(plan.display);
         plan.screenWidth = windows->screenWidth_ = config.screenWidth.value_or(640);
         plan.screenHeight = windows->screenHeight_ = config.screenHeight.value_or(480);
         auto window = SdlWindow::open(plan, error);
@@ -50,7 +55,8 @@ std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& confi
     }
     std::vector<MonitorRect> monitors;
     for (const SDL_Rect& m : windows->monitors_) monitors.push_back(RectOf(m));
-    const MonitorLayout layout = PlanMonitors(monitors, config.monitors, config.screenWidth, config.screenHeight);
+    const MonitorLayout layout = PlanMonitors(monitors, config.monitors, config.screenWidth, config.screenHeight,
+                                              windows->scale_, SdlVideo::density(0));
     windows->screenWidth_ = layout.screenWidth;
     windows->screenHeight_ = layout.screenHeight;
     windows->screenMonitors_ = layout.screenMonitors;

@@ -32,6 +32,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     bool fullScreen() const { return fullScreen_; }
+    // Pixels of the display across one emulated pixel: --scale, else the desktop's own.
+    int scale() const { return scale_; }
     // Span: each monitor's part of the screen; else empty.
     const std::vector<MonitorRect>& screenMonitors() const { return screenMonitors_; }
     const std::vector<std::unique_ptr<SdlWindow>>& windows() const { return windows_; }
@@ -76,6 +78,7 @@ private:
     MonitorMode mode_ = MonitorMode::Mirror;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    int scale_ = 1;
     bool fullScreen_ = false;
     bool shown_ = false;
     bool onTop_ = false;

@@ -1,5 +1,6 @@
 #include "display/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -95,6 +96,17 @@ bool SdlVideo::onWayland() {
     return driver != nullptr && std::string_view(driver) == "wayland";
 }
 
+int SdlVideo::density(int display) {
+    if (!onWayland()) return 1;
+    // SDL gives a Wayland output's place in the desktop's units, and its own mode, the
+    // first and largest, in pixels.
+    SDL_Rect bounds{};
+    SDL_DisplayMode native{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_GetDisplayMode(display, 0, &native) != 0 || bounds.w <= 0)
+        return 1;
+    return std::max(1, (native.w + bounds.w / 2) / bounds.w);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowPlan& plan, std::string& error) {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->plan_ = plan;
@@ -120,9 +132,14 @@ bool SdlWindow::create(std::string& error) {
         flags |= SDL_WINDOW_BORDERLESS;
     } else {
         const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(plan_.display));
-        place = {centred, centred, plan_.screenWidth, plan_.screenHeight};
+        const int density = std::max(plan_.density, 1);
+        place = {centred, centred, (plan_.screenWidth * plan_.scale + density - 1) / density,
+                 (plan_.screenHeight * plan_.scale + density - 1) / density};
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    // A window in the output's own pixels, which the compositor then shows as they are:
+    // the scale is ours to apply, sharp.
+    if (SdlVideo::onWayland()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, plan_.unmanaged ? "1" : "0");
     // Wayland draws only through a renderer, which wants an OpenGL window there.
     if (plan_.showsScreen && (plan_.drawing.openGl || SdlVideo::onWayland()))
@@ -187,7 +204,11 @@ bool SdlWindow::makeRenderer(std::string& error) {
     if (renderer_ != nullptr) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      plan_.screenWidth, plan_.screenHeight);
-        if (texture_ != nullptr) return true;
+        if (texture_ != nullptr) {
+            // Sharp pixels, whatever SDL_HINT_RENDER_SCALE_QUALITY says.
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            return true;
+        }
         error = SdlError("cannot make a picture of the screen's size for the window");
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -309,7 +330,7 @@ void SdlWindow::present(const Surface& pixels, std::uint64_t version, const Syst
         gl_->present(pixels, version, palette, outputViewport_);
         return;
     }
-    SDL_Surface* frame = frame_.update(pixels, version, palette);
+    SDL_Surface* frame = frame_.update(pixels, palette);
     if (frame == nullptr) return;
     if (renderer_ != nullptr) presentWithRenderer(frame);
     else presentInWindowPixels(frame);
@@ -354,13 +375,32 @@ void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
     SDL_RenderPresent(renderer_);
 }
 
+namespace {
+// Black beside a picture that keeps its proportions.
+void FillBars(SDL_Surface* target, const Viewport& v) {
+    const std::array<SDL_Rect, 4> bars = {
+        SDL_Rect{0, 0, target->w, v.top()},
+        SDL_Rect{0, v.top() + v.height(), target->w, target->h - v.top() - v.height()},
+        SDL_Rect{0, v.top(), v.left(), v.height()},
+        SDL_Rect{v.left() + v.width(), v.top(), target->w - v.left() - v.width(), v.height()},
+    };
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, SDL_MapRGB(target->format, 0, 0, 0));
+}
+}  // namespace
+
 void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
     const Viewport& v = outputViewport_;
+    const int factor = v.width() / frame->w;
+    const bool whole = factor >= 1 && v.width() == factor * frame->w && v.height() == factor * frame->h;
     if (v.width() == frame->w && v.height() == frame->h && v.left() == 0 && v.top() == 0 &&
         target->w == frame->w && target->h == frame->h) {
         BlitFrame(frame, target);
+    } else if (whole && BlitFrameEnlarged(frame, target, v.left(), v.top(), factor)) {
+        // A whole multiple goes straight into the window: one pass, not a blit and a stretch.
+        FillBars(target, v);
     } else {
         // Scaling wants the window's own format on both sides: one blit into it, one
         // stretch from it.
@@ -371,14 +411,7 @@ void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
             if (scaled_ == nullptr) return;
         }
         BlitFrame(frame, scaled_);
-        const std::array<SDL_Rect, 4> bars = {
-            SDL_Rect{0, 0, target->w, v.top()},
-            SDL_Rect{0, v.top() + v.height(), target->w, target->h - v.top() - v.height()},
-            SDL_Rect{0, v.top(), v.left(), v.height()},
-            SDL_Rect{v.left() + v.width(), v.top(), target->w - v.left() - v.width(), v.height()},
-        };
-        for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, SDL_MapRGB(target->format, 0, 0, 0));
+        FillBars(target, v);
         SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
         SDL_BlitScaled(scaled_, nullptr, target, &destination);
     }

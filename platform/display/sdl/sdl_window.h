@@ -41,6 +41,8 @@ struct WindowPlan {
     SDL_Rect bounds{};     // full screen: the monitor on the desktop
     int screenWidth = 640; // the emulated screen
     int screenHeight = 480;
+    int scale = 1;         // a window on the desktop is the screen's size times this
+    int density = 1;       // in pixels of the display, SdlVideo::density of its monitor
     bool showsScreen = true;  // false: black, as the monitors beside the primary one may be
     // Full screen: where the screen lies in the window, in its pixels; the screen is fitted
     // into a window on the desktop.
@@ -68,6 +70,9 @@ public:
     // The monitors of the desktop in SDL's order, which puts the primary one first.
     static std::vector<SDL_Rect> monitors();
     static bool onWayland();
+    // Pixels of the display across one of the desktop's units on that monitor: a Wayland
+    // output's scale, else 1.
+    static int density(int display);
     const DrawingPlan& drawing() const { return drawing_; }
 
 private:

@@ -19,6 +19,13 @@ Viewport::Viewport(int screenWidth, int screenHeight, int windowWidth, int windo
         height_ = windowHeight;
         width_ = static_cast<int>(std::max<std::int64_t>(byHeight / screenHeight, 1));
     }
+    // A monitor whose size the scale does not divide would else give some rows and
+    // columns one pixel more than the rest.
+    const int whole = std::min(width_ / screenWidth, height_ / screenHeight);
+    if (whole >= 2 && width_ - whole * screenWidth < whole && height_ - whole * screenHeight < whole) {
+        width_ = whole * screenWidth;
+        height_ = whole * screenHeight;
+    }
     left_ = (windowWidth - width_) / 2;
     top_ = (windowHeight - height_) / 2;
 }

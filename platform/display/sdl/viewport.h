@@ -1,5 +1,7 @@
 // Where the emulated screen lies in the real window: scaled to fit, centred, with its
-// proportions kept; the identity when the window has the screen's size.
+// proportions kept; the identity when the window has the screen's size. A fit that is
+// a whole multiple k of the screen but for fewer than k pixels on each side is that
+// multiple, so that every emulated pixel takes the same k x k window pixels.
 #pragma once
 
 namespace glimra {

@@ -10,8 +10,6 @@ namespace glimra {
 namespace controls {
 namespace {
 
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
-
 bool IsCheckable(DWORD kind) {
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
            kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE;
@@ -72,17 +70,6 @@ void Release(HWND button, ButtonState& state) {
     SetPushed(button, state, false);
 }
 
-LRESULT DialogCode(DWORD kind) {
-    switch (kind) {
-    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;
-    }
-}
-
 bool Inside(HWND button, LPARAM lParam) {
     RECT r;
     GetClientRect(button, &r);
@@ -100,7 +87,7 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     bool groupBox = kind == BS_GROUPBOX;
 
     switch (message) {
-    case WM_GETDLGCODE: return DialogCode(kind);
+    case WM_GETDLGCODE: return ButtonDialogCode(StyleOf(button));
     case WM_NCHITTEST:
         // A group box lies over the buttons it frames; clicks go through it.
         if (groupBox) return HTTRANSPARENT;
@@ -184,6 +171,17 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 }  // namespace controls
+
+LRESULT ButtonDialogCode(DWORD style) {
+    switch (controls::ButtonKind(style)) {
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX: return DLGC_STATIC;
+    default: return DLGC_BUTTON;
+    }
+}
 
 void RegisterButtonClass(WindowManager& user) {
     WNDCLASS wc{};

@@ -1,7 +1,5 @@
 #include "user/controls/button_shared.h"
 
-#include <algorithm>
-
 #include "user/internal_dc.h"
 
 namespace glimra::controls {
@@ -17,15 +15,6 @@ void Redraw(HWND control) {
     if (!IsWindowVisible(control)) return;
     InvalidateRect(control, nullptr, FALSE);
     UpdateWindow(control);
-}
-
-std::string TextOf(HWND window) {
-    int length = GetWindowTextLength(window);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    int got = GetWindowText(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(got, 0)));
-    return text;
 }
 
 Background::Background(HWND control, HDC dc, WORD kind) {

@@ -6,6 +6,7 @@
 
 #include "platform.h"
 #include "user/control_state.h"
+#include "user/window_text.h"
 #include "user/window_manager.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
@@ -27,9 +28,6 @@ void NotifyParent(HWND control, WORD code);
 // Paints the control again at once, so that what a message changed is on the screen when
 // the message returns, as Windows' controls draw.
 void Redraw(HWND control);
-
-// The window's text as the window's procedure tells it.
-std::string TextOf(HWND window);
 
 // The background of a control as its parent chooses it with WM_CTLCOLOR, which may also
 // set the DC's text and background colours. A parent that answers no brush gets the

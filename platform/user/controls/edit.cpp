@@ -21,7 +21,6 @@ namespace {
 // EM_LIMITTEXT 0 asks for the most a box can hold.
 constexpr std::size_t LargestLimit = 0xFFFF;
 
-DWORD StyleOf(HWND edit) { return static_cast<DWORD>(GetWindowLong(edit, GWL_STYLE)); }
 bool IsMultiLine(HWND edit) { return (StyleOf(edit) & ES_MULTILINE) != 0; }
 bool IsReadOnly(HWND edit) { return (StyleOf(edit) & ES_READONLY) != 0; }
 

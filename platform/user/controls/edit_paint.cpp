@@ -12,8 +12,6 @@ namespace {
 
 constexpr int Margin = look::EditTextMargin;
 
-DWORD StyleOf(HWND edit) { return static_cast<DWORD>(GetWindowLong(edit, GWL_STYLE)); }
-
 // The box draws its WS_BORDER frame itself unless the window got a frame outside its
 // client area.
 bool DrawsOwnBorder(HWND edit) {

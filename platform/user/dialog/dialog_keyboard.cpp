@@ -7,19 +7,11 @@
 #include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_navigation.h"
+#include "user/window_text.h"
 #include "win31/controls.h"
 
 namespace glimra {
 namespace {
-
-std::string TextOf(HWND window) {
-    int length = GetWindowTextLength(window);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    int got = GetWindowText(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
-    return text;
-}
 
 // The letter after the first single '&'; "&&" is an ampersand, not a mnemonic.
 unsigned char MnemonicOf(const std::string& text) {
@@ -35,8 +27,6 @@ unsigned char MnemonicOf(const std::string& text) {
 }
 
 enum class Kind { Other, Button, Label };
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 
 // A static text and a group box name the control after them; other buttons act.
 Kind KindOf(HWND control) {

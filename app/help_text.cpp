@@ -1,0 +1,114 @@
+// --help: what the program is for, then the option table, then how a run ends and what it
+// returns.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "option_table.h"
+#include "options.h"
+
+namespace glimra {
+
+namespace {
+
+constexpr std::string_view Opening =
+    R"(KT Glimra is a screen saver: a random fractal landscape whose colours stream, turn and
+cross-fade while not a pixel of it is redrawn. "glimra /s" shows it full screen until a key,
+a click, a turn of the wheel or a move of the mouse; "glimra /c" or "glimra" opens its
+settings. XScreenSaver and xsecurelock run it on their own window (--root); swayidle,
+xss-lock or xautolock start "glimra /s" when you have been idle a while (man glimra).
+
+Usage: glimra [OPTIONS] [--] [COMMAND LINE]
+
+The options end at the first argument that is not one, or at "--"; the rest, joined with
+single blanks, is the saver's command line: "/s" ("-s", "s") runs the saver, "/c" ("-c",
+"c") opens the setup dialog over the active window, anything else (also nothing) opens the
+setup dialog on its own.
+)";
+
+constexpr std::string_view Ending =
+    R"(The end of a run: after the last --at time, and on a headless display without --at one
+minute after the script's last event (or after the start), the module's windows are asked
+to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
+
+Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
+or script line, or a video format this system cannot encode; 3 when the module has not
+ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
+control.ini exists but cannot be read; 6 when a write to it failed and its box was
+cancelled; 7 when the saver does not start because another glimra with the same config
+folder runs (its setup dialog, say); 8 when the connection to the display is lost (a saver
+on a screen-saver host's window ends with 0 then, as its host has gone).
+)";
+
+// The option list: forms in one column, what they do in the next, filled to this width.
+constexpr std::size_t FormsIndent = 2;
+constexpr std::size_t TextColumn = 26;
+constexpr std::size_t LineWidth = 94;
+
+// The words of `text`, a one-letter word kept on the line of its neighbours: "N x N",
+// "dpi / 96" and "a line" do not break.
+std::vector<std::string> unbrokenRuns(std::string_view text) {
+    std::vector<std::string> runs;
+    bool glueNext = false;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = std::min(text.find(' ', begin), text.size());
+        std::string_view word = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (!runs.empty() && (glueNext || word.size() == 1)) runs.back() += " " + std::string(word);
+        else runs.emplace_back(word);
+        glueNext = word.size() == 1;
+    }
+    return runs;
+}
+
+// Fills `text` into lines from TextColumn to LineWidth, continuing `line`; returns the
+// last line, not yet ended.
+std::string wrapInto(std::string& out, std::string line, std::string_view text) {
+    bool lineHasWord = line.size() > TextColumn;
+    for (const std::string& run : unbrokenRuns(text)) {
+        if (lineHasWord && line.size() + 1 + run.size() > LineWidth) {
+            out += line + '\n';
+            line.assign(TextColumn, ' ');
+            lineHasWord = false;
+        }
+        if (lineHasWord) line += ' ';
+        line += run;
+        lineHasWord = true;
+    }
+    return line;
+}
+
+std::string optionEntry(const Option& option) {
+    std::string forms = std::string(FormsIndent, ' ') + FormsOf(option);
+    std::string out;
+    if (forms.size() + 2 > TextColumn) {
+        out += forms + '\n';
+        forms.clear();
+    }
+    forms.resize(TextColumn, ' ');
+    std::string line = wrapInto(out, forms, option.help);
+    if (!option.byDefault.empty()) {
+        // A default that fits on a line of its own is not split.
+        std::string byDefault = "(default: " + std::string(option.byDefault) + ")";
+        if (line.size() + 1 + byDefault.size() > LineWidth && TextColumn + byDefault.size() <= LineWidth) {
+            out += line + '\n';
+            line.assign(TextColumn, ' ');
+        }
+        line = wrapInto(out, line, byDefault);
+    }
+    return out + line + '\n';
+}
+
+}  // namespace
+
+std::string OptionParser::helpText() {
+    std::string text(Opening);
+    text += "\nOptions:\n";
+    for (const Option& option : StartupOptionTable()) text += optionEntry(option);
+    text += '\n';
+    text += Ending;
+    return text;
+}
+
+}  // namespace glimra

@@ -8,19 +8,11 @@
 
 #include "pixel_squares.h"
 #include "resources/dialog_setup.h"
+#include "setup_template_places.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
 namespace {
-
-int UnitsAcross(int x) { return x * 3 / 2; }
-int UnitsDown(int y) { return y * 13 / 8; }
-
-const DIALOGITEM& Control(int id) {
-    for (int i = 0; i < SetupTemplate.itemCount; ++i)
-        if (SetupTemplate.items[i].id == id) return SetupTemplate.items[i];
-    throw std::runtime_error("no control " + std::to_string(id) + " in the setup template");
-}
 
 class ScaleOnX : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "clock_control.h"
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
+#include "profile_test.h"
 #include "user/window_text.h"
 #include "test_platform.h"
 #include "text_file.h"
@@ -27,6 +28,8 @@ namespace glimra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AnswerBox;
+using testing::BoxSeen;
 using testing::ReadText;
 using testing::TestPlatform;
 using testing::WriteText;
@@ -43,20 +46,10 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-class ProfileApiTest : public ::testing::Test {
+class ProfileApiTest : public testing::ProfileTest {
 protected:
-    fs::path ini() const { return test.configDir() / "control.ini"; }
-    std::string readString(const char* section, const char* key, const char* fallback = "",
-                           int size = 256) {
-        char buffer[256];
-        int count = GetPrivateProfileString(section, key, fallback, buffer, size, "control.ini");
-        EXPECT_EQ(count, static_cast<int>(std::string(buffer).size()));
-        return buffer;
-    }
     // Writes out this process's edits of control.ini, as the documented call does.
     static BOOL flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"); }
-
-    TestPlatform test;
 };
 
 TEST_F(ProfileApiTest, MissingFolderReadsEmptyAndFirstWriteMakesFolderAndPrivateFile) {
@@ -214,27 +207,6 @@ TEST_F(ProfileApiTest, RefusedWritesLeaveTheFileAsItWas) {
     EXPECT_EQ(readString("S", "k"), "1");
     ASSERT_TRUE(flush());
     EXPECT_EQ(ReadText(ini()), before);
-}
-
-// What the write-error box showed, and what was done while it was open.
-struct BoxSeen {
-    int shown = 0;
-    std::string caption;
-    std::string text;
-};
-
-// At `at`, records the open box and runs `meanwhile`; then `key` answers it.
-void AnswerBox(TestPlatform& test, testing::DialogProbes& probes, std::uint32_t at, BoxSeen& seen,
-               const char* key, std::function<void()> meanwhile = {}) {
-    probes.at(at, [&test, &seen, at, key, meanwhile] {
-        HWND box = GetActiveWindow();
-        ++seen.shown;
-        seen.caption = TextOf(box);
-        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT))
-            if (TextOf(child).find("Cannot") == 0) seen.text = TextOf(child);
-        if (meanwhile) meanwhile();
-        testing::ScheduleScript(test, std::to_string(at + 10) + " key " + key + "\n");
-    });
 }
 
 TEST_F(ProfileApiTest, AFailedWriteShowsTheFileAndTheReasonAndRetryTriesAgain) {

@@ -24,15 +24,10 @@
 #include "text_file.h"
 #include "win31.h"
 
-namespace glimra {
+namespace glimra::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AnswerBox;
-using testing::BoxSeen;
-using testing::ReadText;
-using testing::TestPlatform;
-using testing::WriteText;
 
 unsigned ModeOf(const fs::path& path) {
     struct stat status {};
@@ -46,7 +41,7 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-class ProfileApiTest : public testing::ProfileTest {
+class ProfileApiTest : public ProfileTest {
 protected:
     // Writes out this process's edits of control.ini, as the documented call does.
     static BOOL flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"); }
@@ -213,7 +208,7 @@ TEST_F(ProfileApiTest, AFailedWriteShowsTheFileAndTheReasonAndRetryTriesAgain) {
     const std::string before = "[S]\nk=1\n";
     WriteText(ini(), before);
     fs::permissions(ini(), fs::perms::owner_read, fs::perm_options::replace);
-    testing::DialogProbes probes(test);
+    DialogProbes probes(test);
     BoxSeen first, second;
     AnswerBox(test, probes, 100, first, "Return");
     // Made writable while the second box is open: its Retry succeeds.
@@ -267,7 +262,7 @@ TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothin
         SCOPED_TRACE(c.what);
         TestPlatform test;
         c.arrange(test.configDir());
-        testing::DialogProbes probes(test);
+        DialogProbes probes(test);
         BoxSeen seen;
         AnswerBox(test, probes, 100, seen, "Escape");
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "control.ini"));
@@ -286,7 +281,7 @@ TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothin
 TEST_F(ProfileApiTest, OneCancelDropsEveryPendingEditAndAnswersForAFlushRightAfter) {
     WriteText(ini(), "[S]\nk=1\n");
     fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
-    testing::DialogProbes probes(test);
+    DialogProbes probes(test);
     BoxSeen seen;
     AnswerBox(test, probes, 100, seen, "Escape");
     for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(WritePrivateProfileString("S", key, "1", "control.ini"));
@@ -301,7 +296,7 @@ TEST_F(ProfileApiTest, OneCancelDropsEveryPendingEditAndAnswersForAFlushRightAft
     EXPECT_EQ(seen.shown, 1);
 
     // A later action asks again.
-    testing::AdvanceVirtualTick(1000);
+    AdvanceVirtualTick(1000);
     BoxSeen later;
     AnswerBox(test, probes, test.now() + 100, later, "Escape");
     ASSERT_TRUE(WritePrivateProfileString("S", "e", "1", "control.ini"));
@@ -423,4 +418,4 @@ TEST(ProfileIntTest, ReadsBlanksSignAndDigitsModulo65536) {
 }
 
 }  // namespace
-}  // namespace glimra
+}  // namespace glimra::testing

@@ -23,15 +23,10 @@
 #include "user/window_text.h"
 #include "win31.h"
 
-namespace glimra {
+namespace glimra::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AnswerBox;
-using testing::BoxSeen;
-using testing::ReadText;
-using testing::TestPlatform;
-using testing::WriteText;
 
 void IgnoreTimer(HWND, UINT, UINT, DWORD) {}
 
@@ -55,7 +50,7 @@ void AnotherProcessEdits(const fs::path& folder, const std::function<bool(IniDoc
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-class ProfileWriteBehind : public testing::ProfileTest {
+class ProfileWriteBehind : public ProfileTest {
 protected:
     std::string read(const char* section, const char* key) { return readString(section, key, "(none)"); }
     std::size_t replacements() { return test.platform().kernel().profiles().replacements(); }
@@ -172,7 +167,7 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
         fs::path ini = test.configDir() / "control.ini";
         WriteText(ini, "[S]\nk=1\n");
         fs::permissions(ini, fs::perms(0444), fs::perm_options::replace);
-        testing::DialogProbes probes(test);
+        DialogProbes probes(test);
         BoxSeen seen;
         AnswerBox(test, probes, 100, seen, c.answer, [&] {
             if (c.madeWritable) fs::permissions(ini, fs::perms(0600), fs::perm_options::replace);
@@ -196,9 +191,9 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
 
 TEST(ProfileWriteBehindEnd, EditsStillPendingWhenThePlatformGoesAreWritten) {
     // A run that ends by an exception skips every flush but this one.
-    testing::TempDir dir;
+    TempDir dir;
     {
-        testing::TestPlatform platform({.configDir = dir.path()});
+        TestPlatform platform({.configDir = dir.path()});
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
         EXPECT_FALSE(fs::exists(dir.path() / "control.ini"));
     }
@@ -206,4 +201,4 @@ TEST(ProfileWriteBehindEnd, EditsStillPendingWhenThePlatformGoesAreWritten) {
 }
 
 }  // namespace
-}  // namespace glimra
+}  // namespace glimra::testing

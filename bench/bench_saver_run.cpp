@@ -2,39 +2,19 @@
 // seconds at 1920 x 1080 with the palette stepping every millisecond, a new image every
 // 10 seconds and a new palette every 2, and one snapshot at the end.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "binary_run.h"
 
 namespace {
 
-std::filesystem::path FreshFolder(const char* what) {
-    std::random_device seed;
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("glimra-bench-") + what + "-" + std::to_string(std::mt19937_64(seed())()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// Runs the binary with `args` and answers its exit code, or -1 when it could not run.
-int Run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+using glimra::bench::FreshFolder;
+using glimra::bench::Run;
 
 void BM_HeadlessSaverMinute(benchmark::State& state) {
     std::filesystem::path config = FreshFolder("config");

@@ -18,18 +18,16 @@
 #include "clock_control.h"
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
+#include "profile_test.h"
 #include "user/window_text.h"
 #include "test_platform.h"
 #include "text_file.h"
 #include "win31.h"
 
-namespace glimra {
+namespace glimra::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadText;
-using testing::TestPlatform;
-using testing::WriteText;
 
 unsigned ModeOf(const fs::path& path) {
     struct stat status {};
@@ -43,20 +41,10 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-class ProfileApiTest : public ::testing::Test {
+class ProfileApiTest : public ProfileTest {
 protected:
-    fs::path ini() const { return test.configDir() / "control.ini"; }
-    std::string readString(const char* section, const char* key, const char* fallback = "",
-                           int size = 256) {
-        char buffer[256];
-        int count = GetPrivateProfileString(section, key, fallback, buffer, size, "control.ini");
-        EXPECT_EQ(count, static_cast<int>(std::string(buffer).size()));
-        return buffer;
-    }
     // Writes out this process's edits of control.ini, as the documented call does.
     static BOOL flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"); }
-
-    TestPlatform test;
 };
 
 TEST_F(ProfileApiTest, MissingFolderReadsEmptyAndFirstWriteMakesFolderAndPrivateFile) {
@@ -216,32 +204,11 @@ TEST_F(ProfileApiTest, RefusedWritesLeaveTheFileAsItWas) {
     EXPECT_EQ(ReadText(ini()), before);
 }
 
-// What the write-error box showed, and what was done while it was open.
-struct BoxSeen {
-    int shown = 0;
-    std::string caption;
-    std::string text;
-};
-
-// At `at`, records the open box and runs `meanwhile`; then `key` answers it.
-void AnswerBox(TestPlatform& test, testing::DialogProbes& probes, std::uint32_t at, BoxSeen& seen,
-               const char* key, std::function<void()> meanwhile = {}) {
-    probes.at(at, [&test, &seen, at, key, meanwhile] {
-        HWND box = GetActiveWindow();
-        ++seen.shown;
-        seen.caption = TextOf(box);
-        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT))
-            if (TextOf(child).find("Cannot") == 0) seen.text = TextOf(child);
-        if (meanwhile) meanwhile();
-        testing::ScheduleScript(test, std::to_string(at + 10) + " key " + key + "\n");
-    });
-}
-
 TEST_F(ProfileApiTest, AFailedWriteShowsTheFileAndTheReasonAndRetryTriesAgain) {
     const std::string before = "[S]\nk=1\n";
     WriteText(ini(), before);
     fs::permissions(ini(), fs::perms::owner_read, fs::perm_options::replace);
-    testing::DialogProbes probes(test);
+    DialogProbes probes(test);
     BoxSeen first, second;
     AnswerBox(test, probes, 100, first, "Return");
     // Made writable while the second box is open: its Retry succeeds.
@@ -295,7 +262,7 @@ TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothin
         SCOPED_TRACE(c.what);
         TestPlatform test;
         c.arrange(test.configDir());
-        testing::DialogProbes probes(test);
+        DialogProbes probes(test);
         BoxSeen seen;
         AnswerBox(test, probes, 100, seen, "Escape");
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "control.ini"));
@@ -314,7 +281,7 @@ TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothin
 TEST_F(ProfileApiTest, OneCancelDropsEveryPendingEditAndAnswersForAFlushRightAfter) {
     WriteText(ini(), "[S]\nk=1\n");
     fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
-    testing::DialogProbes probes(test);
+    DialogProbes probes(test);
     BoxSeen seen;
     AnswerBox(test, probes, 100, seen, "Escape");
     for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(WritePrivateProfileString("S", key, "1", "control.ini"));
@@ -329,7 +296,7 @@ TEST_F(ProfileApiTest, OneCancelDropsEveryPendingEditAndAnswersForAFlushRightAft
     EXPECT_EQ(seen.shown, 1);
 
     // A later action asks again.
-    testing::AdvanceVirtualTick(1000);
+    AdvanceVirtualTick(1000);
     BoxSeen later;
     AnswerBox(test, probes, test.now() + 100, later, "Escape");
     ASSERT_TRUE(WritePrivateProfileString("S", "e", "1", "control.ini"));
@@ -451,4 +418,4 @@ TEST(ProfileIntTest, ReadsBlanksSignAndDigitsModulo65536) {
 }
 
 }  // namespace
-}  // namespace glimra
+}  // namespace glimra::testing

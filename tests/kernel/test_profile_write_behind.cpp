@@ -17,18 +17,16 @@
 #include "kernel/kernel.h"
 #include "kernel/profile_store.h"
 #include "platform.h"
+#include "profile_test.h"
 #include "test_platform.h"
 #include "text_file.h"
 #include "user/window_text.h"
 #include "win31.h"
 
-namespace glimra {
+namespace glimra::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadText;
-using testing::TestPlatform;
-using testing::WriteText;
 
 void IgnoreTimer(HWND, UINT, UINT, DWORD) {}
 
@@ -52,17 +50,10 @@ void AnotherProcessEdits(const fs::path& folder, const std::function<bool(IniDoc
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-class ProfileWriteBehind : public ::testing::Test {
+class ProfileWriteBehind : public ProfileTest {
 protected:
-    fs::path ini() const { return test.configDir() / "control.ini"; }
-    std::string read(const char* section, const char* key) {
-        char buffer[256];
-        GetPrivateProfileString(section, key, "(none)", buffer, sizeof buffer, "control.ini");
-        return buffer;
-    }
+    std::string read(const char* section, const char* key) { return readString(section, key, "(none)"); }
     std::size_t replacements() { return test.platform().kernel().profiles().replacements(); }
-
-    TestPlatform test;
 };
 
 TEST_F(ProfileWriteBehind, AWriteIsReadAtOnceAndReachesTheFileWhenTheLoopWaits) {
@@ -158,11 +149,6 @@ TEST_F(ProfileWriteBehind, TheFlushCallWritesItsOwnFileOnly) {
     EXPECT_EQ(ReadText(test.configDir() / "other.ini"), "[S]\nk=2\n");
 }
 
-struct BoxSeen {
-    int shown = 0;
-    std::string caption;
-};
-
 TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNotSaved) {
     struct Case {
         const char* what;
@@ -181,13 +167,10 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
         fs::path ini = test.configDir() / "control.ini";
         WriteText(ini, "[S]\nk=1\n");
         fs::permissions(ini, fs::perms(0444), fs::perm_options::replace);
-        testing::DialogProbes probes(test);
+        DialogProbes probes(test);
         BoxSeen seen;
-        probes.at(100, [&] {
-            ++seen.shown;
-            seen.caption = TextOf(GetActiveWindow());
+        AnswerBox(test, probes, 100, seen, c.answer, [&] {
             if (c.madeWritable) fs::permissions(ini, fs::perms(0600), fs::perm_options::replace);
-            testing::ScheduleScript(test, std::string("110 key ") + c.answer + "\n");
         });
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
         ASSERT_TRUE(WritePrivateProfileString("S", "j", "3", "control.ini"));
@@ -208,9 +191,9 @@ TEST(ProfileWriteBehindFault, AFlushThatFailsAtTheWaitAsksAndCancelEndsTheRunNot
 
 TEST(ProfileWriteBehindEnd, EditsStillPendingWhenThePlatformGoesAreWritten) {
     // A run that ends by an exception skips every flush but this one.
-    testing::TempDir dir;
+    TempDir dir;
     {
-        testing::TestPlatform platform({.configDir = dir.path()});
+        TestPlatform platform({.configDir = dir.path()});
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "control.ini"));
         EXPECT_FALSE(fs::exists(dir.path() / "control.ini"));
     }
@@ -218,4 +201,4 @@ TEST(ProfileWriteBehindEnd, EditsStillPendingWhenThePlatformGoesAreWritten) {
 }
 
 }  // namespace
-}  // namespace glimra
+}  // namespace glimra::testing

@@ -8,13 +8,11 @@
 
 #include "pixel_squares.h"
 #include "resources/dialog_setup.h"
+#include "setup_template_places.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
 namespace {
-
-int UnitsAcross(int x) { return x * 3 / 2; }
-int UnitsDown(int y) { return y * 13 / 8; }
 
 // The setup dialog's window in emulated pixels: its template inside a modal frame of 4
 // pixels and an 18-pixel caption with its line.
@@ -22,12 +20,6 @@ constexpr int FrameInset = 4;
 constexpr int CaptionHeight = 18 + 1;
 const int SetupWidth = UnitsAcross(SetupTemplate.cx) + 2 * FrameInset;
 const int SetupHeight = UnitsDown(SetupTemplate.cy) + 2 * FrameInset + CaptionHeight;
-
-const DIALOGITEM& Control(int id) {
-    for (int i = 0; i < SetupTemplate.itemCount; ++i)
-        if (SetupTemplate.items[i].id == id) return SetupTemplate.items[i];
-    throw std::runtime_error("no control " + std::to_string(id) + " in the setup template");
-}
 
 class ScaleOnX : public ::testing::Test {
 protected:

@@ -10,20 +10,11 @@
 #include <thread>
 
 #include "resources/dialog_setup.h"
+#include "setup_template_places.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
 namespace {
-
-// Dialog units in pixels of this system (6 x 13 base units), each coordinate on its own.
-int UnitsAcross(int x) { return x * 3 / 2; }
-int UnitsDown(int y) { return y * 13 / 8; }
-
-const DIALOGITEM& Control(int id) {
-    for (int i = 0; i < SetupTemplate.itemCount; ++i)
-        if (SetupTemplate.items[i].id == id) return SetupTemplate.items[i];
-    throw std::runtime_error("no control " + std::to_string(id) + " in the setup template");
-}
 
 // What the combo box and its list measure on this system: the height of a list row (the
 // dialog font's) and the width of the button that drops the list.

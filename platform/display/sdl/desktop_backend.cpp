@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/desktop_scale.h"
+#include "display/frame_pacing.h"
 #include "display/sdl/desktop_density.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
@@ -29,18 +30,6 @@ using Clock = std::chrono::steady_clock;
 // Without a window to wait on yet, a wait looks again this often, so that a host signal
 // is not missed for long.
 constexpr int WindowlessWaitMs = 100;
-
-bool Contains(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
-
-// The monitor the pointer is on; the primary one when it cannot be told.
-int PointerMonitor(const std::vector<SDL_Rect>& monitors) {
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    for (std::size_t i = 0; i < monitors.size(); ++i)
-        if (Contains(monitors[i], x, y)) return static_cast<int>(i);
-    return 0;
-}
 
 // One top-level window of the module and the desktop window that shows it.
 struct HostedWindow {
@@ -420,13 +409,9 @@ void DesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame) {
 }
 
 void DesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
-    std::optional<int> timeout;
-    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
-    if (framePending()) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
-        const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
-        if (!timeout || *timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
-    }
+    std::optional<int> timeout =
+        SleepMilliseconds(wakeAt, Platform::current().hostNow(),
+                          framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
     // A drag that moves a window is looked at each refresh: no event tells of it.
     if (movedUnderPointer_ && buttonsHeld_ > 0) timeout = std::min(timeout.value_or(INT_MAX), static_cast<int>(refreshInterval()));
     lastSleep_ = Clock::now();
@@ -473,7 +458,7 @@ std::unique_ptr<Backend> OpenDesktopBackend(const PlatformConfig& config, std::s
         reason = "the display reports no monitor" + (why.empty() ? std::string() : ": " + why);
         return nullptr;
     }
-    const int monitorIndex = PointerMonitor(monitors);
+    const int monitorIndex = SdlVideo::pointerMonitor(monitors);
     const SDL_Rect monitor = monitors[monitorIndex];
     const int scale = std::max(1, config.scale.value_or(DesktopScale(ReadDesktopDensity())));
     const int density = std::max(1, SdlVideo::density(monitorIndex));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "display/frame_pacing.h"
 #include "display/sdl/connection_loss.h"
 #include "display/sdl/frame_source.h"
 #include "display/sdl/host_window.h"
@@ -75,14 +76,10 @@ void HostWindowBackend::collectInput(std::uint32_t, InputSink&) { readWindow(); 
 
 void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     readWindow();
-    int timeout = -1;
-    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
-    if (drawing() && (dirty_ || exposed_)) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
-        const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
-        // A wake that comes within a refresh of the frame shows it: one wake, not two.
-        if (timeout < 0 || timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
-    }
+    const int timeout = SleepMilliseconds(wakeAt, Platform::current().hostNow(),
+                                          drawing() && (dirty_ || exposed_) ? std::optional(nextFrame_) : std::nullopt,
+                                          refreshInterval())
+                            .value_or(-1);  // poll's "for ever"
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     const int signalFd = HostSignalWakeFd();

@@ -13,6 +13,7 @@
 #include <win31.h>
 
 #include "display/sdl/desktop_backend.h"
+#include "display/frame_pacing.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
 #include "display/sdl/monitor_windows.h"
@@ -222,14 +223,9 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
     followWindows();
-    std::optional<int> timeout;
-    if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow()));
-    if (framePending()) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
-        const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
-        // A wake that comes within a refresh of the frame shows it: one wake, not two.
-        if (!timeout || *timeout > untilFrame + static_cast<int>(refreshInterval())) timeout = untilFrame;
-    }
+    const std::optional<int> timeout =
+        SleepMilliseconds(wakeAt, Platform::current().hostNow(),
+                          framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     wait_->wait(timeout);

@@ -11,19 +11,7 @@ namespace {
 
 MonitorRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-bool Contains(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
-
 bool SamePlace(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-// The monitor the pointer is on; the primary one when it cannot be told.
-int PointerDisplay(const std::vector<SDL_Rect>& monitors) {
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    for (std::size_t i = 0; i < monitors.size(); ++i)
-        if (Contains(monitors[i], x, y)) return static_cast<int>(i);
-    return 0;
-}
 
 }  // namespace
 
@@ -43,7 +31,7 @@ std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& confi
     if (!windows->fullScreen_) {
         WindowPlan plan;
         plan.drawing = windows->video_->drawing();
-        plan.display = PointerDisplay(windows->monitors_);
+        plan.display = SdlVideo::pointerMonitor(windows->monitors_);
         plan.scale = windows->scale_;
         plan.density = SdlVideo::density(plan.display);
         plan.screenWidth = windows->screenWidth_ = config.screenWidth.value_or(640);
@@ -97,13 +85,12 @@ SdlWindow* MonitorWindows::find(std::uint32_t windowId) const {
 
 std::optional<MonitorWindows::Pointer> MonitorWindows::pointer() const {
     if (!fullScreen_ && !shown_) return std::nullopt;
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    SDL_Point at{};
+    SDL_GetGlobalMouseState(&at.x, &at.y);
     for (const auto& w : windows_) {
         const SDL_Rect place = w->place();
-        if (!Contains(place, x, y)) continue;
-        const ScreenPoint window{x - place.x, y - place.y};
+        if (!SDL_PointInRect(&at, &place)) continue;
+        const ScreenPoint window{at.x - place.x, at.y - place.y};
         return Pointer{w->id(), window, w->inputViewport().toScreen(window.x, window.y)};
     }
     return std::nullopt;

@@ -91,6 +91,14 @@ std::vector<SDL_Rect> SdlVideo::monitors() {
     return found;
 }
 
+int SdlVideo::pointerMonitor(const std::vector<SDL_Rect>& monitors) {
+    SDL_Point at{};
+    SDL_GetGlobalMouseState(&at.x, &at.y);
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (SDL_PointInRect(&at, &monitors[i])) return static_cast<int>(i);
+    return 0;
+}
+
 bool SdlVideo::onWayland() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::string_view(driver) == "wayland";

@@ -69,6 +69,8 @@ public:
 
     // The monitors of the desktop in SDL's order, which puts the primary one first.
     static std::vector<SDL_Rect> monitors();
+    // The index of the monitor the pointer is on; the primary one's when it cannot be told.
+    static int pointerMonitor(const std::vector<SDL_Rect>& monitors);
     static bool onWayland();
     // Pixels of the display across one of the desktop's units on that monitor: a Wayland
     // output's scale, else 1.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/headless/video_recorder.h"
+#include "mapped_libraries.h"
 #include "test_platform.h"
 
 namespace glimra {
@@ -14,14 +15,7 @@ namespace {
 
 // The recording libraries this process has mapped.
 std::vector<std::string> RecordingLibrariesMapped() {
-    std::ifstream maps("/proc/self/maps");
-    std::vector<std::string> found;
-    for (std::string line; std::getline(maps, line);)
-        for (const char* library : {"glimra-video.so", "libavcodec", "libavformat", "libwebp"})
-            if (line.find(library) != std::string::npos &&
-                std::find(found.begin(), found.end(), library) == found.end())
-                found.push_back(library);
-    return found;
+    return testing::MappedLibraries({"glimra-video.so", "libavcodec", "libavformat", "libwebp"});
 }
 
 std::string HeadOf(const std::filesystem::path& file, std::size_t from, std::size_t size) {

@@ -16,6 +16,7 @@
 
 #include "display/sdl/sdl_window.h"
 #include "gdi/logical_palette.h"
+#include "mapped_libraries.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
@@ -94,14 +95,7 @@ std::uint32_t Word(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c
 
 // The libraries of OpenGL drawn by the processor that this process has mapped.
 std::vector<std::string> ProcessorOpenGlMapped() {
-    std::ifstream maps("/proc/self/maps");
-    std::vector<std::string> found;
-    for (std::string line; std::getline(maps, line);)
-        for (const char* library : {"swrast_dri", "libLLVM", "llvmpipe", "libgallium"})
-            if (line.find(library) != std::string::npos &&
-                std::find(found.begin(), found.end(), library) == found.end())
-                found.push_back(library);
-    return found;
+    return MappedLibraries({"swrast_dri", "libLLVM", "llvmpipe", "libgallium"});
 }
 
 // Unasked, the window finds out who draws OpenGL without mapping the processor's

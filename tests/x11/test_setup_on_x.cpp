@@ -9,8 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "kernel/ini_document.h"
 #include "resources/dialog_setup.h"
 #include "setup_template_places.h"
+#include "text_file.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
@@ -37,19 +39,10 @@ ComboMetrics MeasureCombo() {
 }
 
 std::map<std::string, std::string> SettingsIn(const std::filesystem::path& ini) {
+    const IniDocument document(ReadText(ini));
     std::map<std::string, std::string> values;
-    std::ifstream in(ini);
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            inSection = line == "[Screen Saver.Glimra]";
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (inSection && equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
+    for (const std::string& key : document.keys("Screen Saver.Glimra"))
+        values[key] = document.value("Screen Saver.Glimra", key).value_or("");
     return values;
 }
 

@@ -9,9 +9,11 @@
 #include <sstream>
 #include <thread>
 
+#include "kernel/ini_document.h"
 #include "resources/dialog_setup.h"
 #include "resources/dialogs_password.h"
 #include "test_xscreensaver_windows.h"
+#include "text_file.h"
 #include "xvfb_session.h"
 
 namespace glimra::testing {
@@ -34,18 +36,7 @@ const DIALOGITEM& Control(int id, const DIALOGRESOURCE& dialog = SetupTemplate) 
 
 // A value of control.ini, empty when it is not there.
 std::string IniValue(const std::filesystem::path& ini, const std::string& section, const std::string& key) {
-    std::ifstream in(ini);
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            inSection = line == "[" + section + "]";
-            continue;
-        }
-        if (inSection && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    }
-    return {};
+    return IniDocument(ReadText(ini)).value(section, key).value_or("");
 }
 
 struct Colours {

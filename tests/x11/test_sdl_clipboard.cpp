@@ -57,7 +57,8 @@ public:
         Atom utf8 = atom_(d, "UTF8_STRING", False);
         Atom property = atom_(d, "PEER_SELECTION", False);
         pump();  // the owner's requests leave it before this one is made, as a user's pause would let them
-        convert_(d, atom_(d, "CLIPBOARD", False), utf8, property, w, CurrentTime);
+        const Atom clipboard = atom_(d, "CLIPBOARD", False);
+        convert_(d, clipboard, utf8, property, w, CurrentTime);
         flush_(d);
         std::optional<std::string> text;
         const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -68,8 +69,14 @@ public:
                 XEvent event;
                 nextEvent_(d, &event);
                 if (event.type != SelectionNotify) continue;
+                // No owner yet: the owner's claim can reach the server after this request,
+                // as a paste can come before a copy has landed. Ask again, as a user would.
+                if (event.xselection.property == None) {
+                    convert_(d, clipboard, utf8, property, w, CurrentTime);
+                    flush_(d);
+                    continue;
+                }
                 answered = true;
-                if (event.xselection.property == None) break;
                 Atom type;
                 int format;
                 unsigned long count, after;

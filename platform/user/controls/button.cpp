@@ -4,6 +4,7 @@
 
 #include "user/controls/button_shared.h"
 #include "user/controls/button_state.h"
+#include "user/controls/system_classes.h"
 
 namespace glimra {
 
@@ -86,6 +87,8 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD kind = ButtonKind(StyleOf(button));
     bool groupBox = kind == BS_GROUPBOX;
 
+    if (auto answered = answerLabelMessage(button, state->font, message, wParam, lParam))
+        return *answered;
     switch (message) {
     case WM_GETDLGCODE: return ButtonDialogCode(StyleOf(button));
     case WM_NCHITTEST:
@@ -94,17 +97,6 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_ERASEBKGND: return 1;  // WM_PAINT draws every pixel it owns
     case WM_PAINT: PaintButton(button, *state); return 0;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(button, message, wParam, lParam);
-        Redraw(button);
-        return result;
-    }
-    case WM_ENABLE: Redraw(button); return 0;
-    case WM_SETFONT:
-        state->font = static_cast<HFONT>(wParam);
-        if (LOWORD(static_cast<DWORD>(lParam)) != 0) Redraw(button);
-        return 0;
-    case WM_GETFONT: return state->font;
     case WM_SETFOCUS:
         if (groupBox) return 0;
         state->focused = true;
@@ -184,12 +176,8 @@ LRESULT ButtonDialogCode(DWORD style) {
 }
 
 void RegisterButtonClass(WindowManager& user) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::ButtonProc;
-    wc.hCursor = user.loadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "BUTTON";
-    user.registerClass(&wc, true);
+    registerControlClass(user, "BUTTON", controls::ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS,
+                         IDC_ARROW());
 }
 
 }  // namespace glimra

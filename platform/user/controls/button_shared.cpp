@@ -17,6 +17,24 @@ void Redraw(HWND control) {
     UpdateWindow(control);
 }
 
+std::optional<LRESULT> answerLabelMessage(HWND control, HFONT& font, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+    switch (message) {
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProc(control, message, wParam, lParam);
+        Redraw(control);
+        return result;
+    }
+    case WM_ENABLE: Redraw(control); return 0;
+    case WM_SETFONT:
+        font = static_cast<HFONT>(wParam);
+        if (LOWORD(static_cast<DWORD>(lParam)) != 0) Redraw(control);
+        return 0;
+    case WM_GETFONT: return font;
+    default: return std::nullopt;
+    }
+}
+
 Background::Background(HWND control, HDC dc, WORD kind) {
     HWND parent = GetParent(control);
     if (parent != 0)

@@ -2,6 +2,7 @@
 // colours, painting and measuring with the control's font, and each control's own state.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform.h"
@@ -28,6 +29,11 @@ void NotifyParent(HWND control, WORD code);
 // Paints the control again at once, so that what a message changed is on the screen when
 // the message returns, as Windows' controls draw.
 void Redraw(HWND control);
+
+// What a button and a static answer alike: a new text, enabling and a new font each redraw
+// the label at once. Nothing for any other message.
+std::optional<LRESULT> answerLabelMessage(HWND control, HFONT& font, UINT message, WPARAM wParam,
+                                          LPARAM lParam);
 
 // The background of a control as its parent chooses it with WM_CTLCOLOR, which may also
 // set the DC's text and background colours. A parent that answers no brush gets the

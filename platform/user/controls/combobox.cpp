@@ -8,6 +8,7 @@
 
 #include "platform.h"
 #include "user/controls/listbox.h"
+#include "user/controls/system_classes.h"
 #include "user/look/look.h"
 #include "user/window_manager.h"
 #include "win31/controls.h"
@@ -353,12 +354,7 @@ void ComboCloseUp(HWND combo) {
 }
 
 void RegisterComboBoxClass(WindowManager& user) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ComboBoxProc;
-    wc.hCursor = user.loadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "COMBOBOX";
-    user.registerClass(&wc, true);
+    registerControlClass(user, "COMBOBOX", ComboBoxProc, CS_DBLCLKS, IDC_ARROW());
 }
 
 }  // namespace glimra

@@ -11,6 +11,7 @@
 #include "user/controls/button_shared.h"
 #include "user/controls/edit_clipboard.h"
 #include "user/controls/edit_state.h"
+#include "user/controls/system_classes.h"
 #include "win31/kernel.h"
 
 namespace glimra {
@@ -365,12 +366,8 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace controls
 
 void RegisterEditClass(WindowManager& user) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::EditProc;
-    wc.hCursor = user.loadCursor(0, IDC_IBEAM());
-    wc.lpszClassName = "EDIT";
-    user.registerClass(&wc, true);
+    registerControlClass(user, "EDIT", controls::EditProc, CS_DBLCLKS | CS_GLOBALCLASS,
+                         IDC_IBEAM());
 }
 
 }  // namespace glimra

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "user/controls/combobox.h"
 #include "user/controls/scrollbar.h"
+#include "user/controls/system_classes.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
 #include "user/window_manager.h"
@@ -454,12 +455,7 @@ void ListShowSelection(HWND list) {
 }
 
 void RegisterListBoxClass(WindowManager& user) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProc;
-    wc.hCursor = user.loadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "LISTBOX";
-    user.registerClass(&wc, true);
+    registerControlClass(user, "LISTBOX", ListBoxProc, CS_DBLCLKS, IDC_ARROW());
 }
 
 }  // namespace glimra

@@ -4,6 +4,7 @@
 #include "user/control_state.h"
 
 #include "platform.h"
+#include "user/controls/system_classes.h"
 #include "user/look/look.h"
 #include "user/window_manager.h"
 #include "win31/controls.h"
@@ -303,12 +304,7 @@ ScrollBarState* FindScrollBar(HWND window) {
 }
 
 void RegisterScrollBarClass(WindowManager& user) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ScrollBarProc;
-    wc.hCursor = user.loadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "SCROLLBAR";
-    user.registerClass(&wc, true);
+    registerControlClass(user, "SCROLLBAR", ScrollBarProc, CS_DBLCLKS, IDC_ARROW());
 }
 
 }  // namespace glimra

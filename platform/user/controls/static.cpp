@@ -6,6 +6,7 @@
 #include <string>
 
 #include "user/controls/button_shared.h"
+#include "user/controls/system_classes.h"
 #include "user/look/look.h"
 
 namespace glimra {
@@ -100,6 +101,8 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state == nullptr) return DefWindowProc(control, message, wParam, lParam);
     bool icon = KindOf(control) == SS_ICON;
 
+    if (auto answered = answerLabelMessage(control, state->font, message, wParam, lParam))
+        return *answered;
     switch (message) {
     case WM_CREATE:
         if (icon) {
@@ -111,17 +114,6 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST: return HTTRANSPARENT;  // a static takes no clicks of its own
     case WM_ERASEBKGND: return 1;             // WM_PAINT draws it whole
     case WM_PAINT: Paint(control, *state); return 0;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(control, message, wParam, lParam);
-        Redraw(control);
-        return result;
-    }
-    case WM_ENABLE: Redraw(control); return 0;
-    case WM_SETFONT:
-        state->font = static_cast<HFONT>(wParam);
-        if (LOWORD(static_cast<DWORD>(lParam)) != 0) Redraw(control);
-        return 0;
-    case WM_GETFONT: return state->font;
     case STM_SETICON: {
         if (!icon) return 0;
         HICON previous = state->icon;
@@ -138,12 +130,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace controls
 
 void RegisterStaticClass(WindowManager& user) {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::StaticProc;
-    wc.hCursor = user.loadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "STATIC";
-    user.registerClass(&wc, true);
+    registerControlClass(user, "STATIC", controls::StaticProc, CS_GLOBALCLASS, IDC_ARROW());
 }
 
 }  // namespace glimra

@@ -11,6 +11,16 @@
 
 namespace glimra {
 
+void registerControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
+                          LPCSTR cursor) {
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = user.loadCursor(0, cursor);
+    wc.lpszClassName = name;
+    user.registerClass(&wc, true);
+}
+
 void RegisterSystemClasses(WindowManager& user) {
     RegisterDialogClass(user);
     RegisterButtonClass(user);

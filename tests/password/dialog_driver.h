@@ -15,6 +15,7 @@
 #include <win31.h>
 
 #include "dialog_probes.h"
+#include "plain_class.h"
 #include "gdi/gdi.h"
 #include "password/password.h"
 #include "settings/settings.h"
@@ -37,6 +38,18 @@ public:
         });
     }
 };
+
+// Starts the module as far as its strings and opens, with the focus, the visible window that
+// owns the dialogs under test: in the saver's place or in setup's.
+inline HWND OpenOwner(TestPlatform& tp, LPCSTR title, DWORD exStyle, int width, int height)
+{
+    ModuleInstance = tp.instance();
+    LoadStrings();
+    HWND owner = CreateWindowEx(exStyle, PlainClass(tp.instance()), title, WS_POPUP | WS_VISIBLE,
+                                0, 0, width, height, 0, 0, tp.instance(), nullptr);
+    SetFocus(owner);
+    return owner;
+}
 
 inline RECT WindowRect(HWND window);
 

@@ -22,16 +22,7 @@ class ChangePasswordTest : public ::testing::Test {
 protected:
     ChangePasswordTest()
     {
-        ModuleInstance = tp_.instance();
-        LoadStrings();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = tp_.instance();
-        wc.lpszClassName = "PasswordTestSetup";
-        RegisterClass(&wc);
-        setup_ = CreateWindow("PasswordTestSetup", "setup", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                              480, 0, 0, tp_.instance(), nullptr);
-        SetFocus(setup_);
+        setup_ = OpenOwner(tp_, "setup", 0, 640, 480);
         std::ofstream(tp_.configDir() / "control.hlp", std::ios::binary) << HelpFileText;
     }
 

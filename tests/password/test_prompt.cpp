@@ -19,18 +19,9 @@ const char NoticeText[] = "Incorrect password;\n\nCheck your screen saver passwo
 // A window in the place of the saver: the prompt's owner.
 class PromptFixture {
 public:
-    explicit PromptFixture(TestPlatformOptions options = {}) : tp_(options)
+    explicit PromptFixture(TestPlatformOptions options = {})
+        : tp_(options), saver_(OpenOwner(tp_, "", WS_EX_TOPMOST, options.width, options.height))
     {
-        ModuleInstance = tp_.instance();
-        LoadStrings();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = tp_.instance();
-        wc.lpszClassName = "PasswordTestSaver";
-        RegisterClass(&wc);
-        saver_ = CreateWindowEx(WS_EX_TOPMOST, "PasswordTestSaver", "", WS_POPUP | WS_VISIBLE, 0,
-                                0, options.width, options.height, 0, 0, tp_.instance(), nullptr);
-        SetFocus(saver_);
     }
 
     // Protection on, with the stored form of `password` (none: no password entry).
@@ -274,13 +265,8 @@ TEST_F(PromptTest, AltF4DoesNothing)
 TEST_F(PromptTest, KeepsTheActivationFromOtherWindows)
 {
     Protect("secret");
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = tp_.instance();
-    wc.lpszClassName = "PasswordTestOther";
-    RegisterClass(&wc);
-    HWND other = CreateWindow("PasswordTestOther", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                              0, 0, tp_.instance(), nullptr);
+    HWND other = CreateWindow(PlainClass(tp_.instance()), "other", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                              50, 0, 0, tp_.instance(), nullptr);
     Probes probes(tp_);
     probes.at(100, [&] {
         HWND prompt = GetActiveWindow();

@@ -13,16 +13,7 @@ namespace {
 TEST(PromptMemory, AWrongPasswordIsGoneWhenTheNextPromptOpens)
 {
     TestPlatform tp;
-    ModuleInstance = tp.instance();
-    LoadStrings();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = tp.instance();
-    wc.lpszClassName = "PasswordTestSaver";
-    RegisterClass(&wc);
-    HWND saver = CreateWindowEx(WS_EX_TOPMOST, "PasswordTestSaver", "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                640, 480, 0, 0, tp.instance(), nullptr);
-    SetFocus(saver);
+    HWND saver = OpenOwner(tp, "", WS_EX_TOPMOST, 640, 480);
     WriteControlIni(tp, "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=" +
                             StoredForm("secret") + "\n");
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "message_pump.h"
+#include "plain_class.h"
 #include "password/verify_password.h"
 #include "settings/settings.h"
 #include "shell/default_saver_behaviour.h"
@@ -24,6 +25,7 @@ using glimra::testing::ButtonDown;
 using glimra::testing::ButtonUp;
 using glimra::testing::KeyStroke;
 using glimra::testing::MouseMove;
+using glimra::testing::PlainClass;
 using glimra::testing::Point;
 using glimra::testing::WheelTurn;
 using glimra::testing::DiscardMessages;
@@ -59,14 +61,9 @@ protected:
         saverClass.hInstance = platform_->instance();
         saverClass.lpszClassName = "TestSaverClass";
         ASSERT_NE(RegisterClass(&saverClass), 0);
-        WNDCLASS plainClass{};
-        plainClass.lpfnWndProc = DefWindowProc;
-        plainClass.hInstance = platform_->instance();
-        plainClass.lpszClassName = "TestPlainClass";
-        ASSERT_NE(RegisterClass(&plainClass), 0);
 
         // The pump's clock lives in a hidden window of its own, so that it outlives the saver.
-        clock_ = CreateWindow("TestPlainClass", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
+        clock_ = CreateWindow(PlainClass(platform_->instance()), "", WS_POPUP, 0, 0, 1, 1, 0, 0,
                               platform_->instance(), nullptr);
         ASSERT_NE(clock_, 0);
         saver_ = CreateWindowEx(WS_EX_TOPMOST, "TestSaverClass", "", WS_POPUP | WS_VISIBLE, 0, 0,
@@ -343,8 +340,8 @@ TEST_F(SaverWindowTest, HostFocusLossBeforeAnyMovementOnlyCaptures)
 
 TEST_F(SaverWindowTest, KeepsTheActivationUntilItMayEnd)
 {
-    HWND other = CreateWindow("TestPlainClass", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, 0, 0,
-                              tp().instance(), nullptr);
+    HWND other = CreateWindow(PlainClass(tp().instance()), "", WS_POPUP | WS_VISIBLE, 10, 10, 50,
+                              50, 0, 0, tp().instance(), nullptr);
     ASSERT_NE(other, 0);
     EXPECT_EQ(Send(WM_NCACTIVATE, 0), 0);
     SetActiveWindow(other);
@@ -441,8 +438,8 @@ protected:
 TEST_P(RefusedEnd, GoesOnWithTheFocusBackAndOnlyAMovementTakesAFreshReference)
 {
     const RefusalCase& c = GetParam();
-    HWND child = CreateWindow("TestPlainClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, saver_,
-                              0, tp().instance(), nullptr);
+    HWND child = CreateWindow(PlainClass(tp().instance()), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                              saver_, 0, tp().instance(), nullptr);
     ASSERT_NE(child, 0);
     SetProtection(true);
     Send(WM_MOUSEMOVE);  // reference at the centre
@@ -471,8 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaverWindowTest, AfterARefusalTheNextKeyAsksAgain)
 {
-    HWND child = CreateWindow("TestPlainClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, saver_,
-                              0, tp().instance(), nullptr);
+    HWND child = CreateWindow(PlainClass(tp().instance()), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                              saver_, 0, tp().instance(), nullptr);
     ASSERT_NE(child, 0);
     SetProtection(true);
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "message_pump.h"
+#include "plain_class.h"
 #include "shell/shell.h"
 #include "case_name.h"
 #include "test_platform.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using glimra::testing::DiscardMessages;
+using glimra::testing::PlainClass;
 using glimra::testing::TestPlatform;
 
 struct Seen {
@@ -38,12 +40,6 @@ protected:
     {
         seenBelow.clear();
         answerBelow = 0;
-        WNDCLASS plainClass{};
-        plainClass.lpfnWndProc = DefWindowProc;
-        plainClass.hInstance = tp_.instance();
-        plainClass.lpszClassName = "TestPlainClass";
-        ASSERT_NE(RegisterClass(&plainClass), 0);
-
         // A dialog-like window with a group of controls, one control inside the group.
         dialog_ = Create(WS_POPUP | WS_VISIBLE | WS_CAPTION, 0);
         group_ = Create(WS_CHILD | WS_VISIBLE, dialog_);
@@ -63,8 +59,8 @@ protected:
 
     HWND Create(DWORD style, HWND parent)
     {
-        HWND window = CreateWindow("TestPlainClass", "", style, 10, 10, 100, 100, parent, 0,
-                                   tp_.instance(), nullptr);
+        HWND window = CreateWindow(PlainClass(tp_.instance()), "", style, 10, 10, 100, 100, parent,
+                                   0, tp_.instance(), nullptr);
         EXPECT_NE(window, 0);
         return window;
     }

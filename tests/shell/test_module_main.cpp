@@ -9,6 +9,7 @@
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "module.h"
+#include "plain_class.h"
 #include "shell/shell.h"
 #include "case_name.h"
 #include "rect_point.h"
@@ -18,6 +19,7 @@ namespace {
 
 using glimra::Service;
 using glimra::testing::Rect;
+using glimra::testing::PlainClass;
 using glimra::testing::TestPlatform;
 using glimra::testing::TestPlatformOptions;
 
@@ -56,12 +58,7 @@ bool HookTakesF1(HWND window)
 void ExpectCleanEnd(TestPlatform& tp)
 {
     EXPECT_EQ(tp.platform().kernel().liveProcInstances(), 0u);
-    WNDCLASS plainClass{};
-    plainClass.lpfnWndProc = DefWindowProc;
-    plainClass.hInstance = tp.instance();
-    plainClass.lpszClassName = "TestAfterRunClass";
-    ASSERT_NE(RegisterClass(&plainClass), 0);
-    HWND window = CreateWindow("TestAfterRunClass", "", WS_POPUP, 0, 0, 10, 10, 0, 0,
+    HWND window = CreateWindow(PlainClass(tp.instance()), "", WS_POPUP, 0, 0, 10, 10, 0, 0,
                                tp.instance(), nullptr);
     ASSERT_NE(window, 0);
     EXPECT_FALSE(HookTakesF1(window)) << "the help hook outlived the run";
@@ -292,13 +289,8 @@ TEST_P(SetupOwner, IsTheWindowActiveAtStartOnlyForTheSetupForms)
         GTEST_SKIP() << "the module has no dialog templates yet";
     }
     TestPlatform tp;
-    WNDCLASS plainClass{};
-    plainClass.lpfnWndProc = DefWindowProc;
-    plainClass.hInstance = tp.instance();
-    plainClass.lpszClassName = "TestPlainClass";
-    ASSERT_NE(RegisterClass(&plainClass), 0);
-    HWND active = CreateWindow("TestPlainClass", "Control Panel", WS_POPUP | WS_VISIBLE, 0, 0,
-                               200, 200, 0, 0, tp.instance(), nullptr);
+    HWND active = CreateWindow(PlainClass(tp.instance()), "Control Panel", WS_POPUP | WS_VISIBLE,
+                               0, 0, 200, 200, 0, 0, tp.instance(), nullptr);
     ASSERT_NE(active, 0);
     ASSERT_EQ(GetActiveWindow(), active);
     SetWindowsHook(WH_MSGFILTER, OwnerRecordingHook);

@@ -8,11 +8,13 @@
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "case_name.h"
+#include "plain_class.h"
 #include "test_platform.h"
 
 namespace {
 
 using glimra::testing::TestPlatform;
+using glimra::testing::PlainClass;
 
 struct ProtectionCase {
     const char* name;
@@ -26,12 +28,7 @@ protected:
     {
         ModuleInstance = tp_.instance();
         LoadStrings();
-        WNDCLASS plainClass{};
-        plainClass.lpfnWndProc = DefWindowProc;
-        plainClass.hInstance = tp_.instance();
-        plainClass.lpszClassName = "TestPlainClass";
-        ASSERT_NE(RegisterClass(&plainClass), 0);
-        window_ = CreateWindow("TestPlainClass", "", WS_POPUP, 0, 0, 10, 10, 0, 0,
+        window_ = CreateWindow(PlainClass(tp_.instance()), "", WS_POPUP, 0, 0, 10, 10, 0, 0,
                                tp_.instance(), nullptr);
         ASSERT_NE(window_, 0);
     }

@@ -23,8 +23,11 @@ protected:
         log_.clear();
     }
 
-    void host(InputEvent::Kind kind) {
-        queue(InputEvent{kind});
+    // The host's focus went, or came to `window` of the program (0: not known).
+    void host(InputEvent::Kind kind, HWND window = 0) {
+        InputEvent event{kind};
+        event.window = window;
+        queue(event);
         drain();
     }
 
@@ -109,10 +112,7 @@ TEST_F(Activation, TheHostsFocusOnAWindowOfTheProgramActivatesIt) {
     ShowWindow(second_, SW_SHOWNA);
     log_.clear();
     // Within the program: as a change between its windows, with no WM_ACTIVATEAPP.
-    InputEvent gained{InputEvent::Kind::FocusGained};
-    gained.window = second_;
-    queue(gained);
-    drain();
+    host(InputEvent::Kind::FocusGained, second_);
     EXPECT_EQ(activationTrace(),
               (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0", "second WM_NCACTIVATE 1",
                                         "second WM_ACTIVATE 1", "first WM_KILLFOCUS", "second WM_SETFOCUS"}));
@@ -121,9 +121,7 @@ TEST_F(Activation, TheHostsFocusOnAWindowOfTheProgramActivatesIt) {
     // From another program: that window, not the one active when the focus left.
     host(InputEvent::Kind::FocusLost);
     log_.clear();
-    gained.window = first_;
-    queue(gained);
-    drain();
+    host(InputEvent::Kind::FocusGained, first_);
     EXPECT_EQ(activationTrace(),
               (std::vector<std::string>{"first WM_ACTIVATEAPP 1", "first WM_NCACTIVATE 1", "first WM_ACTIVATE 1",
                                         "first WM_SETFOCUS"}));
@@ -136,18 +134,14 @@ TEST_F(Activation, TheHostsFocusOnADisabledWindowLeavesTheActivationWhereItIs) {
     SetActiveWindow(second_);
     EnableWindow(first_, FALSE);
     log_.clear();
-    InputEvent gained{InputEvent::Kind::FocusGained};
-    gained.window = first_;
-    queue(gained);
-    drain();
+    host(InputEvent::Kind::FocusGained, first_);
     EXPECT_TRUE(activationTrace().empty());
     EXPECT_EQ(GetActiveWindow(), second_);
 
     // Coming from another program onto it, the program's active window takes it back.
     host(InputEvent::Kind::FocusLost);
     log_.clear();
-    queue(gained);
-    drain();
+    host(InputEvent::Kind::FocusGained, first_);
     EXPECT_EQ(activationTrace(),
               (std::vector<std::string>{"second WM_ACTIVATEAPP 1", "second WM_NCACTIVATE 1", "second WM_ACTIVATE 1",
                                         "second WM_SETFOCUS"}));

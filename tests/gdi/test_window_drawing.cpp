@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "dib_fixture.h"
@@ -28,6 +30,22 @@ constexpr Rgb Black{0, 0, 0};
 constexpr Rgb White{255, 255, 255};
 
 TestPlatformOptions small(int colors) { return options(colors, 64, 48); }
+
+// A small screen of `colors` colours with one square popup at its corner, and the popup's DC.
+struct ModeWindow {
+    ModeWindow(int colors, int size)
+        : tp(small(colors)), window(makePopup(0, 0, size, size)), dc(GetDC(window)) {}
+    TestPlatform tp;
+    HWND window;
+    HDC dc;
+};
+
+// The case's mode and colour, for a failure's message.
+std::string traceOf(int colors, COLORREF colour) {
+    std::ostringstream out;
+    out << colors << " colours, " << std::hex << colour;
+    return out.str();
+}
 
 TEST(WindowDrawing, PatBltFillsOnlyTheWindowAndTheScreenShowsIt) {
     TestPlatform tp(small(256));
@@ -102,24 +120,22 @@ TEST(WindowDrawing, InversionStaysWithinTheModesColours) {
         {16777216, RGB(10, 20, 30), RGB(245, 235, 225)},
     };
     for (const auto& c : cases) {
-        TestPlatform tp(small(c.colors));
-        HWND w = makePopup(0, 0, 2, 2);
-        HDC dc = GetDC(w);
+        SCOPED_TRACE(traceOf(c.colors, c.before));
+        ModeWindow m(c.colors, 2);
         RECT r{0, 0, 2, 2};
-        FillRect(dc, &r, CreateSolidBrush(c.before));
-        EXPECT_TRUE(PatBlt(dc, 0, 0, 1, 1, DSTINVERT));
-        EXPECT_EQ(GetPixel(dc, 0, 0), c.after) << c.colors << " " << std::hex << c.before;
-        EXPECT_TRUE(PatBlt(dc, 0, 0, 1, 1, DSTINVERT));
-        EXPECT_EQ(GetPixel(dc, 0, 0), GetPixel(dc, 1, 1))
-            << c.colors << " " << std::hex << c.before;
+        FillRect(m.dc, &r, CreateSolidBrush(c.before));
+        EXPECT_TRUE(PatBlt(m.dc, 0, 0, 1, 1, DSTINVERT));
+        EXPECT_EQ(GetPixel(m.dc, 0, 0), c.after);
+        EXPECT_TRUE(PatBlt(m.dc, 0, 0, 1, 1, DSTINVERT));
+        EXPECT_EQ(GetPixel(m.dc, 0, 0), GetPixel(m.dc, 1, 1));
     }
 }
 
 TEST(WindowDrawing, BrushOfAPaletteEntry) {
     for (int colors : {256, 16777216}) {
-        TestPlatform tp(small(colors));
-        HWND w = makePopup(0, 0, 2, 2);
-        HDC dc = GetDC(w);
+        SCOPED_TRACE(colors);
+        ModeWindow m(colors, 2);
+        HDC dc = m.dc;
         std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY));
         auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
         *lp = LOGPALETTE{0x300, 2, {{10, 20, 30, PC_RESERVED}}};
@@ -131,12 +147,12 @@ TEST(WindowDrawing, BrushOfAPaletteEntry) {
         RECT right{1, 0, 2, 2};
         FillRect(dc, &left, CreateSolidBrush(PALETTEINDEX(1)));
         FillRect(dc, &right, CreateSolidBrush(PALETTERGB(12, 18, 33)));
-        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(200, 100, 50)) << colors;
-        EXPECT_EQ(GetPixel(dc, 1, 0), RGB(10, 20, 30)) << colors;
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(200, 100, 50));
+        EXPECT_EQ(GetPixel(dc, 1, 0), RGB(10, 20, 30));
         // On the palette device the brush drew with the entry's slot: it animates.
         PALETTEENTRY next{1, 2, 3, PC_RESERVED};
         AnimatePalette(palette, 1, 1, &next);
-        EXPECT_EQ(GetPixel(dc, 0, 0), colors == 256 ? RGB(1, 2, 3) : RGB(200, 100, 50)) << colors;
+        EXPECT_EQ(GetPixel(dc, 0, 0), colors == 256 ? RGB(1, 2, 3) : RGB(200, 100, 50));
     }
 }
 
@@ -156,14 +172,12 @@ TEST(WindowDrawing, SolidBrushColourPerMode) {
         {16777216, RGB(200, 100, 50), RGB(200, 100, 50)},
     };
     for (const auto& c : cases) {
-        TestPlatform tp(small(c.colors));
-        HWND w = makePopup(0, 0, 4, 4);
-        HDC dc = GetDC(w);
-        HBRUSH brush = CreateSolidBrush(c.brush);
+        SCOPED_TRACE(traceOf(c.colors, c.brush));
+        ModeWindow m(c.colors, 4);
         RECT r{0, 0, 4, 4};
-        FillRect(dc, &r, brush);
-        EXPECT_EQ(GetPixel(dc, 1, 1), c.shown) << c.colors << " " << std::hex << c.brush;
-        EXPECT_EQ(screenColour(1, 1), rgbOf(c.shown)) << c.colors << " " << std::hex << c.brush;
+        FillRect(m.dc, &r, CreateSolidBrush(c.brush));
+        EXPECT_EQ(GetPixel(m.dc, 1, 1), c.shown);
+        EXPECT_EQ(screenColour(1, 1), rgbOf(c.shown));
     }
 }
 
@@ -259,9 +273,9 @@ TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
         {DIB_RGB_COLORS, 16777216, {200, 100, 50}},
     };
     for (const auto& c : cases) {
-        TestPlatform tp(small(c.colors));
-        HWND w = makePopup(0, 0, 4, 4);
-        HDC dc = GetDC(w);
+        SCOPED_TRACE(std::to_string(c.use) + " at " + std::to_string(c.colors) + " colours");
+        ModeWindow m(c.colors, 4);
+        HDC dc = m.dc;
         TestDib dib = c.use == DIB_PAL_COLORS ? makeIndexedDib(4, 4, 1) : testing::makeDib(4, 4, 8, 1);
         if (c.use == DIB_PAL_COLORS) {
             LOGPALETTE lp{0x300, 1, {{200, 100, 50, 0}}};
@@ -273,7 +287,7 @@ TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
         std::fill(dib.bits.begin(), dib.bits.end(), 0);
         EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), c.use),
                   4);
-        EXPECT_EQ(screenColour(2, 2), c.shown) << c.use << " at " << c.colors;
+        EXPECT_EQ(screenColour(2, 2), c.shown);
     }
 }
 

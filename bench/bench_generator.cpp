@@ -48,7 +48,11 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
-    bool ok() const { return ok_; }
+    // False, with the benchmark skipped, when the saver could not be set up.
+    bool ready(benchmark::State& state) const {
+        if (!ok_) state.SkipWithError("the saver could not be set up");
+        return ok_;
+    }
 
 private:
     std::filesystem::path dir_;
@@ -58,10 +62,7 @@ private:
 
 void BM_WholeImage1920x1080(benchmark::State& state) {
     BenchSaver saver(1920, 1080);
-    if (!saver.ok()) {
-        state.SkipWithError("the saver could not be set up");
-        return;
-    }
+    if (!saver.ready(state)) return;
     for (auto _ : state) {
         StartImage();
         while (RectStackTop != 0) FrameTick();
@@ -77,10 +78,7 @@ BENCHMARK(BM_WholeImage1920x1080)->Unit(benchmark::kMillisecond);
 // replaced outside the timing.
 void BM_FrameTickSteps(benchmark::State& state) {
     BenchSaver saver(1920, 1080);
-    if (!saver.ok()) {
-        state.SkipWithError("the saver could not be set up");
-        return;
-    }
+    if (!saver.ready(state)) return;
     for (auto _ : state) {
         if (RectStackTop == 0) {
             state.PauseTiming();

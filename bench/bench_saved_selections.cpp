@@ -3,7 +3,6 @@
 // sorts first (one write a selection, each moved one key down, and one rewrite of the file).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,7 +13,7 @@
 namespace {
 
 using glimra::bench::FreshFolder;
-using glimra::bench::Run;
+using glimra::bench::TimeRuns;
 
 std::string WithSelections(int count) {
     std::string text = "[Screen Saver.Glimra]\n";
@@ -27,27 +26,17 @@ std::string WithSelections(int count) {
 // Setup with `count` selections stored, driven by `script`; each run starts from the same file.
 void SetupRun(benchmark::State& state, const std::string& script) {
     int count = static_cast<int>(state.range(0));
-    std::filesystem::path config = FreshFolder("config");
-    std::filesystem::path scripts = FreshFolder("script");
-    std::ofstream(scripts / "script.txt") << script;
+    FreshFolder config("config");
+    FreshFolder scripts("script");
+    std::ofstream(scripts.path() / "script.txt") << script;
     const std::string stored = WithSelections(count);
     const std::vector<std::string> args = {GLIMRA_BINARY, "--display=headless",
-                                           "--config-dir=" + config.string(),
-                                           "--script=" + (scripts / "script.txt").string()};
-    for (auto _ : state) {
-        std::ofstream(config / "control.ini", std::ios::trunc) << stored;
-        auto begin = std::chrono::steady_clock::now();
-        int code = Run(args);
-        auto end = std::chrono::steady_clock::now();
-        if (code != 1) {
-            state.SkipWithError(("setup failed with exit code " + std::to_string(code)).c_str());
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(config, ignored);
-    std::filesystem::remove_all(scripts, ignored);
+                                           "--config-dir=" + config.path().string(),
+                                           "--script=" + (scripts.path() / "script.txt").string()};
+    TimeRuns(
+        state, args,
+        [&] { std::ofstream(config.path() / "control.ini", std::ios::trunc) << stored; },
+        [](int code) { return code == 1; }, "setup");
 }
 
 void BM_OpenSetup(benchmark::State& state) { SetupRun(state, "100 key Escape\n"); }

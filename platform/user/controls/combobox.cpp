@@ -8,6 +8,7 @@
 
 #include "platform.h"
 #include "user/controls/listbox.h"
+#include "user/controls/paint_whole.h"
 #include "user/controls/system_classes.h"
 #include "user/look/look.h"
 #include "user/window_manager.h"
@@ -324,13 +325,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        PaintButton(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWhole(window, PaintButton);
     default: break;
     }
     return DefWindowProc(window, message, wParam, lParam);

@@ -8,6 +8,7 @@
 
 #include "platform.h"
 #include "user/controls/combobox.h"
+#include "user/controls/paint_whole.h"
 #include "user/controls/scrollbar.h"
 #include "user/controls/system_classes.h"
 #include "user/internal_dc.h"
@@ -389,13 +390,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT: return s == nullptr ? 0 : s->font;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        Paint(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWhole(window, Paint);
     case WM_MOUSEACTIVATE:
         if (s != nullptr && s->combo != 0) return MA_NOACTIVATE;
         break;

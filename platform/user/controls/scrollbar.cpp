@@ -1,5 +1,6 @@
 // The scroll-bar control: drawing, the mouse tracking loop with its auto repeat, and the
 // keyboard of a focused bar.
+#include "user/controls/paint_whole.h"
 #include "user/controls/scrollbar.h"
 #include "user/control_state.h"
 
@@ -264,13 +265,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        Paint(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWhole(window, Paint);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: Track(window, lParam); return 0;
     case WM_KEYDOWN: {

@@ -9,6 +9,7 @@
 #include "gdi/text/layout.h"
 #include "platform.h"
 #include "user/control_state.h"
+#include "user/controls/paint_whole.h"
 #include "user/help/help_file.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
@@ -189,13 +190,7 @@ bool PressKey(HWND window, WPARAM key) {
 LRESULT HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: return 1;  // the paint covers it all
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc != 0) Paint(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWhole(window, Paint);
     case WM_COMMAND:
         if (wParam == CloseId) DestroyWindow(window);
         return 0;

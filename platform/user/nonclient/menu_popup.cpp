@@ -9,6 +9,7 @@
 
 #include "platform.h"
 #include "user/control_state.h"
+#include "user/controls/paint_whole.h"
 #include "user/internal_dc.h"
 #include "user/nonclient/frame_state.h"
 #include "user/nonclient/nonclient.h"
@@ -116,13 +117,7 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return 1;  // the paint covers it all
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(popup, &ps);
-        if (dc != 0) PaintPopup(popup, dc);
-        EndPaint(popup, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWhole(popup, PaintPopup);
     default: return DefWindowProc(popup, message, wParam, lParam);
     }
 }

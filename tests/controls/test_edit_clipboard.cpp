@@ -3,6 +3,7 @@
 // limit), the notifications, and a clipboard that cannot be had losing nothing.
 #include <ostream>
 
+#include "case_name.h"
 #include "clipboard_probe.h"
 #include "edit_fixture.h"
 #include "user/dialog/dialog_template.h"
@@ -67,7 +68,7 @@ const KeyCase KeyCases[] = {
     {"DeleteAloneDeletesWithoutCopying", {}, VK_DELETE, "Ho", 1, 1, "clip"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditClipboardKeys, ::testing::ValuesIn(KeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 TEST_F(EditClipboard, CopyAndCutWithoutASelectionLeaveTheClipboardAlone) {
     clipboardHolds("clip");
@@ -184,7 +185,7 @@ const PasteCase PasteCases[] = {
     {"MultiLineBoxKeepsBreaksAndTabs", ES_MULTILINE, "one\r\n\ttwo\x01", "", 0, 0, "one\r\n\ttwo"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditPaste, ::testing::ValuesIn(PasteCases),
-                         [](const ::testing::TestParamInfo<PasteCase>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 TEST_F(EditClipboard, PasteKeepsToTheLimitAndSaysSo) {
     clipboardHolds("cdefgh");
@@ -269,7 +270,7 @@ const Obstacle Obstacles[] = {
     {"NoMemory", false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditClipboardObstacles, ::testing::ValuesIn(Obstacles),
-                         [](const ::testing::TestParamInfo<Obstacle>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 TEST_F(EditClipboard, CopiedTextReachesTheHostAndTheHostsTextPastes) {
     HWND box = edit("Hello");

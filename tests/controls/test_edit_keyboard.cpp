@@ -2,6 +2,7 @@
 // selection with Shift, typing over a selection, and a click that places the caret.
 #include <ostream>
 
+#include "case_name.h"
 #include "edit_fixture.h"
 
 namespace glimra::testing {
@@ -73,7 +74,7 @@ const EditingCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditKeyboard, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<EditingCase>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 class EditMouse : public EditTest {};
 

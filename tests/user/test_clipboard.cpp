@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 
+#include "case_name.h"
 #include "clipboard_probe.h"
 #include "kernel/kernel.h"
 #include "clipboard_fixture.h"
@@ -145,7 +146,7 @@ const FormatCase FormatCases[] = {
     {"BothInTheOrderSet", {CF_OEMTEXT, CF_TEXT}, {CF_OEMTEXT, CF_TEXT}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ClipboardFormats, ::testing::ValuesIn(FormatCases),
-                         [](const ::testing::TestParamInfo<FormatCase>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 TEST_F(ClipboardTest, EmptyFreesTheDataTellsTheOwnerAndMakesTheOpenerTheOwner) {
     std::size_t before = liveBlocks();
@@ -235,7 +236,7 @@ const RefusedCase RefusedCases[] = {
     {"BlockHeldForAnotherFormat", CF_OEMTEXT, RefusedCase::AlreadyHeld},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ClipboardRefusals, ::testing::ValuesIn(RefusedCases),
-                         [](const ::testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 TEST_F(ClipboardTest, DataOutlivesTheOwnerWindow) {
     put(a_, {{CF_TEXT, "kept"}});

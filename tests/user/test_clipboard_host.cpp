@@ -4,6 +4,7 @@
 // program by setting it.
 #include <ostream>
 
+#include "case_name.h"
 #include "clipboard_probe.h"
 #include "clipboard_fixture.h"
 
@@ -43,7 +44,7 @@ const LinesCase LinesCases[] = {
     {"WindowsCharacters", "caf\xe9 \x80", "caf\xe9 \x80"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ClipboardLines, ::testing::ValuesIn(LinesCases),
-                         [](const ::testing::TestParamInfo<LinesCase>& p) { return std::string(p.param.name); });
+                         CaseName{});
 
 TEST_F(ClipboardHost, HostTextWithABreakItAlreadyEndsTheWindowsWayKeepsIt) {
     host().setHostClipboardText("one\r\ntwo");

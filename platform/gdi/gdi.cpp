@@ -76,6 +76,11 @@ const ObjectEntry* Gdi::findObject(HGDIOBJ object) const {
     return it == objects_.end() ? nullptr : &it->second;
 }
 
+const Brush* Gdi::findBrush(HBRUSH brush) const {
+    const ObjectEntry* e = findObject(brush);
+    return e == nullptr ? nullptr : std::get_if<Brush>(&e->object);
+}
+
 LogicalPalette* Gdi::findPalette(HPALETTE palette) {
     ObjectEntry* e = findObject(palette);
     return e == nullptr ? nullptr : std::get_if<LogicalPalette>(&e->object);

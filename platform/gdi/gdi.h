@@ -103,6 +103,7 @@ private:
     const DeviceContext* findDC(HDC dc) const;
     ObjectEntry* findObject(HGDIOBJ object);
     const ObjectEntry* findObject(HGDIOBJ object) const;
+    const Brush* findBrush(HBRUSH brush) const;  // null for another object or none
     LogicalPalette* findPalette(HPALETTE palette);
     const LogicalPalette* findPalette(HPALETTE palette) const;
     HANDLE allocateHandle();

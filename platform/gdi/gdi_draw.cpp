@@ -94,8 +94,7 @@ BOOL Gdi::patBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 
 int Gdi::fillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     DeviceContext* d = findDC(dc);
-    ObjectEntry* e = findObject(brush);
-    const Brush* b = e == nullptr ? nullptr : std::get_if<Brush>(&e->object);
+    const Brush* b = findBrush(brush);
     if (d == nullptr || rect == nullptr || b == nullptr) return 0;
     if (d->desktop || b->hollow) return 1;
     auto target = targetOf(*d);

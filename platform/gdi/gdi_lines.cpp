@@ -127,8 +127,7 @@ BOOL Gdi::rectangle(HDC dc, int left, int top, int right, int bottom) {
 
 int Gdi::frameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     DeviceContext* d = findDC(dc);
-    ObjectEntry* e = findObject(brush);
-    const Brush* b = e == nullptr ? nullptr : std::get_if<Brush>(&e->object);
+    const Brush* b = findBrush(brush);
     if (d == nullptr || rect == nullptr || b == nullptr) return 0;
     if (d->desktop || b->hollow || rect->right <= rect->left || rect->bottom <= rect->top) return 1;
     auto target = targetOf(*d);

@@ -126,25 +126,32 @@ TEST_F(MoveLoop, TheKeysKeepTheCaptionOnTheScreen) {
 
 // A window whose Move is greyed, or which is disabled, stays where it is.
 TEST_F(MoveLoop, AGreyedMoveOrADisabledWindowDoesNotMove) {
-    HWND greyed = framed();
-    EnableMenuItem(GetSystemMenu(greyed, FALSE), SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-    queue(MouseMove(CaptionX, CaptionY));
-    queue(ButtonDown());
-    queue(MouseMove(CaptionX + 100, CaptionY + 50));
-    queue(ButtonUp());
-    drain();
-    EXPECT_EQ(corner(greyed), Point(100, 80));
-    DestroyWindow(greyed);
-
-    HWND disabled = framed();
-    EnableWindow(disabled, FALSE);
-    queue(MouseMove(CaptionX, CaptionY));
-    queue(ButtonDown());
-    queue(MouseMove(CaptionX + 100, CaptionY + 50));
-    queue(ButtonUp());
-    drain();
-    EXPECT_EQ(corner(disabled), Point(100, 80));
-    EXPECT_TRUE(commands(disabled).empty());
+    struct Case {
+        const char* what;
+        void (*refuse)(HWND);
+        bool noCommand;  // checked as well: the press reached no WM_SYSCOMMAND
+    };
+    const Case cases[] = {
+        {"Move greyed",
+         [](HWND w) { EnableMenuItem(GetSystemMenu(w, FALSE), SC_MOVE, MF_BYCOMMAND | MF_GRAYED); },
+         false},
+        {"disabled", [](HWND w) { EnableWindow(w, FALSE); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND w = framed();
+        c.refuse(w);
+        queue(MouseMove(CaptionX, CaptionY));
+        queue(ButtonDown());
+        queue(MouseMove(CaptionX + 100, CaptionY + 50));
+        queue(ButtonUp());
+        drain();
+        EXPECT_EQ(corner(w), Point(100, 80));
+        if (c.noCommand) {
+            EXPECT_TRUE(commands(w).empty());
+        }
+        DestroyWindow(w);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ GLIMRA_PACKAGES=(
   libpng-dev libfreetype-dev libsdl2-dev fonts-liberation2 openbox wmctrl
   xvfb xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri
   libx11-dev libxext-dev xscreensaver xscreensaver-data man-db
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg
   sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
   xwayland libegl-mesa0 libgles2
@@ -44,4 +44,23 @@ glimra_build() {
 glimra_build_fuzz() {
   glimra_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGLIMRA_FUZZ=ON -DGLIMRA_WERROR=ON \
     -DGLIMRA_SDL=OFF -DGLIMRA_TESTS=OFF -DGLIMRA_BENCH=OFF "$@"
+}
+
+# The C++ sources and headers under version control, NUL-separated; the fuzz corpora and
+# data/ hold no code, so whatever ends in .cpp or .h there is left alone.
+glimra_cxx_sources() {
+  git -C "$GLIMRA_ROOT" ls-files -z -- '*.cpp' '*.h' ':!:tests/fuzz/corpus/**' ':!:data/**'
+}
+
+# The one clang-format whose layout .clang-format describes; another major version lays
+# out the same settings differently.
+glimra_clang_format() {
+  local tool=${CLANG_FORMAT:-clang-format}
+  local version
+  version=$("$tool" --version 2>/dev/null | sed -n 's/.*clang-format version \([0-9]*\)\..*/\1/p')
+  if [ "$version" != 14 ]; then
+    echo "$tool is not clang-format 14 (found: ${version:-none}); set CLANG_FORMAT to one" >&2
+    return 1
+  fi
+  echo "$tool"
 }

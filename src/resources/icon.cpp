@@ -31,6 +31,8 @@ const DWORD SixteenColours[16] = {
 };
 const DWORD TwoColours[2] = {0x000000, 0xFFFFFF};
 
+// Each string is one row of the picture.
+// clang-format off
 constexpr const char* Rows32x32x16[32] = {
     ".000000000000000000000000000000.",
     "04444444444444444444444444444440",
@@ -139,6 +141,7 @@ constexpr const char* Rows16x16x16[16] = {
     "0000082280822200",
     ".00000000000000.",
 };
+// clang-format on
 
 constexpr IconBits<32, 32> Bits32x32x16 = DecodeIcon<32, 32>(Rows32x32x16);
 constexpr IconBits<32, 32> Bits32x32x2 = DecodeIcon<32, 32>(Rows32x32x2);

@@ -9,13 +9,13 @@
 namespace glimra {
 
 bool WindowManager::activate(HWND target, bool forced, WPARAM state) {
-    if (target != 0 && (find(target) == nullptr || find(target)->isChild())) return false;
+    if (target != 0 && (tree_.find(target) == nullptr || tree_.find(target)->isChild())) return false;
     if (target == active_ && (target == 0 || appActive_)) return true;
 
     HWND old = active_;
     if (old != 0 && old != target) {
         LRESULT keep = sendMessage(old, WM_NCACTIVATE, FALSE, 0);
-        const Window* w = find(old);
+        const Window* w = tree_.find(old);
         if (keep == 0 && !forced && w != nullptr && !w->destroying && isVisible(old)) return false;
         active_ = 0;
         sendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(target, 0));
@@ -24,7 +24,7 @@ bool WindowManager::activate(HWND target, bool forced, WPARAM state) {
             sendMessage(old, WM_ACTIVATEAPP, FALSE, 0);
         }
     }
-    if (target == 0 || find(target) == nullptr) {
+    if (target == 0 || tree_.find(target) == nullptr) {
         active_ = 0;
         if (focus_ != 0) setFocus(0);
         return target == 0;
@@ -32,7 +32,7 @@ bool WindowManager::activate(HWND target, bool forced, WPARAM state) {
 
     active_ = target;
     lastActive_ = target;
-    placeOnTop(target);
+    tree_.placeOnTop(target);
     if (!appActive_) {
         appActive_ = true;
         sendMessage(target, WM_ACTIVATEAPP, TRUE, 0);
@@ -40,20 +40,20 @@ bool WindowManager::activate(HWND target, bool forced, WPARAM state) {
     sendMessage(target, WM_NCACTIVATE, TRUE, 0);
     sendMessage(target, WM_ACTIVATE, state, MAKELPARAM(old == target ? 0 : old, 0));
     // A window that kept the focus to itself for WM_ACTIVATE still gets the keyboard.
-    if (active_ == target && isWindow(target) && (focus_ == 0 || !isDescendant(target, focus_)))
+    if (active_ == target && isWindow(target) && (focus_ == 0 || !tree_.isDescendant(target, focus_)))
         setFocus(target);
     return true;
 }
 
 HWND WindowManager::nextToActivate(HWND leaving) const {
     auto eligible = [&](HWND h) {
-        const Window* w = find(h);
+        const Window* w = tree_.find(h);
         return w != nullptr && h != leaving && !w->destroying && w->visibleFlag() &&
                w->enabledFlag();
     };
-    const Window* l = find(leaving);
+    const Window* l = tree_.find(leaving);
     if (l != nullptr && l->owner != 0 && eligible(l->owner)) return l->owner;
-    for (HWND top : zOrder_)
+    for (HWND top : tree_.zOrder())
         if (eligible(top)) return top;
     return 0;
 }
@@ -65,10 +65,10 @@ void WindowManager::activationLeaves(HWND window) {
 }
 
 void WindowManager::focusLeaves(HWND window) {
-    if (focus_ == 0 || !isDescendant(window, focus_)) return;
-    const Window* w = find(window);
+    if (focus_ == 0 || !tree_.isDescendant(window, focus_)) return;
+    const Window* w = tree_.find(window);
     HWND parent = w != nullptr && w->isChild() ? w->parent : 0;
-    const Window* p = find(parent);
+    const Window* p = tree_.find(parent);
     setFocus(p != nullptr && !p->destroying && isVisible(parent) ? parent : 0);
 }
 
@@ -90,8 +90,8 @@ void WindowManager::hostFocusLost() {
 void WindowManager::hostFocusGained(HWND window) {
     // A click on one of its windows activates it, as a click from another program does;
     // a disabled one (a modal dialog's owner) leaves the activation where it is.
-    const Window* w = find(window);
-    if (w != nullptr && !w->isChild() && window != desktop_ && w->visibleFlag() && w->enabledFlag()) {
+    const Window* w = tree_.find(window);
+    if (w != nullptr && !w->isChild() && window != tree_.desktop() && w->visibleFlag() && w->enabledFlag()) {
         if (window != active_ || !appActive_) activate(window, false, WA_ACTIVE);
         return;
     }
@@ -104,8 +104,8 @@ void WindowManager::hostFocusGained(HWND window) {
 
 HWND WindowManager::setActiveWindow(HWND window) {
     HWND previous = active_;
-    HWND top = topLevelOf(window);
-    if (top == 0 || top == desktop_) return 0;
+    HWND top = tree_.topLevelOf(window);
+    if (top == 0 || top == tree_.desktop()) return 0;
     activate(top, false, WA_ACTIVE);
     return previous;
 }
@@ -113,8 +113,8 @@ HWND WindowManager::setActiveWindow(HWND window) {
 HWND WindowManager::setFocus(HWND window) {
     HWND previous = focus_;
     if (window != 0) {
-        if (find(window) == nullptr || window == desktop_) return 0;
-        HWND top = topLevelOf(window);
+        if (tree_.find(window) == nullptr || window == tree_.desktop()) return 0;
+        HWND top = tree_.topLevelOf(window);
         if (top != active_ || !appActive_) {
             if (!activate(top, false, WA_ACTIVE)) return 0;
         }

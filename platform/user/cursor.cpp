@@ -51,7 +51,7 @@ void WindowManager::updateCursorVisibility() {
     platform_.backend().setCursorVisible(shown);
 }
 
-HCURSOR WindowManager::loadCursor(HINSTANCE instance, LPCSTR name) const {
+HCURSOR WindowManager::loadCursor(HINSTANCE instance, LPCSTR name) {
     // The module has no cursors of its own; the system's are there for instance 0.
     if (instance != 0 || name == nullptr || !IS_INTRESOURCE(name)) return 0;
     auto id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
@@ -61,7 +61,7 @@ HCURSOR WindowManager::loadCursor(HINSTANCE instance, LPCSTR name) const {
 
 HWND WindowManager::setCapture(HWND window) {
     HWND previous = capture_;
-    if (find(window) == nullptr) return previous;
+    if (tree_.find(window) == nullptr) return previous;
     capture_ = window;
     return previous;
 }

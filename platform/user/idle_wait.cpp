@@ -41,7 +41,7 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     // queue was last looked at wakes it at once.
     auto accept = [&](const Timer& t) {
         return filter.acceptsMessage(WM_TIMER) &&
-               (t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window));
+               (t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window));
     };
     std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
     if (wake && !TickIsAfter(*wake, now)) wake = now;

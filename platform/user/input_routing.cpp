@@ -53,7 +53,7 @@ void WindowManager::queueInput(const InputEvent& event) {
 std::optional<MSG> WindowManager::readyInput(const MessageFilter& filter, bool remove) {
     for (;;) {
         if (const MSG* ready = queue_.firstReady()) {
-            if (!filter.acceptsMessage(ready->message) || !matchesWindow(filter, ready->hwnd))
+            if (!filter.acceptsMessage(ready->message) || !tree_.matches(filter, ready->hwnd))
                 return std::nullopt;
             MSG msg = *ready;
             if (remove) queue_.popReady();
@@ -136,8 +136,8 @@ void WindowManager::cookMouse(const PendingInput& input) {
             sendMessage(hit.window, WM_SETCURSOR, hit.window,
                         MAKELPARAM(static_cast<WORD>(hit.code), mouseMessage));
             if (hit.code == HTERROR) return;  // a disabled window takes no mouse input
-            if (down && hit.window != desktop_) {
-                HWND top = topLevelOf(hit.window);
+            if (down && hit.window != tree_.desktop()) {
+                HWND top = tree_.topLevelOf(hit.window);
                 if (top != active_ && isWindow(top)) {
                     LRESULT how = sendMessage(hit.window, WM_MOUSEACTIVATE, top,
                                               MAKELPARAM(static_cast<WORD>(hit.code), mouseMessage));
@@ -149,7 +149,7 @@ void WindowManager::cookMouse(const PendingInput& input) {
         }
     }
     // The desktop's mouse messages are the system's, not the program's.
-    if (hit.window == desktop_ || !isWindow(hit.window)) return;
+    if (hit.window == tree_.desktop() || !isWindow(hit.window)) return;
 
     POINT screen = cursorPos();
     UINT message = mouseMessage;
@@ -157,7 +157,7 @@ void WindowManager::cookMouse(const PendingInput& input) {
     LPARAM lParam = 0;
     if (hit.code == HTCLIENT) {
         if (down) {
-            const Window* w = find(hit.window);
+            const Window* w = tree_.find(hit.window);
             bool doubleClick = lastClick_ && lastClick_->window == hit.window &&
                                lastClick_->button == e.button &&
                                input.time - lastClick_->time <= DoubleClickTime &&
@@ -170,7 +170,7 @@ void WindowManager::cookMouse(const PendingInput& input) {
                 lastClick_ = Click{hit.window, e.button, input.time, screen.x, screen.y};
             }
         }
-        lParam = pointParam(toClient(hit.window, screen));
+        lParam = pointParam(tree_.toClient(hit.window, screen));
     } else {
         message = static_cast<UINT>(mouseMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE);
         wParam = static_cast<WPARAM>(hit.code);
@@ -180,8 +180,8 @@ void WindowManager::cookMouse(const PendingInput& input) {
 }
 
 void WindowManager::movedByHost(HWND window, int x, int y) {
-    const Window* w = find(window);
-    if (w == nullptr || w->isChild() || window == desktop_ || w->destroying) return;
+    const Window* w = tree_.find(window);
+    if (w == nullptr || w->isChild() || window == tree_.desktop() || w->destroying) return;
     // A window keeps its own pixels: nothing under it needs painting where it was.
     moveWindow(window, x, y, w->rect.width(), w->rect.height(), false);
 }
@@ -189,7 +189,7 @@ void WindowManager::movedByHost(HWND window, int x, int y) {
 void WindowManager::closeRequested() {
     HWND target = active_;
     if (target == 0) {
-        for (HWND top : zOrder_)
+        for (HWND top : tree_.zOrder())
             if (isVisible(top)) {
                 target = top;
                 break;
@@ -204,12 +204,12 @@ std::optional<WindowManager::Hit> WindowManager::hitAmong(const std::vector<HWND
                                                           POINT screen) {
     std::vector<HWND> order = siblings;  // procedures may change the list while asked
     for (HWND s : order) {
-        const Window* w = find(s);
+        const Window* w = tree_.find(s);
         if (w == nullptr || !w->visibleFlag()) continue;
         Rect box = Rect::from(*windowRect(s));
         if (!box.contains(screen.x, screen.y)) continue;
         if (!w->enabledFlag()) return Hit{s, HTERROR};
-        POINT inside = toClient(s, screen);
+        POINT inside = tree_.toClient(s, screen);
         if (inside.x >= 0 && inside.y >= 0 && inside.x < w->clientWidth() &&
             inside.y < w->clientHeight()) {
             std::vector<HWND> children = w->children;
@@ -223,13 +223,13 @@ std::optional<WindowManager::Hit> WindowManager::hitAmong(const std::vector<HWND
 }
 
 WindowManager::Hit WindowManager::hitTest(POINT screen) {
-    if (auto hit = hitAmong(zOrder_, screen)) return *hit;
-    return {desktop_, HTCLIENT};
+    if (auto hit = hitAmong(tree_.zOrder(), screen)) return *hit;
+    return {tree_.desktop(), HTCLIENT};
 }
 
 HWND WindowManager::windowAtGeometric(const std::vector<HWND>& siblings, POINT screen) const {
     for (HWND s : siblings) {
-        const Window* w = find(s);
+        const Window* w = tree_.find(s);
         if (w == nullptr || !w->visibleFlag()) continue;
         if (!Rect::from(*windowRect(s)).contains(screen.x, screen.y)) continue;
         if (HWND inner = windowAtGeometric(w->children, screen)) return inner;
@@ -239,8 +239,8 @@ HWND WindowManager::windowAtGeometric(const std::vector<HWND>& siblings, POINT s
 }
 
 HWND WindowManager::windowUnderCursor() const {
-    HWND w = windowAtGeometric(zOrder_, cursorPos());
-    return w == 0 ? desktop_ : w;
+    HWND w = windowAtGeometric(tree_.zOrder(), cursorPos());
+    return w == 0 ? tree_.desktop() : w;
 }
 
 HWND WindowManager::windowFromPoint(POINT point) { return hitTest(point).window; }

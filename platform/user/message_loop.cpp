@@ -20,7 +20,7 @@ MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_TIMER)) return nullptr;
     return timers_.due(platform_.now(),
-                       [&](const Timer& t) { return t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window); });
+                       [&](const Timer& t) { return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window); });
 }
 
 // Posted messages, then the quit request, then input, then WM_PAINT, then WM_TIMER.
@@ -37,7 +37,7 @@ std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, b
     auto posted = queue_.findPosted(
         [&](const MSG& m) {
             return filter.acceptsMessage(m.message) &&
-                   (filter.window == 0 || m.hwnd == 0 || matchesWindow(filter, m.hwnd));
+                   (filter.window == 0 || m.hwnd == 0 || tree_.matches(filter, m.hwnd));
         },
         remove);
     if (posted) return posted;
@@ -86,15 +86,13 @@ bool WindowManager::peekMessage(MSG* msg, const MessageFilter& filter, UINT flag
 }
 
 bool WindowManager::postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != 0 && find(window) == nullptr) return false;
+    if (window != 0 && tree_.find(window) == nullptr) return false;
     queue_.post(makeMessage(window, message, wParam, lParam));
     return true;
 }
 
 LRESULT WindowManager::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const Window* w = find(window);
-    if (w == nullptr || w->proc == nullptr) return 0;
-    return w->proc(window, message, wParam, lParam);
+    return tree_.send(window, message, wParam, lParam);
 }
 
 LRESULT WindowManager::callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
@@ -141,7 +139,7 @@ UINT WindowManager::registerWindowMessage(LPCSTR name) {
 
 UINT WindowManager::setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
     if (platform_.failures().shouldFail(Service::SetTimer)) return 0;
-    if (window != 0 && find(window) == nullptr) return 0;
+    if (window != 0 && tree_.find(window) == nullptr) return 0;
     return timers_.set(window, id, milliseconds, proc, platform_.now());
 }
 

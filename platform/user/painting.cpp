@@ -7,8 +7,8 @@
 namespace glimra {
 
 void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool erase) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_ || !isVisible(handle)) return;
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop() || !isVisible(handle)) return;
     Rect client{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
     Rect part = area ? area->intersect(client) : client;
     if (part.empty()) return;
@@ -16,7 +16,7 @@ void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool e
     if (erase) w->erasePending = true;
     // Children draw into the same pixels: whatever is painted under them, they paint again.
     for (HWND c : w->children) {
-        const Window* child = find(c);
+        const Window* child = tree_.find(c);
         if (child == nullptr || !child->visibleFlag()) continue;
         invalidateArea(c, part.offset(-(child->rect.left + child->frame.left),
                                       -(child->rect.top + child->frame.top)),
@@ -26,14 +26,14 @@ void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool e
 
 void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
     if (window == 0) {
-        for (HWND top : zOrder_) invalidateArea(top, std::nullopt, erase);
+        for (HWND top : tree_.zOrder()) invalidateArea(top, std::nullopt, erase);
         return;
     }
     invalidateArea(window, rect ? std::optional<Rect>(Rect::from(*rect)) : std::nullopt, erase);
 }
 
 void WindowManager::validateRect(HWND window, const RECT* rect) {
-    Window* w = find(window);
+    Window* w = tree_.find(window);
     if (w == nullptr || !w->update) return;
     if (rect == nullptr) {
         w->update.reset();
@@ -63,22 +63,22 @@ LRESULT WindowManager::sendErase(HWND window) {
     HDC dc = AcquireInternalDC(window);
     LRESULT result = sendMessage(window, WM_ERASEBKGND, dc, 0);
     ReleaseInternalDC(window, dc);
-    if (Window* w = find(window); w != nullptr && result != 0) w->erasePending = false;
+    if (Window* w = tree_.find(window); w != nullptr && result != 0) w->erasePending = false;
     return result;
 }
 
 void WindowManager::eraseNow(HWND window) {
-    Window* w = find(window);
+    Window* w = tree_.find(window);
     if (w == nullptr || !isVisible(window)) return;
     if (w->erasePending) sendErase(window);
-    w = find(window);
+    w = tree_.find(window);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) eraseNow(c);
 }
 
 HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
-    Window* w = find(window);
+    Window* w = tree_.find(window);
     if (w == nullptr || paint == nullptr) return 0;
     HDC dc = AcquireInternalDC(window);
     bool erase = false;
@@ -89,7 +89,7 @@ HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
     paint->fErase = erase ? TRUE : FALSE;
-    w = find(window);
+    w = tree_.find(window);
     if (w != nullptr) {
         paint->rcPaint = w->update.value_or(Rect{}).toRect();
         w->update.reset();
@@ -103,20 +103,20 @@ void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) {
 }
 
 void WindowManager::updateWindow(HWND window) {
-    const Window* w = find(window);
+    const Window* w = tree_.find(window);
     if (w == nullptr || !isVisible(window)) return;
     if (w->update) sendMessage(window, WM_PAINT, 0, 0);
-    w = find(window);
+    w = tree_.find(window);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) updateWindow(c);
 }
 
 HWND WindowManager::windowToPaintIn(HWND window, const MessageFilter& filter) const {
-    const Window* w = find(window);
+    const Window* w = tree_.find(window);
     if (w == nullptr || !w->visibleFlag()) return 0;
     // A parent paints before the children over it.
-    if (w->update && matchesWindow(filter, window)) return window;
+    if (w->update && tree_.matches(filter, window)) return window;
     for (HWND c : w->children)
         if (HWND found = windowToPaintIn(c, filter)) return found;
     return 0;
@@ -124,7 +124,7 @@ HWND WindowManager::windowToPaintIn(HWND window, const MessageFilter& filter) co
 
 HWND WindowManager::windowToPaint(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_PAINT)) return 0;
-    for (HWND top : zOrder_)
+    for (HWND top : tree_.zOrder())
         if (HWND found = windowToPaintIn(top, filter)) return found;
     return 0;
 }

@@ -27,11 +27,11 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
     if (platform_.failures().shouldFail(Service::CreateWindow)) return 0;
     WindowClass* cls = classes_.find(className, instance);
     if (cls == nullptr) return 0;
-    HWND parentWindow = parent == desktop_ ? 0 : parent;
-    if (parentWindow != 0 && find(parentWindow) == nullptr) return 0;
+    HWND parentWindow = parent == tree_.desktop() ? 0 : parent;
+    if (parentWindow != 0 && tree_.find(parentWindow) == nullptr) return 0;
     bool child = (style & WS_CHILD) != 0;
     if (child && parentWindow == 0) return 0;
-    HWND handle = allocateHandle();
+    HWND handle = tree_.allocateHandle();
     if (handle == 0) return 0;
 
     if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
@@ -63,17 +63,11 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
         w->parent = parentWindow;
         w->id = menu;
     } else {
-        w->owner = parentWindow == 0 ? 0 : topLevelOf(parentWindow);
+        w->owner = parentWindow == 0 ? 0 : tree_.topLevelOf(parentWindow);
         w->pixels = std::make_unique<Surface>(platform_.gdi().screen().pixelFormat(), width, height, 0);
     }
     ++cls->windows;
-    windows_.emplace(handle, std::move(w));
-    if (child) {
-        // A new child goes to the bottom of its siblings: the first one made is on top.
-        find(parentWindow)->children.push_back(handle);
-    } else {
-        placeOnTop(handle);
-    }
+    tree_.insert(std::move(w));
 
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;
@@ -99,10 +93,10 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
         destroyWindow(handle);
         return 0;
     }
-    Window* made = find(handle);
+    Window* made = tree_.find(handle);
     if (made == nullptr) return 0;
     POINT origin = *clientOrigin(handle);
-    if (made->isChild()) origin = toClient(made->parent, origin);
+    if (made->isChild()) origin = tree_.toClient(made->parent, origin);
     WORD cw = static_cast<WORD>(std::max(0, made->clientWidth()));
     WORD ch = static_cast<WORD>(std::max(0, made->clientHeight()));
     sendMessage(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
@@ -113,16 +107,16 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
 }
 
 bool WindowManager::destroyWindow(HWND handle) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_ || w->destroying) return false;
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop() || w->destroying) return false;
     w->destroying = true;
     bool topLevel = !w->isChild();
 
     // Owned windows go before their owner.
     if (topLevel) {
         std::vector<HWND> owned;
-        for (HWND other : zOrder_) {
-            const Window* o = find(other);
+        for (HWND other : tree_.zOrder()) {
+            const Window* o = tree_.find(other);
             if (o != nullptr && o->owner == handle) owned.push_back(other);
         }
         for (HWND o : owned) destroyWindow(o);
@@ -132,7 +126,7 @@ bool WindowManager::destroyWindow(HWND handle) {
     // on the screen until it is gone, so that what it draws while it ends is seen.
     if (active_ == handle) activationLeaves(handle);
     focusLeaves(handle);
-    if (capture_ != 0 && isDescendant(handle, capture_)) capture_ = 0;
+    if (capture_ != 0 && tree_.isDescendant(handle, capture_)) capture_ = 0;
 
     destroyTree(handle);
     checkCursorWindow();
@@ -140,20 +134,20 @@ bool WindowManager::destroyWindow(HWND handle) {
 }
 
 void WindowManager::destroyTree(HWND handle) {
-    Window* w = find(handle);
+    Window* w = tree_.find(handle);
     if (w == nullptr) return;
     w->destroying = true;
     sendMessage(handle, WM_DESTROY, 0, 0);
-    w = find(handle);
+    w = tree_.find(handle);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) destroyTree(c);
-    if (find(handle) != nullptr) freeWindow(handle);
+    if (tree_.find(handle) != nullptr) freeWindow(handle);
 }
 
 void WindowManager::freeWindow(HWND handle) {
     sendMessage(handle, WM_NCDESTROY, 0, 0);
-    Window* w = find(handle);
+    Window* w = tree_.find(handle);
     if (w == nullptr) return;
     timers_.killAll(handle);
     queue_.purge(handle);
@@ -164,35 +158,33 @@ void WindowManager::freeWindow(HWND handle) {
     if (lastActive_ == handle) lastActive_ = 0;
     if (cursorWindow_ == handle) cursorWindow_ = 0;
     bool shown = !w->isChild() && w->visibleFlag();
+    tree_.unlink(handle);
     if (w->isChild()) {
-        if (Window* parent = find(w->parent)) {
-            std::erase(parent->children, handle);
-            // What the child covered of its parent's pixels is the parent's to paint again.
-            if (w->visibleFlag() && !parent->destroying) invalidateArea(w->parent, w->rect, true);
-        }
-    } else {
-        std::erase(zOrder_, handle);
+        // What the child covered of its parent's pixels is the parent's to paint again.
+        if (const Window* parent = tree_.find(w->parent);
+            parent != nullptr && w->visibleFlag() && !parent->destroying)
+            invalidateArea(w->parent, w->rect, true);
     }
     // Children left (a parent freed before WM_CREATE ended) go with it.
     std::vector<HWND> children = w->children;
     for (HWND c : children)
-        if (find(c) != nullptr) freeWindow(c);
+        if (tree_.find(c) != nullptr) freeWindow(c);
     --w->windowClass->windows;
-    windows_.erase(handle);
-    if (shown) screenLayoutChanged();
+    tree_.erase(handle);
+    if (shown) tree_.screenLayoutChanged();
 }
 
 // ---- showing and hiding ----
 
 bool WindowManager::showWindow(HWND handle, int command) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_) return false;
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop()) return false;
     bool wasVisible = w->visibleFlag();
     bool topLevel = !w->isChild();
     if (command == SW_HIDE) {
         if (!wasVisible) return false;
         sendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
-        if (find(handle) != nullptr && find(handle)->visibleFlag()) hideWindow(handle);
+        if (tree_.find(handle) != nullptr && tree_.find(handle)->visibleFlag()) hideWindow(handle);
         return true;
     }
     bool activates = topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
@@ -203,16 +195,16 @@ bool WindowManager::showWindow(HWND handle, int command) {
             const Rect placed = PlaceOnOneMonitor(w->rect, platform_.backend().monitors());
             if (placed.left != w->rect.left || placed.top != w->rect.top)
                 moveWindow(handle, placed.left, placed.top, placed.width(), placed.height(), false);
-            w = find(handle);
+            w = tree_.find(handle);
             if (w == nullptr) return false;
         }
         sendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
-        w = find(handle);
+        w = tree_.find(handle);
         if (w == nullptr) return false;
         if (!w->visibleFlag()) {
             w->style |= WS_VISIBLE;
             if (topLevel) {
-                screenLayoutChanged();
+                tree_.screenLayoutChanged();
             }
             invalidateArea(handle, std::nullopt, true);
         }
@@ -220,7 +212,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
     // A window appearing is drawn (frame, then background) before it is activated, so
     // that what it paints on gaining the activation or the focus lands on its background.
     if (!wasVisible) {
-        if (isVisible(handle) && find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
+        if (isVisible(handle) && tree_.find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
         if (!isWindow(handle)) return false;
         eraseNow(handle);
     }
@@ -230,7 +222,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
 }
 
 void WindowManager::hideWindow(HWND handle) {
-    Window* w = find(handle);
+    Window* w = tree_.find(handle);
     if (w == nullptr) return;
     if (w->isChild()) {
         // The child's pixels are its parent's: what it covered is the parent's to paint.
@@ -240,15 +232,15 @@ void WindowManager::hideWindow(HWND handle) {
         invalidateArea(parent, covered, true);
     } else {
         w->style &= ~WS_VISIBLE;
-        screenLayoutChanged();
+        tree_.screenLayoutChanged();
         if (active_ == handle) activationLeaves(handle);
     }
-    if (focus_ != 0 && isDescendant(handle, focus_)) focusLeaves(handle);
+    if (focus_ != 0 && tree_.isDescendant(handle, focus_)) focusLeaves(handle);
     checkCursorWindow();
 }
 
 bool WindowManager::enableWindow(HWND handle, bool enable) {
-    Window* w = find(handle);
+    Window* w = tree_.find(handle);
     if (w == nullptr) return false;
     bool wasDisabled = !w->enabledFlag();
     if (wasDisabled == !enable) return wasDisabled;
@@ -257,15 +249,15 @@ bool WindowManager::enableWindow(HWND handle, bool enable) {
     } else {
         w->style |= WS_DISABLED;
         // A disabled window takes no keys.
-        if (focus_ != 0 && isDescendant(handle, focus_)) setFocus(0);
+        if (focus_ != 0 && tree_.isDescendant(handle, focus_)) setFocus(0);
     }
     sendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
 void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_) return;
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop()) return;
     Rect before = w->rect;
     Rect after{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     if (before.left == after.left && before.top == after.top && before.right == after.right &&
@@ -278,24 +270,24 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
     if (w->isChild()) {
         if (repaint && w->visibleFlag()) invalidateArea(w->parent, before, true);
     } else if (w->visibleFlag()) {
-        screenLayoutChanged();
+        tree_.screenLayoutChanged();
     }
     if (repaint) invalidateArea(handle, std::nullopt, true);
     POINT origin = *clientOrigin(handle);
-    if (w->isChild()) origin = toClient(w->parent, origin);
+    if (w->isChild()) origin = tree_.toClient(w->parent, origin);
     if (moved)
         sendMessage(handle, WM_MOVE, 0,
                     MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
     if (sized && isWindow(handle)) {
-        const Window* now = find(handle);
+        const Window* now = tree_.find(handle);
         sendMessage(handle, WM_SIZE, SIZE_RESTORED,
                     MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
                                static_cast<WORD>(std::max(0, now->clientHeight()))));
     }
-    if (sized && isVisible(handle) && find(handle)->nonClient)
+    if (sized && isVisible(handle) && tree_.find(handle)->nonClient)
         sendMessage(handle, WM_NCPAINT, 0, 0);
     if (repaint && isWindow(handle)) {
-        const Window* now = find(handle);
+        const Window* now = tree_.find(handle);
         if (now->isChild()) eraseNow(now->parent);
         eraseNow(handle);
     }

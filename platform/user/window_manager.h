@@ -7,7 +7,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "display/backend.h"
@@ -21,6 +20,7 @@
 #include "user/proc_table.h"
 #include "user/timer_table.h"
 #include "user/window.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 
@@ -40,7 +40,7 @@ public:
                       int y, int width, int height, HWND parent, HMENU menu,
                       HINSTANCE instance, void* param);
     bool destroyWindow(HWND window);
-    bool isWindow(HWND window) const { return find(window) != nullptr; }
+    bool isWindow(HWND window) const { return tree_.exists(window); }
     // The window and every window it lies in are visible.
     bool isVisible(HWND window) const;
     bool isEnabled(HWND window) const;
@@ -52,7 +52,7 @@ public:
     std::optional<RECT> clientRect(HWND window) const;
     std::optional<RECT> windowRect(HWND window) const;  // on the screen
     HWND parentOf(HWND window) const;  // GetParent: the parent of a child, the owner of a popup
-    HWND desktop() const { return desktop_; }
+    HWND desktop() const { return tree_.desktop(); }
     HWND windowFromPoint(POINT point);
     LONG windowLong(HWND window, int index) const;
     LONG setWindowLong(HWND window, int index, LONG value);
@@ -118,7 +118,7 @@ public:
     void setCursorPos(int x, int y);
     HCURSOR setCursor(HCURSOR cursor);
     int showCursor(bool show);
-    HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) const;
+    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name);
     int keyState(int vk) const { return keys_.state(vk); }
 
     // ---- for GDI ----
@@ -137,20 +137,8 @@ public:
     Clipboard& clipboard() { return clipboard_; }
 
 private:
-    Window* find(HWND window);
-    const Window* find(HWND window) const;
-    HWND allocateHandle();
-    HWND topLevelOf(HWND window) const;
-    bool isDescendant(HWND ancestor, HWND window) const;  // also when equal
-    bool isOwnedBy(HWND owner, HWND window) const;  // through owners of owners too
-    bool matchesWindow(const MessageFilter& filter, HWND window) const;
     void freeWindow(HWND window);
     void destroyTree(HWND window);
-
-    // z-order of top-level windows
-    bool inTopmostBand(HWND window) const;
-    void placeOnTop(HWND window);
-    void screenLayoutChanged();
 
     // showing, hiding, painting
     void hideWindow(HWND window);
@@ -193,7 +181,6 @@ private:
     void cursorMoved();
     void checkCursorWindow();
     void updateCursorVisibility();
-    POINT toClient(HWND window, POINT screen) const;
 
     // activation and focus
     bool activate(HWND target, bool forced, WPARAM state);
@@ -216,16 +203,13 @@ private:
 
     Platform& platform_;
     ClassRegistry classes_;
-    std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
-    std::vector<HWND> zOrder_;  // top-level windows, top first
-    HWND desktop_ = 0;
-    HWND lastHandle_ = 0;
+    ProcTable procs_;
+    WindowTree tree_;
     MessageQueue queue_;
     TimerTable timers_;
     HookChains hooks_;
     MessageAtoms atoms_;
     KeyboardState keys_;
-    mutable ProcTable procs_;  // GetWindowLong numbers procedures as it meets them
 
     HWND focus_ = 0;
     HWND active_ = 0;

@@ -50,7 +50,7 @@ std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, b
 
     if (auto input = readyInput(filter, remove)) return input;
 
-    if (HWND window = windowToPaint(filter)) return makeMessage(window, WM_PAINT, 0, 0);
+    if (HWND window = painting_.windowToPaint(filter)) return makeMessage(window, WM_PAINT, 0, 0);
 
     if (const Timer* timer = dueTimer(filter)) {
         MSG msg = makeMessage(timer->window, WM_TIMER, static_cast<WPARAM>(timer->id),

@@ -1,14 +1,14 @@
-// Update regions (kept as bounding rectangles), the background erase and WM_PAINT.
+#include "user/painting.h"
+
 #include <algorithm>
 
 #include "user/internal_dc.h"
-#include "user/window_manager.h"
 
 namespace glimra {
 
-void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool erase) {
+void Painting::invalidateArea(HWND handle, std::optional<Rect> area, bool erase) {
     Window* w = tree_.find(handle);
-    if (w == nullptr || handle == tree_.desktop() || !isVisible(handle)) return;
+    if (w == nullptr || handle == tree_.desktop() || !tree_.isVisible(handle)) return;
     Rect client{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
     Rect part = area ? area->intersect(client) : client;
     if (part.empty()) return;
@@ -24,7 +24,7 @@ void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool e
     }
 }
 
-void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
+void Painting::invalidateRect(HWND window, const RECT* rect, bool erase) {
     if (window == 0) {
         for (HWND top : tree_.zOrder()) invalidateArea(top, std::nullopt, erase);
         return;
@@ -32,7 +32,7 @@ void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
     invalidateArea(window, rect ? std::optional<Rect>(Rect::from(*rect)) : std::nullopt, erase);
 }
 
-void WindowManager::validateRect(HWND window, const RECT* rect) {
+void Painting::validateRect(HWND window, const RECT* rect) {
     Window* w = tree_.find(window);
     if (w == nullptr || !w->update) return;
     if (rect == nullptr) {
@@ -59,17 +59,17 @@ void WindowManager::validateRect(HWND window, const RECT* rect) {
     }
 }
 
-LRESULT WindowManager::sendErase(HWND window) {
+LRESULT Painting::sendErase(HWND window) {
     HDC dc = AcquireInternalDC(window);
-    LRESULT result = sendMessage(window, WM_ERASEBKGND, dc, 0);
+    LRESULT result = tree_.send(window, WM_ERASEBKGND, dc, 0);
     ReleaseInternalDC(window, dc);
     if (Window* w = tree_.find(window); w != nullptr && result != 0) w->erasePending = false;
     return result;
 }
 
-void WindowManager::eraseNow(HWND window) {
+void Painting::eraseNow(HWND window) {
     Window* w = tree_.find(window);
-    if (w == nullptr || !isVisible(window)) return;
+    if (w == nullptr || !tree_.isVisible(window)) return;
     if (w->erasePending) sendErase(window);
     w = tree_.find(window);
     if (w == nullptr) return;
@@ -77,13 +77,13 @@ void WindowManager::eraseNow(HWND window) {
     for (HWND c : children) eraseNow(c);
 }
 
-HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
+HDC Painting::beginPaint(HWND window, PAINTSTRUCT* paint) {
     Window* w = tree_.find(window);
     if (w == nullptr || paint == nullptr) return 0;
     HDC dc = AcquireInternalDC(window);
     bool erase = false;
     if (w->erasePending) {
-        LRESULT answer = sendMessage(window, WM_ERASEBKGND, dc, 0);
+        LRESULT answer = tree_.send(window, WM_ERASEBKGND, dc, 0);
         erase = answer == 0;
     }
     *paint = PAINTSTRUCT{};
@@ -98,21 +98,21 @@ HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
     return dc;
 }
 
-void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) {
+void Painting::endPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint != nullptr) ReleaseInternalDC(window, paint->hdc);
 }
 
-void WindowManager::updateWindow(HWND window) {
+void Painting::updateWindow(HWND window) {
     const Window* w = tree_.find(window);
-    if (w == nullptr || !isVisible(window)) return;
-    if (w->update) sendMessage(window, WM_PAINT, 0, 0);
+    if (w == nullptr || !tree_.isVisible(window)) return;
+    if (w->update) tree_.send(window, WM_PAINT, 0, 0);
     w = tree_.find(window);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) updateWindow(c);
 }
 
-HWND WindowManager::windowToPaintIn(HWND window, const MessageFilter& filter) const {
+HWND Painting::windowToPaintIn(HWND window, const MessageFilter& filter) const {
     const Window* w = tree_.find(window);
     if (w == nullptr || !w->visibleFlag()) return 0;
     // A parent paints before the children over it.
@@ -122,7 +122,7 @@ HWND WindowManager::windowToPaintIn(HWND window, const MessageFilter& filter) co
     return 0;
 }
 
-HWND WindowManager::windowToPaint(const MessageFilter& filter) const {
+HWND Painting::windowToPaint(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_PAINT)) return 0;
     for (HWND top : tree_.zOrder())
         if (HWND found = windowToPaintIn(top, filter)) return found;

@@ -163,7 +163,7 @@ void WindowManager::freeWindow(HWND handle) {
         // What the child covered of its parent's pixels is the parent's to paint again.
         if (const Window* parent = tree_.find(w->parent);
             parent != nullptr && w->visibleFlag() && !parent->destroying)
-            invalidateArea(w->parent, w->rect, true);
+            painting_.invalidateArea(w->parent, w->rect, true);
     }
     // Children left (a parent freed before WM_CREATE ended) go with it.
     std::vector<HWND> children = w->children;
@@ -206,7 +206,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
             if (topLevel) {
                 tree_.screenLayoutChanged();
             }
-            invalidateArea(handle, std::nullopt, true);
+            painting_.invalidateArea(handle, std::nullopt, true);
         }
     }
     // A window appearing is drawn (frame, then background) before it is activated, so
@@ -214,7 +214,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
     if (!wasVisible) {
         if (isVisible(handle) && tree_.find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
         if (!isWindow(handle)) return false;
-        eraseNow(handle);
+        painting_.eraseNow(handle);
     }
     if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
     if (!wasVisible) checkCursorWindow();
@@ -229,7 +229,7 @@ void WindowManager::hideWindow(HWND handle) {
         HWND parent = w->parent;
         Rect covered = w->rect;
         w->style &= ~WS_VISIBLE;
-        invalidateArea(parent, covered, true);
+        painting_.invalidateArea(parent, covered, true);
     } else {
         w->style &= ~WS_VISIBLE;
         tree_.screenLayoutChanged();
@@ -268,11 +268,11 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
     w->rect = after;
     if (w->pixels && sized) w->pixels->resize(after.width(), after.height(), 0);
     if (w->isChild()) {
-        if (repaint && w->visibleFlag()) invalidateArea(w->parent, before, true);
+        if (repaint && w->visibleFlag()) painting_.invalidateArea(w->parent, before, true);
     } else if (w->visibleFlag()) {
         tree_.screenLayoutChanged();
     }
-    if (repaint) invalidateArea(handle, std::nullopt, true);
+    if (repaint) painting_.invalidateArea(handle, std::nullopt, true);
     POINT origin = *clientOrigin(handle);
     if (w->isChild()) origin = tree_.toClient(w->parent, origin);
     if (moved)
@@ -288,8 +288,8 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
         sendMessage(handle, WM_NCPAINT, 0, 0);
     if (repaint && isWindow(handle)) {
         const Window* now = tree_.find(handle);
-        if (now->isChild()) eraseNow(now->parent);
-        eraseNow(handle);
+        if (now->isChild()) painting_.eraseNow(now->parent);
+        painting_.eraseNow(handle);
     }
     checkCursorWindow();
 }

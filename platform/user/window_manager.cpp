@@ -72,8 +72,20 @@ void WindowManager::setFrame(HWND window, const NonClientInsets& frame) {
     Window* w = tree_.find(window);
     if (w == nullptr || window == tree_.desktop()) return;
     w->frame = frame;
-    invalidateArea(window, std::nullopt, true);
+    painting_.invalidateArea(window, std::nullopt, true);
 }
+
+void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
+    painting_.invalidateRect(window, rect, erase);
+}
+
+void WindowManager::validateRect(HWND window, const RECT* rect) { painting_.validateRect(window, rect); }
+
+HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) { return painting_.beginPaint(window, paint); }
+
+void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) { painting_.endPaint(window, paint); }
+
+void WindowManager::updateWindow(HWND window) { painting_.updateWindow(window); }
 
 std::vector<HWND> WindowManager::topLevelWindows() const { return tree_.zOrder(); }
 

@@ -17,6 +17,7 @@
 #include "user/keyboard_state.h"
 #include "user/message_atoms.h"
 #include "user/message_queue.h"
+#include "user/painting.h"
 #include "user/proc_table.h"
 #include "user/timer_table.h"
 #include "user/window.h"
@@ -140,13 +141,7 @@ private:
     void freeWindow(HWND window);
     void destroyTree(HWND window);
 
-    // showing, hiding, painting
     void hideWindow(HWND window);
-    void invalidateArea(HWND window, std::optional<Rect> area, bool erase);
-    void eraseNow(HWND window);
-    LRESULT sendErase(HWND window);
-    HWND windowToPaint(const MessageFilter& filter) const;
-    HWND windowToPaintIn(HWND window, const MessageFilter& filter) const;
 
     // the queue
     std::optional<MSG> nextMessage(const MessageFilter& filter, bool remove);
@@ -205,6 +200,7 @@ private:
     ClassRegistry classes_;
     ProcTable procs_;
     WindowTree tree_;
+    Painting painting_{tree_};
     MessageQueue queue_;
     TimerTable timers_;
     HookChains hooks_;

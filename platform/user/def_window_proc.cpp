@@ -108,7 +108,7 @@ LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
                 const Window* o = tree_.find(h);
                 if (o != nullptr && o->owner != 0 && tree_.isOwnedBy(top, h) && o->visibleFlag() &&
                     o->enabledFlag()) {
-                    activate(h, false, WA_ACTIVE);
+                    activation_.activate(h, false, WA_ACTIVE);
                     break;
                 }
             }
@@ -143,28 +143,9 @@ LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
     case SC_MOVE:
         if (SystemCommandEnabled(window, SC_MOVE)) TrackMove(tree_.topLevelOf(window), (command & 0x000F) != HTCAPTION);
         return 0;
-    case SC_NEXTWINDOW: activateNeighbour(window, false); return 0;
-    case SC_PREVWINDOW: activateNeighbour(window, true); return 0;
+    case SC_NEXTWINDOW: activation_.activateNeighbour(window, false); return 0;
+    case SC_PREVWINDOW: activation_.activateNeighbour(window, true); return 0;
     default: return 0;  // no task list, menus, icons or sizing here
-    }
-}
-
-// Alt+Esc sends the window to the bottom and activates the next; Alt+Shift+Esc brings
-// up the bottom one.
-void WindowManager::activateNeighbour(HWND window, bool previous) {
-    HWND top = tree_.topLevelOf(window);
-    std::vector<HWND> candidates;
-    for (HWND h : tree_.zOrder())
-        if (isVisible(h) && isEnabled(h)) candidates.push_back(h);
-    if (candidates.size() < 2) return;
-    if (previous) {
-        activate(candidates.back(), false, WA_ACTIVE);
-        return;
-    }
-    auto at = std::find(candidates.begin(), candidates.end(), top);
-    HWND next = (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
-    if (activate(next, false, WA_ACTIVE) && (tree_.find(top)->exStyle & WS_EX_TOPMOST) == 0) {
-        tree_.placeAtBottom(top);
     }
 }
 

@@ -72,8 +72,8 @@ void WindowManager::cookInput(const PendingInput& input) {
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp: cookMouse(input); break;
     case InputEvent::Kind::Wheel: cookWheel(input); break;
-    case InputEvent::Kind::FocusLost: hostFocusLost(); break;
-    case InputEvent::Kind::FocusGained: hostFocusGained(static_cast<HWND>(input.event.window)); break;
+    case InputEvent::Kind::FocusLost: activation_.hostFocusLost(); break;
+    case InputEvent::Kind::FocusGained: activation_.hostFocusGained(static_cast<HWND>(input.event.window)); break;
     case InputEvent::Kind::CloseRequest: closeRequested(); break;
     case InputEvent::Kind::WindowMoved:
         movedByHost(static_cast<HWND>(input.event.window), input.event.x, input.event.y);
@@ -83,10 +83,10 @@ void WindowManager::cookInput(const PendingInput& input) {
 
 void WindowManager::cookKey(const PendingInput& input) {
     const InputEvent& e = input.event;
-    bool toFocus = focus_ != 0;
+    bool toFocus = activation_.focus() != 0;
     KeyMessage key = e.kind == InputEvent::Kind::KeyDown ? keys_.press(e.vk, toFocus)
                                                          : keys_.release(e.vk, toFocus);
-    HWND target = toFocus ? focus_ : active_;
+    HWND target = toFocus ? activation_.focus() : activation_.active();
     if (target == 0) return;
     MSG msg{target, key.message, key.vk, key.lParam, input.time, cursorPos()};
     queue_.pushReady(msg);
@@ -98,7 +98,7 @@ void WindowManager::cookKey(const PendingInput& input) {
 
 void WindowManager::cookWheel(const PendingInput& input) {
     // The wheel goes where the keys go, not to the window under the cursor.
-    HWND target = focus_ != 0 ? focus_ : active_;
+    HWND target = activation_.focus() != 0 ? activation_.focus() : activation_.active();
     if (target == 0 || input.event.delta == 0) return;
     const int turn = std::clamp(input.event.delta, -32768, 32767);
     MSG msg{target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<INT16>(turn)), pointParam(cursorPos()),
@@ -138,11 +138,11 @@ void WindowManager::cookMouse(const PendingInput& input) {
             if (hit.code == HTERROR) return;  // a disabled window takes no mouse input
             if (down && hit.window != tree_.desktop()) {
                 HWND top = tree_.topLevelOf(hit.window);
-                if (top != active_ && isWindow(top)) {
+                if (top != activation_.active() && isWindow(top)) {
                     LRESULT how = sendMessage(hit.window, WM_MOUSEACTIVATE, top,
                                               MAKELPARAM(static_cast<WORD>(hit.code), mouseMessage));
                     if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT)
-                        activate(top, false, WA_CLICKACTIVE);
+                        activation_.activate(top, false, WA_CLICKACTIVE);
                     if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return;
                 }
             }
@@ -187,7 +187,7 @@ void WindowManager::movedByHost(HWND window, int x, int y) {
 }
 
 void WindowManager::closeRequested() {
-    HWND target = active_;
+    HWND target = activation_.active();
     if (target == 0) {
         for (HWND top : tree_.zOrder())
             if (isVisible(top)) {

@@ -29,7 +29,7 @@ std::vector<WindowView> WindowManager::windowViews() const {
         view.title = w->text;
         view.place = w->rect;
         view.enabled = w->enabledFlag();
-        view.active = *it == active_;
+        view.active = *it == activation_.active();
         view.topmost = tree_.inTopmostBand(*it);
         view.popup = (w->style & WS_CAPTION) != WS_CAPTION;
         if (const FrameState* frame = FrameOf(*it); frame != nullptr && frame->caption) {

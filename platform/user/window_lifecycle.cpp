@@ -124,8 +124,8 @@ bool WindowManager::destroyWindow(HWND handle) {
 
     // The activation, the focus and the capture leave before WM_DESTROY. The window stays
     // on the screen until it is gone, so that what it draws while it ends is seen.
-    if (active_ == handle) activationLeaves(handle);
-    focusLeaves(handle);
+    if (activation_.active() == handle) activation_.activationLeaves(handle);
+    activation_.focusLeaves(handle);
     if (capture_ != 0 && tree_.isDescendant(handle, capture_)) capture_ = 0;
 
     destroyTree(handle);
@@ -152,10 +152,8 @@ void WindowManager::freeWindow(HWND handle) {
     timers_.killAll(handle);
     queue_.purge(handle);
     clipboard_.windowDestroyed(handle);
-    if (focus_ == handle) focus_ = 0;
+    activation_.windowFreed(handle);
     if (capture_ == handle) capture_ = 0;
-    if (active_ == handle) active_ = 0;
-    if (lastActive_ == handle) lastActive_ = 0;
     if (cursorWindow_ == handle) cursorWindow_ = 0;
     bool shown = !w->isChild() && w->visibleFlag();
     tree_.unlink(handle);
@@ -216,7 +214,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
         if (!isWindow(handle)) return false;
         painting_.eraseNow(handle);
     }
-    if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
+    if (activates && isWindow(handle)) activation_.activate(handle, false, WA_ACTIVE);
     if (!wasVisible) checkCursorWindow();
     return wasVisible;
 }
@@ -233,9 +231,9 @@ void WindowManager::hideWindow(HWND handle) {
     } else {
         w->style &= ~WS_VISIBLE;
         tree_.screenLayoutChanged();
-        if (active_ == handle) activationLeaves(handle);
+        if (activation_.active() == handle) activation_.activationLeaves(handle);
     }
-    if (focus_ != 0 && tree_.isDescendant(handle, focus_)) focusLeaves(handle);
+    if (activation_.focus() != 0 && tree_.isDescendant(handle, activation_.focus())) activation_.focusLeaves(handle);
     checkCursorWindow();
 }
 
@@ -249,7 +247,7 @@ bool WindowManager::enableWindow(HWND handle, bool enable) {
     } else {
         w->style |= WS_DISABLED;
         // A disabled window takes no keys.
-        if (focus_ != 0 && tree_.isDescendant(handle, focus_)) setFocus(0);
+        if (activation_.focus() != 0 && tree_.isDescendant(handle, activation_.focus())) setFocus(0);
     }
     sendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;

@@ -87,6 +87,10 @@ void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) { painting_.
 
 void WindowManager::updateWindow(HWND window) { painting_.updateWindow(window); }
 
+HWND WindowManager::setFocus(HWND window) { return activation_.setFocus(window); }
+
+HWND WindowManager::setActiveWindow(HWND window) { return activation_.setActiveWindow(window); }
+
 std::vector<HWND> WindowManager::topLevelWindows() const { return tree_.zOrder(); }
 
 ControlState* WindowManager::controlState(HWND window) { return tree_.controlState(window); }

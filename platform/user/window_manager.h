@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "user/activation.h"
 #include "user/class_registry.h"
 #include "user/clipboard.h"
 #include "user/draw_target.h"
@@ -107,8 +108,8 @@ public:
 
     // ---- focus, activation, capture ----
     HWND setFocus(HWND window);
-    HWND focus() const { return focus_; }
-    HWND activeWindow() const { return active_; }
+    HWND focus() const { return activation_.focus(); }
+    HWND activeWindow() const { return activation_.active(); }
     HWND setActiveWindow(HWND window);
     HWND setCapture(HWND window);
     void releaseCapture() { capture_ = 0; }
@@ -177,15 +178,6 @@ private:
     void checkCursorWindow();
     void updateCursorVisibility();
 
-    // activation and focus
-    bool activate(HWND target, bool forced, WPARAM state);
-    HWND nextToActivate(HWND leaving) const;
-    void activationLeaves(HWND window);
-    void focusLeaves(HWND window);
-    void hostFocusLost();
-    // `window`: the top-level window whose desktop window took the focus; 0 when the
-    // host does not say.
-    void hostFocusGained(HWND window = 0);
     // The desktop moved a top-level window there: the module hears of it as of a move.
     void movedByHost(HWND window, int x, int y);
 
@@ -194,24 +186,20 @@ private:
     LRESULT defEraseBackground(HWND window, HDC dc);
     LRESULT defSysCommand(HWND window, WPARAM command);
     LRESULT defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam);
-    void activateNeighbour(HWND window, bool previous);
 
     Platform& platform_;
     ClassRegistry classes_;
     ProcTable procs_;
     WindowTree tree_;
     Painting painting_{tree_};
+    Activation activation_{tree_};
     MessageQueue queue_;
     TimerTable timers_;
     HookChains hooks_;
     MessageAtoms atoms_;
     KeyboardState keys_;
 
-    HWND focus_ = 0;
-    HWND active_ = 0;
-    HWND lastActive_ = 0;  // what the host's focus coming back reactivates
     HWND capture_ = 0;
-    bool appActive_ = false;  // this program has the activation, as WM_ACTIVATEAPP told it
 
     int cursorX_ = 0;
     int cursorY_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gdi/gdi.h"
 #include "platform.h"
 #include "user/window_manager.h"
 
@@ -119,12 +120,7 @@ void WindowManager::cookMouse(const PendingInput& input) {
         if (!isWindow(hit.window)) return;
     } else {
         if (move) {
-            Backend& backend = platform_.backend();
-            int x = std::clamp(e.x, 0, std::max(0, backend.screenWidth() - 1));
-            int y = std::clamp(e.y, 0, std::max(0, backend.screenHeight() - 1));
-            if (x == cursorX_ && y == cursorY_) return;
-            cursorX_ = x;
-            cursorY_ = y;
+            if (!cursor_.moveTo(e.x, e.y)) return;
         } else {
             keys_.setButton(buttonKey(e.button), down);
         }
@@ -196,6 +192,24 @@ void WindowManager::closeRequested() {
             }
     }
     if (target != 0) postMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void WindowManager::setCursorPos(int x, int y) {
+    if (!cursor_.moveTo(x, y)) return;
+    POINT at = cursor_.position();
+    // The windows' places first: a desktop window moved in this same turn takes the
+    // pointer to where the module sees it.
+    Backend& backend = platform_.backend();
+    platform_.gdi().screen().tellWindows(backend);
+    backend.warpCursor(at.x, at.y);
+    cursorMoved();
+}
+
+HWND WindowManager::setCapture(HWND window) {
+    HWND previous = capture_;
+    if (tree_.find(window) == nullptr) return previous;
+    capture_ = window;
+    return previous;
 }
 
 // ---- hit testing ----

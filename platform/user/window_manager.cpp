@@ -1,7 +1,5 @@
 #include "user/window_manager.h"
 
-#include <algorithm>
-
 #include "platform.h"
 #include "user/controls/system_classes.h"
 
@@ -16,7 +14,7 @@ LRESULT DesktopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 WindowClass& addDesktopClass(ClassRegistry& classes) {
     WNDCLASS desktopClass{};
     desktopClass.lpfnWndProc = DesktopProc;
-    desktopClass.hCursor = WindowManager::loadCursor(0, IDC_ARROW());
+    desktopClass.hCursor = Cursor::load(0, IDC_ARROW());
     desktopClass.lpszClassName = "#32769";
     return *classes.add(desktopClass, true);
 }
@@ -24,11 +22,9 @@ WindowClass& addDesktopClass(ClassRegistry& classes) {
 }  // namespace
 
 WindowManager::WindowManager(Platform& platform)
-    : platform_(platform), tree_(platform, procs_, addDesktopClass(classes_)) {
-    Backend& backend = platform_.backend();
-    cursorX_ = std::clamp(backend.initialCursorX(), 0, std::max(0, backend.screenWidth() - 1));
-    cursorY_ = std::clamp(backend.initialCursorY(), 0, std::max(0, backend.screenHeight() - 1));
-    cursor_ = loadCursor(0, IDC_ARROW());
+    : platform_(platform),
+      tree_(platform, procs_, addDesktopClass(classes_)),
+      cursor_(platform.backend()) {
     cursorWindow_ = tree_.desktop();
 
     RegisterSystemClasses(*this);

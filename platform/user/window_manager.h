@@ -13,6 +13,7 @@
 #include "user/activation.h"
 #include "user/class_registry.h"
 #include "user/clipboard.h"
+#include "user/cursor.h"
 #include "user/draw_target.h"
 #include "user/hook_chains.h"
 #include "user/keyboard_state.h"
@@ -116,11 +117,11 @@ public:
     HWND capture() const { return capture_; }
 
     // ---- cursor and keyboard ----
-    POINT cursorPos() const;
+    POINT cursorPos() const { return cursor_.position(); }
     void setCursorPos(int x, int y);
-    HCURSOR setCursor(HCURSOR cursor);
-    int showCursor(bool show);
-    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name);
+    HCURSOR setCursor(HCURSOR cursor) { return cursor_.setShape(cursor); }
+    int showCursor(bool show) { return cursor_.show(show); }
+    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) { return Cursor::load(instance, name); }
     int keyState(int vk) const { return keys_.state(vk); }
 
     // ---- for GDI ----
@@ -176,7 +177,6 @@ private:
     HWND windowAtGeometric(const std::vector<HWND>& siblings, POINT screen) const;
     void cursorMoved();
     void checkCursorWindow();
-    void updateCursorVisibility();
 
     // The desktop moved a top-level window there: the module hears of it as of a move.
     void movedByHost(HWND window, int x, int y);
@@ -201,11 +201,7 @@ private:
 
     HWND capture_ = 0;
 
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    HCURSOR cursor_ = 0;
-    int showCount_ = 0;
-    bool cursorShown_ = true;  // what the backend was last told
+    Cursor cursor_;
     HWND cursorWindow_ = 0;    // the window the cursor was last seen over
 
     struct Click {

@@ -151,8 +151,8 @@ LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
 
 LRESULT WindowManager::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam) {
     bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
-    bool ctrl = keys_.isDown(VK_CONTROL);
-    bool shift = keys_.isDown(VK_SHIFT);
+    bool ctrl = router_.keys().isDown(VK_CONTROL);
+    bool shift = router_.keys().isDown(VK_SHIFT);
     HWND top = tree_.topLevelOf(window);
     if (message == WM_SYSKEYDOWN && alt && vk == VK_F4) {
         sendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -138,4 +138,19 @@ void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
     }
 }
 
+void WindowManager::queueInput(const InputEvent& event) {
+    if (event.time && TickIsAfter(*event.time, platform_.now())) {
+        // It happened after the moment the counter reads: it waits for the timers before it.
+        InputEvent early = event;
+        // Kept in the order it came, even should a host's stamps go back.
+        if (!early_.empty() && TickIsAfter(*early_.back().time, *early.time)) early.time = early_.back().time;
+        early_.push_back(early);
+        return;
+    }
+    PendingInput input;
+    input.event = event;
+    input.time = platform_.now();
+    queue_.queueInput(input);
+}
+
 }  // namespace glimra

@@ -13,7 +13,7 @@ MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = platform_.now();
-    msg.pt = cursorPos();
+    msg.pt = cursor_.position();
     return msg;
 }
 
@@ -116,19 +116,7 @@ LONG WindowManager::dispatchMessage(const MSG* msg) {
     return sendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-bool WindowManager::translateMessage(const MSG* msg) {
-    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
-    auto it = std::find_if(typed_.begin(), typed_.end(), [&](const TypedKey& k) {
-        return k.window == msg->hwnd && k.message == msg->message && k.vk == msg->wParam &&
-               k.lParam == msg->lParam;
-    });
-    if (it == typed_.end() || it->character == 0) return false;
-    UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    unsigned char character = it->character;
-    typed_.erase(it);
-    queue_.post(makeMessage(msg->hwnd, charMessage, character, msg->lParam));
-    return true;
-}
+bool WindowManager::translateMessage(const MSG* msg) { return router_.translateMessage(msg); }
 
 UINT WindowManager::registerWindowMessage(LPCSTR name) {
     if (platform_.failures().shouldFail(Service::RegisterWindowMessage)) return 0;
@@ -164,6 +152,51 @@ bool WindowManager::callMsgFilter(MSG* msg, int code) {
     HOOKPROC top = hooks_.top(WH_MSGFILTER);
     if (top == nullptr) return false;
     return top(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+// ---- input ----
+
+std::optional<MSG> WindowManager::readyInput(const MessageFilter& filter, bool remove) {
+    for (;;) {
+        if (const MSG* ready = queue_.firstReady()) {
+            if (!filter.acceptsMessage(ready->message) || !tree_.matches(filter, ready->hwnd))
+                return std::nullopt;
+            MSG msg = *ready;
+            if (remove) queue_.popReady();
+            return msg;
+        }
+        if (!queue_.hasRawInput()) return std::nullopt;
+        cookInput(queue_.takeRawInput());
+    }
+}
+
+void WindowManager::cookInput(const PendingInput& input) {
+    switch (input.event.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: router_.cookKey(input); break;
+    case InputEvent::Kind::MouseMove:
+    case InputEvent::Kind::ButtonDown:
+    case InputEvent::Kind::ButtonUp: router_.cookMouse(input); break;
+    case InputEvent::Kind::Wheel: router_.cookWheel(input); break;
+    case InputEvent::Kind::FocusLost: activation_.hostFocusLost(); break;
+    case InputEvent::Kind::FocusGained: activation_.hostFocusGained(static_cast<HWND>(input.event.window)); break;
+    case InputEvent::Kind::CloseRequest: closeRequested(); break;
+    case InputEvent::Kind::WindowMoved:
+        movedByHost(static_cast<HWND>(input.event.window), input.event.x, input.event.y);
+        break;
+    }
+}
+
+void WindowManager::closeRequested() {
+    HWND target = activation_.active();
+    if (target == 0) {
+        for (HWND top : tree_.zOrder())
+            if (isVisible(top)) {
+                target = top;
+                break;
+            }
+    }
+    if (target != 0) postMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 }  // namespace glimra

@@ -126,10 +126,10 @@ bool WindowManager::destroyWindow(HWND handle) {
     // on the screen until it is gone, so that what it draws while it ends is seen.
     if (activation_.active() == handle) activation_.activationLeaves(handle);
     activation_.focusLeaves(handle);
-    if (capture_ != 0 && tree_.isDescendant(handle, capture_)) capture_ = 0;
+    router_.windowGoing(handle);
 
     destroyTree(handle);
-    checkCursorWindow();
+    router_.checkCursorWindow();
     return true;
 }
 
@@ -153,8 +153,7 @@ void WindowManager::freeWindow(HWND handle) {
     queue_.purge(handle);
     clipboard_.windowDestroyed(handle);
     activation_.windowFreed(handle);
-    if (capture_ == handle) capture_ = 0;
-    if (cursorWindow_ == handle) cursorWindow_ = 0;
+    router_.windowFreed(handle);
     bool shown = !w->isChild() && w->visibleFlag();
     tree_.unlink(handle);
     if (w->isChild()) {
@@ -215,7 +214,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
         painting_.eraseNow(handle);
     }
     if (activates && isWindow(handle)) activation_.activate(handle, false, WA_ACTIVE);
-    if (!wasVisible) checkCursorWindow();
+    if (!wasVisible) router_.checkCursorWindow();
     return wasVisible;
 }
 
@@ -234,7 +233,7 @@ void WindowManager::hideWindow(HWND handle) {
         if (activation_.active() == handle) activation_.activationLeaves(handle);
     }
     if (activation_.focus() != 0 && tree_.isDescendant(handle, activation_.focus())) activation_.focusLeaves(handle);
-    checkCursorWindow();
+    router_.checkCursorWindow();
 }
 
 bool WindowManager::enableWindow(HWND handle, bool enable) {
@@ -289,7 +288,14 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
         if (now->isChild()) painting_.eraseNow(now->parent);
         painting_.eraseNow(handle);
     }
-    checkCursorWindow();
+    router_.checkCursorWindow();
+}
+
+void WindowManager::movedByHost(HWND window, int x, int y) {
+    const Window* w = tree_.find(window);
+    if (w == nullptr || w->isChild() || window == tree_.desktop() || w->destroying) return;
+    // A window keeps its own pixels: nothing under it needs painting where it was.
+    moveWindow(window, x, y, w->rect.width(), w->rect.height(), false);
 }
 
 }  // namespace glimra

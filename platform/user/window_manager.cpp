@@ -25,8 +25,6 @@ WindowManager::WindowManager(Platform& platform)
     : platform_(platform),
       tree_(platform, procs_, addDesktopClass(classes_)),
       cursor_(platform.backend()) {
-    cursorWindow_ = tree_.desktop();
-
     RegisterSystemClasses(*this);
 }
 
@@ -82,6 +80,8 @@ HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) { return painting
 void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) { painting_.endPaint(window, paint); }
 
 void WindowManager::updateWindow(HWND window) { painting_.updateWindow(window); }
+
+HWND WindowManager::windowFromPoint(POINT point) { return router_.windowFromPoint(point); }
 
 HWND WindowManager::setFocus(HWND window) { return activation_.setFocus(window); }
 

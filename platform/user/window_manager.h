@@ -16,7 +16,7 @@
 #include "user/cursor.h"
 #include "user/draw_target.h"
 #include "user/hook_chains.h"
-#include "user/keyboard_state.h"
+#include "user/input_routing.h"
 #include "user/message_atoms.h"
 #include "user/message_queue.h"
 #include "user/painting.h"
@@ -112,17 +112,17 @@ public:
     HWND focus() const { return activation_.focus(); }
     HWND activeWindow() const { return activation_.active(); }
     HWND setActiveWindow(HWND window);
-    HWND setCapture(HWND window);
-    void releaseCapture() { capture_ = 0; }
-    HWND capture() const { return capture_; }
+    HWND setCapture(HWND window) { return router_.setCapture(window); }
+    void releaseCapture() { router_.releaseCapture(); }
+    HWND capture() const { return router_.capture(); }
 
     // ---- cursor and keyboard ----
     POINT cursorPos() const { return cursor_.position(); }
-    void setCursorPos(int x, int y);
+    void setCursorPos(int x, int y) { router_.setCursorPos(x, y); }
     HCURSOR setCursor(HCURSOR cursor) { return cursor_.setShape(cursor); }
     int showCursor(bool show) { return cursor_.show(show); }
     static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) { return Cursor::load(instance, name); }
-    int keyState(int vk) const { return keys_.state(vk); }
+    int keyState(int vk) const { return router_.keys().state(vk); }
 
     // ---- for GDI ----
     // Where a DC of `window` draws: its top-level window's pixels, clipped to the window
@@ -160,23 +160,8 @@ private:
     MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
     std::optional<MSG> readyInput(const MessageFilter& filter, bool remove);
     void cookInput(const PendingInput& input);
-    void cookMouse(const PendingInput& input);
-    void cookWheel(const PendingInput& input);
-    void cookKey(const PendingInput& input);
     void closeRequested();
     const Timer* dueTimer(const MessageFilter& filter) const;
-
-    // hit testing and the cursor
-    struct Hit {
-        HWND window = 0;
-        int code = HTNOWHERE;
-    };
-    Hit hitTest(POINT screen);
-    std::optional<Hit> hitAmong(const std::vector<HWND>& siblings, POINT screen);
-    HWND windowUnderCursor() const;
-    HWND windowAtGeometric(const std::vector<HWND>& siblings, POINT screen) const;
-    void cursorMoved();
-    void checkCursorWindow();
 
     // The desktop moved a top-level window there: the module hears of it as of a move.
     void movedByHost(HWND window, int x, int y);
@@ -197,31 +182,8 @@ private:
     TimerTable timers_;
     HookChains hooks_;
     MessageAtoms atoms_;
-    KeyboardState keys_;
-
-    HWND capture_ = 0;
-
     Cursor cursor_;
-    HWND cursorWindow_ = 0;    // the window the cursor was last seen over
-
-    struct Click {
-        HWND window = 0;
-        InputEvent::Button button = InputEvent::Button::Left;
-        DWORD time = 0;
-        int x = 0;
-        int y = 0;
-    };
-    std::optional<Click> lastClick_;
-
-    // Key downs handed out, with the character each typed, for TranslateMessage.
-    struct TypedKey {
-        HWND window;
-        UINT message;
-        WPARAM vk;
-        LPARAM lParam;
-        unsigned char character;
-    };
-    std::deque<TypedKey> typed_;
+    InputRouter router_{platform_, tree_, activation_, queue_, cursor_};
 
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move

@@ -141,7 +141,8 @@ LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
         return 0;
     case SC_MOUSEMENU: TrackSystemMenu(window, false); return 0;
     case SC_MOVE:
-        if (SystemCommandEnabled(window, SC_MOVE)) TrackMove(tree_.topLevelOf(window), (command & 0x000F) != HTCAPTION);
+        if (SystemCommandEnabled(window, SC_MOVE))
+            TrackMove(tree_.topLevelOf(window), (command & 0x000F) != HTCAPTION);
         return 0;
     case SC_NEXTWINDOW: activation_.activateNeighbour(window, false); return 0;
     case SC_PREVWINDOW: activation_.activateNeighbour(window, true); return 0;

@@ -81,7 +81,8 @@ bool InputRouter::translateMessage(const MSG* msg) {
     UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     unsigned char character = it->character;
     typed_.erase(it);
-    queue_.post(MSG{msg->hwnd, charMessage, character, msg->lParam, platform_.now(), cursor_.position()});
+    queue_.post(
+        MSG{msg->hwnd, charMessage, character, msg->lParam, platform_.now(), cursor_.position()});
     return true;
 }
 
@@ -153,7 +154,8 @@ bool InputRouter::clickActivationLetsThrough(const Hit& hit, UINT mouseMessage) 
     if (top == activation_.active() || !tree_.exists(top)) return true;
     LRESULT how = tree_.send(hit.window, WM_MOUSEACTIVATE, top,
                              MAKELPARAM(static_cast<WORD>(hit.code), mouseMessage));
-    if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) activation_.activate(top, false, WA_CLICKACTIVE);
+    if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT)
+        activation_.activate(top, false, WA_CLICKACTIVE);
     return how != MA_ACTIVATEANDEAT && how != MA_NOACTIVATEANDEAT;
 }
 
@@ -178,16 +180,19 @@ UINT InputRouter::countPress(HWND window, const PendingInput& input, UINT downMe
 MSG InputRouter::clientMessage(const Hit& hit, const PendingInput& input, UINT mouseMessage) {
     POINT screen = cursor_.position();
     UINT message = mouseMessage;
-    if (input.event.kind == InputEvent::Kind::ButtonDown) message = countPress(hit.window, input, mouseMessage);
-    return MSG{hit.window, message, keys_.mouseKeys(), pointParam(tree_.toClient(hit.window, screen)),
-               input.time, screen};
+    if (input.event.kind == InputEvent::Kind::ButtonDown)
+        message = countPress(hit.window, input, mouseMessage);
+    LPARAM at = pointParam(tree_.toClient(hit.window, screen));
+    return MSG{hit.window, message, keys_.mouseKeys(), at, input.time, screen};
 }
 
 // Non-client messages carry the hit-test code and the point on the screen.
-MSG InputRouter::nonClientMessage(const Hit& hit, const PendingInput& input, UINT mouseMessage) const {
+MSG InputRouter::nonClientMessage(const Hit& hit, const PendingInput& input,
+                                  UINT mouseMessage) const {
     POINT screen = cursor_.position();
     auto message = static_cast<UINT>(mouseMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE);
-    return MSG{hit.window, message, static_cast<WPARAM>(hit.code), pointParam(screen), input.time, screen};
+    auto code = static_cast<WPARAM>(hit.code);
+    return MSG{hit.window, message, code, pointParam(screen), input.time, screen};
 }
 
 // ---- the capture and the cursor ----
@@ -221,7 +226,8 @@ void InputRouter::windowFreed(HWND window) {
 
 // ---- hit testing ----
 
-std::optional<InputRouter::Hit> InputRouter::hitAmong(const std::vector<HWND>& siblings, POINT screen) {
+std::optional<InputRouter::Hit> InputRouter::hitAmong(const std::vector<HWND>& siblings,
+                                                      POINT screen) {
     std::vector<HWND> order = siblings;  // procedures may change the list while asked
     for (HWND s : order) {
         const Window* w = tree_.find(s);

@@ -20,7 +20,9 @@ MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_TIMER)) return nullptr;
     return timers_.due(platform_.now(),
-                       [&](const Timer& t) { return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window); });
+                       [&](const Timer& t) {
+                           return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window);
+                       });
 }
 
 // Posted messages, then the quit request, then input, then WM_PAINT, then WM_TIMER.
@@ -179,10 +181,12 @@ void WindowManager::cookInput(const PendingInput& input) {
     case InputEvent::Kind::ButtonUp: router_.cookMouse(input); break;
     case InputEvent::Kind::Wheel: router_.cookWheel(input); break;
     case InputEvent::Kind::FocusLost: activation_.hostFocusLost(); break;
-    case InputEvent::Kind::FocusGained: activation_.hostFocusGained(static_cast<HWND>(input.event.window)); break;
+    case InputEvent::Kind::FocusGained:
+        activation_.hostFocusGained(static_cast<HWND>(input.event.window));
+        break;
     case InputEvent::Kind::CloseRequest: closeRequested(); break;
     case InputEvent::Kind::WindowMoved:
-        movedByHost(static_cast<HWND>(input.event.window), input.event.x, input.event.y);
+        lifecycle_.movedByHost(static_cast<HWND>(input.event.window), input.event.x, input.event.y);
         break;
     }
 }

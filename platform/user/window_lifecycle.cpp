@@ -1,4 +1,5 @@
-// Making and ending windows.
+#include "user/window_lifecycle.h"
+
 #include <algorithm>
 
 #include "gdi/gdi.h"
@@ -6,22 +7,23 @@
 #include "platform.h"
 #include "user/monitor_placement.h"
 #include "user/nonclient/nonclient.h"
-#include "user/window_manager.h"
 
 namespace glimra {
 
-ATOM WindowManager::registerClass(const WNDCLASS* windowClass, bool system) {
-    if (platform_.failures().shouldFail(Service::RegisterClass)) return 0;
-    if (windowClass == nullptr) return 0;
-    WindowClass* c = classes_.add(*windowClass, system);
-    return c == nullptr ? 0 : c->atom;
-}
+WindowLifecycle::WindowLifecycle(Platform& platform, ClassRegistry& classes, WindowTree& tree,
+                                 Painting& painting, Activation& activation, InputRouter& router,
+                                 MessageQueue& queue, TimerTable& timers, Clipboard& clipboard)
+    : platform_(platform),
+      classes_(classes),
+      tree_(tree),
+      painting_(painting),
+      activation_(activation),
+      router_(router),
+      queue_(queue),
+      timers_(timers),
+      clipboard_(clipboard) {}
 
-bool WindowManager::unregisterClass(LPCSTR name, HINSTANCE instance) {
-    return classes_.remove(name, instance);
-}
-
-HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+HWND WindowLifecycle::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
                                  DWORD style, int x, int y, int width, int height, HWND parent,
                                  HMENU menu, HINSTANCE instance, void* param) {
     if (platform_.failures().shouldFail(Service::CreateWindow)) return 0;
@@ -84,29 +86,29 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
     cs.dwExStyle = exStyle;
     LPARAM csParam = reinterpret_cast<LPARAM>(&cs);
 
-    if (sendMessage(handle, WM_NCCREATE, 0, csParam) == 0) {
-        if (isWindow(handle)) freeWindow(handle);
+    if (tree_.send(handle, WM_NCCREATE, 0, csParam) == 0) {
+        if (tree_.exists(handle)) freeWindow(handle);
         return 0;
     }
-    if (!isWindow(handle)) return 0;
-    if (sendMessage(handle, WM_CREATE, 0, csParam) == -1) {
+    if (!tree_.exists(handle)) return 0;
+    if (tree_.send(handle, WM_CREATE, 0, csParam) == -1) {
         destroyWindow(handle);
         return 0;
     }
     Window* made = tree_.find(handle);
     if (made == nullptr) return 0;
-    POINT origin = *clientOrigin(handle);
+    POINT origin = *tree_.clientOrigin(handle);
     if (made->isChild()) origin = tree_.toClient(made->parent, origin);
     WORD cw = static_cast<WORD>(std::max(0, made->clientWidth()));
     WORD ch = static_cast<WORD>(std::max(0, made->clientHeight()));
-    sendMessage(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
-    sendMessage(handle, WM_MOVE, 0,
+    tree_.send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
+    tree_.send(handle, WM_MOVE, 0,
                 MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    if ((style & WS_VISIBLE) != 0 && isWindow(handle)) showWindow(handle, SW_SHOW);
-    return isWindow(handle) ? handle : 0;
+    if ((style & WS_VISIBLE) != 0 && tree_.exists(handle)) showWindow(handle, SW_SHOW);
+    return tree_.exists(handle) ? handle : 0;
 }
 
-bool WindowManager::destroyWindow(HWND handle) {
+bool WindowLifecycle::destroyWindow(HWND handle) {
     Window* w = tree_.find(handle);
     if (w == nullptr || handle == tree_.desktop() || w->destroying) return false;
     w->destroying = true;
@@ -133,11 +135,11 @@ bool WindowManager::destroyWindow(HWND handle) {
     return true;
 }
 
-void WindowManager::destroyTree(HWND handle) {
+void WindowLifecycle::destroyTree(HWND handle) {
     Window* w = tree_.find(handle);
     if (w == nullptr) return;
     w->destroying = true;
-    sendMessage(handle, WM_DESTROY, 0, 0);
+    tree_.send(handle, WM_DESTROY, 0, 0);
     w = tree_.find(handle);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
@@ -145,8 +147,8 @@ void WindowManager::destroyTree(HWND handle) {
     if (tree_.find(handle) != nullptr) freeWindow(handle);
 }
 
-void WindowManager::freeWindow(HWND handle) {
-    sendMessage(handle, WM_NCDESTROY, 0, 0);
+void WindowLifecycle::freeWindow(HWND handle) {
+    tree_.send(handle, WM_NCDESTROY, 0, 0);
     Window* w = tree_.find(handle);
     if (w == nullptr) return;
     timers_.killAll(handle);
@@ -173,14 +175,14 @@ void WindowManager::freeWindow(HWND handle) {
 
 // ---- showing and hiding ----
 
-bool WindowManager::showWindow(HWND handle, int command) {
+bool WindowLifecycle::showWindow(HWND handle, int command) {
     Window* w = tree_.find(handle);
     if (w == nullptr || handle == tree_.desktop()) return false;
     bool wasVisible = w->visibleFlag();
     bool topLevel = !w->isChild();
     if (command == SW_HIDE) {
         if (!wasVisible) return false;
-        sendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+        tree_.send(handle, WM_SHOWWINDOW, FALSE, 0);
         if (tree_.find(handle) != nullptr && tree_.find(handle)->visibleFlag()) hideWindow(handle);
         return true;
     }
@@ -195,7 +197,7 @@ bool WindowManager::showWindow(HWND handle, int command) {
             w = tree_.find(handle);
             if (w == nullptr) return false;
         }
-        sendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+        tree_.send(handle, WM_SHOWWINDOW, TRUE, 0);
         w = tree_.find(handle);
         if (w == nullptr) return false;
         if (!w->visibleFlag()) {
@@ -209,16 +211,16 @@ bool WindowManager::showWindow(HWND handle, int command) {
     // A window appearing is drawn (frame, then background) before it is activated, so
     // that what it paints on gaining the activation or the focus lands on its background.
     if (!wasVisible) {
-        if (isVisible(handle) && tree_.find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
-        if (!isWindow(handle)) return false;
+        if (tree_.isVisible(handle) && tree_.find(handle)->nonClient) tree_.send(handle, WM_NCPAINT, 0, 0);
+        if (!tree_.exists(handle)) return false;
         painting_.eraseNow(handle);
     }
-    if (activates && isWindow(handle)) activation_.activate(handle, false, WA_ACTIVE);
+    if (activates && tree_.exists(handle)) activation_.activate(handle, false, WA_ACTIVE);
     if (!wasVisible) router_.checkCursorWindow();
     return wasVisible;
 }
 
-void WindowManager::hideWindow(HWND handle) {
+void WindowLifecycle::hideWindow(HWND handle) {
     Window* w = tree_.find(handle);
     if (w == nullptr) return;
     if (w->isChild()) {
@@ -232,11 +234,12 @@ void WindowManager::hideWindow(HWND handle) {
         tree_.screenLayoutChanged();
         if (activation_.active() == handle) activation_.activationLeaves(handle);
     }
-    if (activation_.focus() != 0 && tree_.isDescendant(handle, activation_.focus())) activation_.focusLeaves(handle);
+    if (HWND focus = activation_.focus(); focus != 0 && tree_.isDescendant(handle, focus))
+        activation_.focusLeaves(handle);
     router_.checkCursorWindow();
 }
 
-bool WindowManager::enableWindow(HWND handle, bool enable) {
+bool WindowLifecycle::enableWindow(HWND handle, bool enable) {
     Window* w = tree_.find(handle);
     if (w == nullptr) return false;
     bool wasDisabled = !w->enabledFlag();
@@ -246,13 +249,14 @@ bool WindowManager::enableWindow(HWND handle, bool enable) {
     } else {
         w->style |= WS_DISABLED;
         // A disabled window takes no keys.
-        if (activation_.focus() != 0 && tree_.isDescendant(handle, activation_.focus())) setFocus(0);
+        if (HWND focus = activation_.focus(); focus != 0 && tree_.isDescendant(handle, focus))
+            activation_.setFocus(0);
     }
-    sendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    tree_.send(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
-void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
+void WindowLifecycle::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
     Window* w = tree_.find(handle);
     if (w == nullptr || handle == tree_.desktop()) return;
     Rect before = w->rect;
@@ -270,20 +274,20 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
         tree_.screenLayoutChanged();
     }
     if (repaint) painting_.invalidateArea(handle, std::nullopt, true);
-    POINT origin = *clientOrigin(handle);
+    POINT origin = *tree_.clientOrigin(handle);
     if (w->isChild()) origin = tree_.toClient(w->parent, origin);
     if (moved)
-        sendMessage(handle, WM_MOVE, 0,
+        tree_.send(handle, WM_MOVE, 0,
                     MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    if (sized && isWindow(handle)) {
+    if (sized && tree_.exists(handle)) {
         const Window* now = tree_.find(handle);
-        sendMessage(handle, WM_SIZE, SIZE_RESTORED,
+        tree_.send(handle, WM_SIZE, SIZE_RESTORED,
                     MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
                                static_cast<WORD>(std::max(0, now->clientHeight()))));
     }
-    if (sized && isVisible(handle) && tree_.find(handle)->nonClient)
-        sendMessage(handle, WM_NCPAINT, 0, 0);
-    if (repaint && isWindow(handle)) {
+    if (sized && tree_.isVisible(handle) && tree_.find(handle)->nonClient)
+        tree_.send(handle, WM_NCPAINT, 0, 0);
+    if (repaint && tree_.exists(handle)) {
         const Window* now = tree_.find(handle);
         if (now->isChild()) painting_.eraseNow(now->parent);
         painting_.eraseNow(handle);
@@ -291,7 +295,7 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
     router_.checkCursorWindow();
 }
 
-void WindowManager::movedByHost(HWND window, int x, int y) {
+void WindowLifecycle::movedByHost(HWND window, int x, int y) {
     const Window* w = tree_.find(window);
     if (w == nullptr || w->isChild() || window == tree_.desktop() || w->destroying) return;
     // A window keeps its own pixels: nothing under it needs painting where it was.

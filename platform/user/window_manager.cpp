@@ -32,15 +32,53 @@ WindowManager::WindowManager(Platform& platform)
 // them has ended.
 WindowManager::~WindowManager() = default;
 
+ATOM WindowManager::registerClass(const WNDCLASS* windowClass, bool system) {
+    if (platform_.failures().shouldFail(Service::RegisterClass)) return 0;
+    if (windowClass == nullptr) return 0;
+    WindowClass* c = classes_.add(*windowClass, system);
+    return c == nullptr ? 0 : c->atom;
+}
+
+bool WindowManager::unregisterClass(LPCSTR name, HINSTANCE instance) {
+    return classes_.remove(name, instance);
+}
+
+HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+                                 DWORD style, int x, int y, int width, int height, HWND parent,
+                                 HMENU menu, HINSTANCE instance, void* param) {
+    return lifecycle_.createWindow(exStyle, className, windowName, style, x, y, width, height,
+                                   parent, menu, instance, param);
+}
+
+bool WindowManager::destroyWindow(HWND window) { return lifecycle_.destroyWindow(window); }
+
+bool WindowManager::showWindow(HWND window, int command) {
+    return lifecycle_.showWindow(window, command);
+}
+
+bool WindowManager::enableWindow(HWND window, bool enable) {
+    return lifecycle_.enableWindow(window, enable);
+}
+
+void WindowManager::moveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
+    lifecycle_.moveWindow(window, x, y, width, height, repaint);
+}
+
 bool WindowManager::isVisible(HWND window) const { return tree_.isVisible(window); }
 
 bool WindowManager::isEnabled(HWND window) const { return tree_.isEnabled(window); }
 
-std::optional<POINT> WindowManager::clientOrigin(HWND window) const { return tree_.clientOrigin(window); }
+std::optional<POINT> WindowManager::clientOrigin(HWND window) const {
+    return tree_.clientOrigin(window);
+}
 
-std::optional<RECT> WindowManager::clientRect(HWND window) const { return tree_.clientRect(window); }
+std::optional<RECT> WindowManager::clientRect(HWND window) const {
+    return tree_.clientRect(window);
+}
 
-std::optional<RECT> WindowManager::windowRect(HWND window) const { return tree_.windowRect(window); }
+std::optional<RECT> WindowManager::windowRect(HWND window) const {
+    return tree_.windowRect(window);
+}
 
 HWND WindowManager::parentOf(HWND window) const { return tree_.parentOf(window); }
 
@@ -75,7 +113,9 @@ void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
 
 void WindowManager::validateRect(HWND window, const RECT* rect) { painting_.validateRect(window, rect); }
 
-HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) { return painting_.beginPaint(window, paint); }
+HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
+    return painting_.beginPaint(window, paint);
+}
 
 void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) { painting_.endPaint(window, paint); }
 

@@ -23,6 +23,7 @@
 #include "user/proc_table.h"
 #include "user/timer_table.h"
 #include "user/window.h"
+#include "user/window_lifecycle.h"
 #include "user/window_tree.h"
 
 namespace glimra {
@@ -121,7 +122,9 @@ public:
     void setCursorPos(int x, int y) { router_.setCursorPos(x, y); }
     HCURSOR setCursor(HCURSOR cursor) { return cursor_.setShape(cursor); }
     int showCursor(bool show) { return cursor_.show(show); }
-    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) { return Cursor::load(instance, name); }
+    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) {
+        return Cursor::load(instance, name);
+    }
     int keyState(int vk) const { return router_.keys().state(vk); }
 
     // ---- for GDI ----
@@ -140,11 +143,6 @@ public:
     Clipboard& clipboard() { return clipboard_; }
 
 private:
-    void freeWindow(HWND window);
-    void destroyTree(HWND window);
-
-    void hideWindow(HWND window);
-
     // the queue
     std::optional<MSG> nextMessage(const MessageFilter& filter, bool remove);
     std::optional<MSG> nextMessageOnce(const MessageFilter& filter, bool remove);
@@ -162,9 +160,6 @@ private:
     void cookInput(const PendingInput& input);
     void closeRequested();
     const Timer* dueTimer(const MessageFilter& filter) const;
-
-    // The desktop moved a top-level window there: the module hears of it as of a move.
-    void movedByHost(HWND window, int x, int y);
 
     // DefWindowProc's parts
     LRESULT defSetCursor(HWND window, WPARAM wParam, LPARAM lParam);
@@ -192,6 +187,8 @@ private:
     std::optional<std::uint32_t> lastWake_;  // the host's time when the last sleep ended
 
     Clipboard clipboard_{platform_};
+    WindowLifecycle lifecycle_{platform_, classes_, tree_, painting_, activation_,
+                               router_, queue_, timers_, clipboard_};
 };
 
 }  // namespace glimra

@@ -172,6 +172,8 @@ std::optional<MSG> WindowManager::readyInput(const MessageFilter& filter, bool r
     }
 }
 
+// The mouse, the keys and the wheel are routed; what the host tells of its windows goes
+// to the part it concerns.
 void WindowManager::cookInput(const PendingInput& input) {
     switch (input.event.kind) {
     case InputEvent::Kind::KeyDown:

@@ -2,6 +2,12 @@
 // timers, hooks, focus and activation, capture and cursor, painting state, the clipboard,
 // and the idle wait that moves the deterministic clock. The Windows functions of
 // win31/user.h act on the platform's one instance.
+//
+// It is the front of parts it owns, each with its own contract: the window tree
+// (window_tree.h), making and ending windows (window_lifecycle.h), painting (painting.h),
+// activation and focus (activation.h), the cursor (cursor.h) and input routing
+// (input_routing.h). It keeps the message queue, timers, hooks, the idle wait and
+// DefWindowProc itself: they are where the parts meet.
 #pragma once
 
 #include <deque>

@@ -1,9 +1,7 @@
-// The cursor: where it is, which shape it has, whether it shows.
-#include <algorithm>
+#include "user/cursor.h"
 
-#include "gdi/gdi.h"
-#include "platform.h"
-#include "user/window_manager.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace glimra {
 
@@ -13,57 +11,49 @@ constexpr WORD FirstSystemCursor = 32512;  // IDC_ARROW
 constexpr WORD LastSystemCursor = 32650;
 }  // namespace
 
-POINT WindowManager::cursorPos() const {
-    return {static_cast<INT16>(cursorX_), static_cast<INT16>(cursorY_)};
+Cursor::Cursor(Backend& backend) : backend_(backend) {
+    x_ = std::clamp(backend_.initialCursorX(), 0, std::max(0, backend_.screenWidth() - 1));
+    y_ = std::clamp(backend_.initialCursorY(), 0, std::max(0, backend_.screenHeight() - 1));
+    shape_ = load(0, IDC_ARROW());
 }
 
-void WindowManager::setCursorPos(int x, int y) {
-    Backend& backend = platform_.backend();
-    x = std::clamp(x, 0, std::max(0, backend.screenWidth() - 1));
-    y = std::clamp(y, 0, std::max(0, backend.screenHeight() - 1));
-    if (x == cursorX_ && y == cursorY_) return;
-    cursorX_ = x;
-    cursorY_ = y;
-    // The windows' places first: a desktop window moved in this same turn takes the
-    // pointer to where the module sees it.
-    platform_.gdi().screen().tellWindows(backend);
-    backend.warpCursor(x, y);
-    cursorMoved();
+POINT Cursor::position() const { return {static_cast<INT16>(x_), static_cast<INT16>(y_)}; }
+
+bool Cursor::moveTo(int x, int y) {
+    x = std::clamp(x, 0, std::max(0, backend_.screenWidth() - 1));
+    y = std::clamp(y, 0, std::max(0, backend_.screenHeight() - 1));
+    if (x == x_ && y == y_) return false;
+    x_ = x;
+    y_ = y;
+    return true;
 }
 
-HCURSOR WindowManager::setCursor(HCURSOR cursor) {
-    HCURSOR previous = cursor_;
-    cursor_ = cursor;
-    updateCursorVisibility();
+HCURSOR Cursor::setShape(HCURSOR shape) {
+    HCURSOR previous = shape_;
+    shape_ = shape;
+    updateVisibility();
     return previous;
 }
 
-int WindowManager::showCursor(bool show) {
+int Cursor::show(bool show) {
     showCount_ += show ? 1 : -1;
-    updateCursorVisibility();
+    updateVisibility();
     return showCount_;
 }
 
-void WindowManager::updateCursorVisibility() {
-    bool shown = cursor_ != 0 && showCount_ >= 0;
-    if (shown == cursorShown_) return;
-    cursorShown_ = shown;
-    platform_.backend().setCursorVisible(shown);
+void Cursor::updateVisibility() {
+    bool shown = shape_ != 0 && showCount_ >= 0;
+    if (shown == shown_) return;
+    shown_ = shown;
+    backend_.setCursorVisible(shown);
 }
 
-HCURSOR WindowManager::loadCursor(HINSTANCE instance, LPCSTR name) const {
+HCURSOR Cursor::load(HINSTANCE instance, LPCSTR name) {
     // The module has no cursors of its own; the system's are there for instance 0.
     if (instance != 0 || name == nullptr || !IS_INTRESOURCE(name)) return 0;
     auto id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
     if (id < FirstSystemCursor || id > LastSystemCursor) return 0;
     return id;
-}
-
-HWND WindowManager::setCapture(HWND window) {
-    HWND previous = capture_;
-    if (find(window) == nullptr) return previous;
-    capture_ = window;
-    return previous;
 }
 
 }  // namespace glimra

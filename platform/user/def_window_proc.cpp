@@ -11,7 +11,7 @@
 namespace glimra {
 
 LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = find(window);
+    Window* w = tree_.find(window);
     if (w == nullptr) return 0;
     switch (message) {
     case WM_NCCREATE: {
@@ -36,7 +36,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
         POINT at{static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam))),
                  static_cast<INT16>(HIWORD(static_cast<DWORD>(lParam)))};
         if (auto framed = FrameHitTest(window, at)) return *framed;
-        POINT inside = toClient(window, at);
+        POINT inside = tree_.toClient(window, at);
         if (inside.x >= 0 && inside.y >= 0 && inside.x < w->clientWidth() &&
             inside.y < w->clientHeight())
             return HTCLIENT;
@@ -75,7 +75,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_SYSCOMMAND:
         // Alt+Space: the system menu from the keyboard.
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
-            TrackSystemMenu(topLevelOf(window), true);
+            TrackSystemMenu(tree_.topLevelOf(window), true);
             return 0;
         }
         return defSysCommand(window, wParam);
@@ -86,10 +86,10 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
 }
 
 LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
-    const Window* w = find(window);
+    const Window* w = tree_.find(window);
     // A parent may choose the cursor for its children.
     if (w->isChild() && sendMessage(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
-    w = find(window);
+    w = tree_.find(window);
     if (w == nullptr) return FALSE;
     auto code = static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam)));
     if (code == HTCLIENT) {
@@ -103,12 +103,12 @@ LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
         UINT mouse = HIWORD(static_cast<DWORD>(lParam));
         bool press = mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
         if (press) {
-            HWND top = topLevelOf(window);
-            for (HWND h : zOrder_) {
-                const Window* o = find(h);
-                if (o != nullptr && o->owner != 0 && isOwnedBy(top, h) && o->visibleFlag() &&
+            HWND top = tree_.topLevelOf(window);
+            for (HWND h : tree_.zOrder()) {
+                const Window* o = tree_.find(h);
+                if (o != nullptr && o->owner != 0 && tree_.isOwnedBy(top, h) && o->visibleFlag() &&
                     o->enabledFlag()) {
-                    activate(h, false, WA_ACTIVE);
+                    activation_.activate(h, false, WA_ACTIVE);
                     break;
                 }
             }
@@ -120,7 +120,7 @@ LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WindowManager::defEraseBackground(HWND window, HDC dc) {
-    const Window* w = find(window);
+    const Window* w = tree_.find(window);
     HBRUSH brush = w->windowClass->background;
     if (brush == 0) return 0;
     // The erase covers what is to be painted, not the children drawn outside it.
@@ -141,40 +141,20 @@ LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
         return 0;
     case SC_MOUSEMENU: TrackSystemMenu(window, false); return 0;
     case SC_MOVE:
-        if (SystemCommandEnabled(window, SC_MOVE)) TrackMove(topLevelOf(window), (command & 0x000F) != HTCAPTION);
+        if (SystemCommandEnabled(window, SC_MOVE))
+            TrackMove(tree_.topLevelOf(window), (command & 0x000F) != HTCAPTION);
         return 0;
-    case SC_NEXTWINDOW: activateNeighbour(window, false); return 0;
-    case SC_PREVWINDOW: activateNeighbour(window, true); return 0;
+    case SC_NEXTWINDOW: activation_.activateNeighbour(window, false); return 0;
+    case SC_PREVWINDOW: activation_.activateNeighbour(window, true); return 0;
     default: return 0;  // no task list, menus, icons or sizing here
-    }
-}
-
-// Alt+Esc sends the window to the bottom and activates the next; Alt+Shift+Esc brings
-// up the bottom one.
-void WindowManager::activateNeighbour(HWND window, bool previous) {
-    HWND top = topLevelOf(window);
-    std::vector<HWND> candidates;
-    for (HWND h : zOrder_)
-        if (isVisible(h) && isEnabled(h)) candidates.push_back(h);
-    if (candidates.size() < 2) return;
-    if (previous) {
-        activate(candidates.back(), false, WA_ACTIVE);
-        return;
-    }
-    auto at = std::find(candidates.begin(), candidates.end(), top);
-    HWND next = (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
-    if (activate(next, false, WA_ACTIVE) && (find(top)->exStyle & WS_EX_TOPMOST) == 0) {
-        std::erase(zOrder_, top);
-        zOrder_.push_back(top);
-        screenLayoutChanged();
     }
 }
 
 LRESULT WindowManager::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam) {
     bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
-    bool ctrl = keys_.isDown(VK_CONTROL);
-    bool shift = keys_.isDown(VK_SHIFT);
-    HWND top = topLevelOf(window);
+    bool ctrl = router_.keys().isDown(VK_CONTROL);
+    bool shift = router_.keys().isDown(VK_SHIFT);
+    HWND top = tree_.topLevelOf(window);
     if (message == WM_SYSKEYDOWN && alt && vk == VK_F4) {
         sendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (message == WM_SYSKEYDOWN && alt && vk == VK_SPACE) {

@@ -41,7 +41,7 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     // queue was last looked at wakes it at once.
     auto accept = [&](const Timer& t) {
         return filter.acceptsMessage(WM_TIMER) &&
-               (t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window));
+               (t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window));
     };
     std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
     if (wake && !TickIsAfter(*wake, now)) wake = now;
@@ -136,6 +136,21 @@ void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
         event.time.reset();
         queueInput(event);
     }
+}
+
+void WindowManager::queueInput(const InputEvent& event) {
+    if (event.time && TickIsAfter(*event.time, platform_.now())) {
+        // It happened after the moment the counter reads: it waits for the timers before it.
+        InputEvent early = event;
+        // Kept in the order it came, even should a host's stamps go back.
+        if (!early_.empty() && TickIsAfter(*early_.back().time, *early.time)) early.time = early_.back().time;
+        early_.push_back(early);
+        return;
+    }
+    PendingInput input;
+    input.event = event;
+    input.time = platform_.now();
+    queue_.queueInput(input);
 }
 
 }  // namespace glimra

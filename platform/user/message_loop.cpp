@@ -13,14 +13,16 @@ MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = platform_.now();
-    msg.pt = cursorPos();
+    msg.pt = cursor_.position();
     return msg;
 }
 
 const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_TIMER)) return nullptr;
     return timers_.due(platform_.now(),
-                       [&](const Timer& t) { return t.window == 0 ? filter.window == 0 : matchesWindow(filter, t.window); });
+                       [&](const Timer& t) {
+                           return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window);
+                       });
 }
 
 // Posted messages, then the quit request, then input, then WM_PAINT, then WM_TIMER.
@@ -37,7 +39,7 @@ std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, b
     auto posted = queue_.findPosted(
         [&](const MSG& m) {
             return filter.acceptsMessage(m.message) &&
-                   (filter.window == 0 || m.hwnd == 0 || matchesWindow(filter, m.hwnd));
+                   (filter.window == 0 || m.hwnd == 0 || tree_.matches(filter, m.hwnd));
         },
         remove);
     if (posted) return posted;
@@ -50,7 +52,7 @@ std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, b
 
     if (auto input = readyInput(filter, remove)) return input;
 
-    if (HWND window = windowToPaint(filter)) return makeMessage(window, WM_PAINT, 0, 0);
+    if (HWND window = painting_.windowToPaint(filter)) return makeMessage(window, WM_PAINT, 0, 0);
 
     if (const Timer* timer = dueTimer(filter)) {
         MSG msg = makeMessage(timer->window, WM_TIMER, static_cast<WPARAM>(timer->id),
@@ -86,15 +88,13 @@ bool WindowManager::peekMessage(MSG* msg, const MessageFilter& filter, UINT flag
 }
 
 bool WindowManager::postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != 0 && find(window) == nullptr) return false;
+    if (window != 0 && tree_.find(window) == nullptr) return false;
     queue_.post(makeMessage(window, message, wParam, lParam));
     return true;
 }
 
 LRESULT WindowManager::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const Window* w = find(window);
-    if (w == nullptr || w->proc == nullptr) return 0;
-    return w->proc(window, message, wParam, lParam);
+    return tree_.send(window, message, wParam, lParam);
 }
 
 LRESULT WindowManager::callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
@@ -118,19 +118,7 @@ LONG WindowManager::dispatchMessage(const MSG* msg) {
     return sendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-bool WindowManager::translateMessage(const MSG* msg) {
-    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
-    auto it = std::find_if(typed_.begin(), typed_.end(), [&](const TypedKey& k) {
-        return k.window == msg->hwnd && k.message == msg->message && k.vk == msg->wParam &&
-               k.lParam == msg->lParam;
-    });
-    if (it == typed_.end() || it->character == 0) return false;
-    UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    unsigned char character = it->character;
-    typed_.erase(it);
-    queue_.post(makeMessage(msg->hwnd, charMessage, character, msg->lParam));
-    return true;
-}
+bool WindowManager::translateMessage(const MSG* msg) { return router_.translateMessage(msg); }
 
 UINT WindowManager::registerWindowMessage(LPCSTR name) {
     if (platform_.failures().shouldFail(Service::RegisterWindowMessage)) return 0;
@@ -141,7 +129,7 @@ UINT WindowManager::registerWindowMessage(LPCSTR name) {
 
 UINT WindowManager::setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
     if (platform_.failures().shouldFail(Service::SetTimer)) return 0;
-    if (window != 0 && find(window) == nullptr) return 0;
+    if (window != 0 && tree_.find(window) == nullptr) return 0;
     return timers_.set(window, id, milliseconds, proc, platform_.now());
 }
 
@@ -166,6 +154,55 @@ bool WindowManager::callMsgFilter(MSG* msg, int code) {
     HOOKPROC top = hooks_.top(WH_MSGFILTER);
     if (top == nullptr) return false;
     return top(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+// ---- input ----
+
+std::optional<MSG> WindowManager::readyInput(const MessageFilter& filter, bool remove) {
+    for (;;) {
+        if (const MSG* ready = queue_.firstReady()) {
+            if (!filter.acceptsMessage(ready->message) || !tree_.matches(filter, ready->hwnd))
+                return std::nullopt;
+            MSG msg = *ready;
+            if (remove) queue_.popReady();
+            return msg;
+        }
+        if (!queue_.hasRawInput()) return std::nullopt;
+        cookInput(queue_.takeRawInput());
+    }
+}
+
+// The mouse, the keys and the wheel are routed; what the host tells of its windows goes
+// to the part it concerns.
+void WindowManager::cookInput(const PendingInput& input) {
+    switch (input.event.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: router_.cookKey(input); break;
+    case InputEvent::Kind::MouseMove:
+    case InputEvent::Kind::ButtonDown:
+    case InputEvent::Kind::ButtonUp: router_.cookMouse(input); break;
+    case InputEvent::Kind::Wheel: router_.cookWheel(input); break;
+    case InputEvent::Kind::FocusLost: activation_.hostFocusLost(); break;
+    case InputEvent::Kind::FocusGained:
+        activation_.hostFocusGained(static_cast<HWND>(input.event.window));
+        break;
+    case InputEvent::Kind::CloseRequest: closeRequested(); break;
+    case InputEvent::Kind::WindowMoved:
+        lifecycle_.movedByHost(static_cast<HWND>(input.event.window), input.event.x, input.event.y);
+        break;
+    }
+}
+
+void WindowManager::closeRequested() {
+    HWND target = activation_.active();
+    if (target == 0) {
+        for (HWND top : tree_.zOrder())
+            if (isVisible(top)) {
+                target = top;
+                break;
+            }
+    }
+    if (target != 0) postMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 }  // namespace glimra

@@ -1,14 +1,14 @@
-// Update regions (kept as bounding rectangles), the background erase and WM_PAINT.
+#include "user/painting.h"
+
 #include <algorithm>
 
 #include "user/internal_dc.h"
-#include "user/window_manager.h"
 
 namespace glimra {
 
-void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool erase) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_ || !isVisible(handle)) return;
+void Painting::invalidateArea(HWND handle, std::optional<Rect> area, bool erase) {
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop() || !tree_.isVisible(handle)) return;
     Rect client{0, 0, std::max(0, w->clientWidth()), std::max(0, w->clientHeight())};
     Rect part = area ? area->intersect(client) : client;
     if (part.empty()) return;
@@ -16,7 +16,7 @@ void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool e
     if (erase) w->erasePending = true;
     // Children draw into the same pixels: whatever is painted under them, they paint again.
     for (HWND c : w->children) {
-        const Window* child = find(c);
+        const Window* child = tree_.find(c);
         if (child == nullptr || !child->visibleFlag()) continue;
         invalidateArea(c, part.offset(-(child->rect.left + child->frame.left),
                                       -(child->rect.top + child->frame.top)),
@@ -24,16 +24,16 @@ void WindowManager::invalidateArea(HWND handle, std::optional<Rect> area, bool e
     }
 }
 
-void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
+void Painting::invalidateRect(HWND window, const RECT* rect, bool erase) {
     if (window == 0) {
-        for (HWND top : zOrder_) invalidateArea(top, std::nullopt, erase);
+        for (HWND top : tree_.zOrder()) invalidateArea(top, std::nullopt, erase);
         return;
     }
     invalidateArea(window, rect ? std::optional<Rect>(Rect::from(*rect)) : std::nullopt, erase);
 }
 
-void WindowManager::validateRect(HWND window, const RECT* rect) {
-    Window* w = find(window);
+void Painting::validateRect(HWND window, const RECT* rect) {
+    Window* w = tree_.find(window);
     if (w == nullptr || !w->update) return;
     if (rect == nullptr) {
         w->update.reset();
@@ -59,37 +59,37 @@ void WindowManager::validateRect(HWND window, const RECT* rect) {
     }
 }
 
-LRESULT WindowManager::sendErase(HWND window) {
+LRESULT Painting::sendErase(HWND window) {
     HDC dc = AcquireInternalDC(window);
-    LRESULT result = sendMessage(window, WM_ERASEBKGND, dc, 0);
+    LRESULT result = tree_.send(window, WM_ERASEBKGND, dc, 0);
     ReleaseInternalDC(window, dc);
-    if (Window* w = find(window); w != nullptr && result != 0) w->erasePending = false;
+    if (Window* w = tree_.find(window); w != nullptr && result != 0) w->erasePending = false;
     return result;
 }
 
-void WindowManager::eraseNow(HWND window) {
-    Window* w = find(window);
-    if (w == nullptr || !isVisible(window)) return;
+void Painting::eraseNow(HWND window) {
+    Window* w = tree_.find(window);
+    if (w == nullptr || !tree_.isVisible(window)) return;
     if (w->erasePending) sendErase(window);
-    w = find(window);
+    w = tree_.find(window);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) eraseNow(c);
 }
 
-HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
-    Window* w = find(window);
+HDC Painting::beginPaint(HWND window, PAINTSTRUCT* paint) {
+    Window* w = tree_.find(window);
     if (w == nullptr || paint == nullptr) return 0;
     HDC dc = AcquireInternalDC(window);
     bool erase = false;
     if (w->erasePending) {
-        LRESULT answer = sendMessage(window, WM_ERASEBKGND, dc, 0);
+        LRESULT answer = tree_.send(window, WM_ERASEBKGND, dc, 0);
         erase = answer == 0;
     }
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
     paint->fErase = erase ? TRUE : FALSE;
-    w = find(window);
+    w = tree_.find(window);
     if (w != nullptr) {
         paint->rcPaint = w->update.value_or(Rect{}).toRect();
         w->update.reset();
@@ -98,33 +98,33 @@ HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
     return dc;
 }
 
-void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) {
+void Painting::endPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint != nullptr) ReleaseInternalDC(window, paint->hdc);
 }
 
-void WindowManager::updateWindow(HWND window) {
-    const Window* w = find(window);
-    if (w == nullptr || !isVisible(window)) return;
-    if (w->update) sendMessage(window, WM_PAINT, 0, 0);
-    w = find(window);
+void Painting::updateWindow(HWND window) {
+    const Window* w = tree_.find(window);
+    if (w == nullptr || !tree_.isVisible(window)) return;
+    if (w->update) tree_.send(window, WM_PAINT, 0, 0);
+    w = tree_.find(window);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) updateWindow(c);
 }
 
-HWND WindowManager::windowToPaintIn(HWND window, const MessageFilter& filter) const {
-    const Window* w = find(window);
+HWND Painting::windowToPaintIn(HWND window, const MessageFilter& filter) const {
+    const Window* w = tree_.find(window);
     if (w == nullptr || !w->visibleFlag()) return 0;
     // A parent paints before the children over it.
-    if (w->update && matchesWindow(filter, window)) return window;
+    if (w->update && tree_.matches(filter, window)) return window;
     for (HWND c : w->children)
         if (HWND found = windowToPaintIn(c, filter)) return found;
     return 0;
 }
 
-HWND WindowManager::windowToPaint(const MessageFilter& filter) const {
+HWND Painting::windowToPaint(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_PAINT)) return 0;
-    for (HWND top : zOrder_)
+    for (HWND top : tree_.zOrder())
         if (HWND found = windowToPaintIn(top, filter)) return found;
     return 0;
 }

@@ -1,4 +1,5 @@
-// Making and ending windows.
+#include "user/window_lifecycle.h"
+
 #include <algorithm>
 
 #include "gdi/gdi.h"
@@ -6,32 +7,33 @@
 #include "platform.h"
 #include "user/monitor_placement.h"
 #include "user/nonclient/nonclient.h"
-#include "user/window_manager.h"
 
 namespace glimra {
 
-ATOM WindowManager::registerClass(const WNDCLASS* windowClass, bool system) {
-    if (platform_.failures().shouldFail(Service::RegisterClass)) return 0;
-    if (windowClass == nullptr) return 0;
-    WindowClass* c = classes_.add(*windowClass, system);
-    return c == nullptr ? 0 : c->atom;
-}
+WindowLifecycle::WindowLifecycle(Platform& platform, ClassRegistry& classes, WindowTree& tree,
+                                 Painting& painting, Activation& activation, InputRouter& router,
+                                 MessageQueue& queue, TimerTable& timers, Clipboard& clipboard)
+    : platform_(platform),
+      classes_(classes),
+      tree_(tree),
+      painting_(painting),
+      activation_(activation),
+      router_(router),
+      queue_(queue),
+      timers_(timers),
+      clipboard_(clipboard) {}
 
-bool WindowManager::unregisterClass(LPCSTR name, HINSTANCE instance) {
-    return classes_.remove(name, instance);
-}
-
-HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+HWND WindowLifecycle::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
                                  DWORD style, int x, int y, int width, int height, HWND parent,
                                  HMENU menu, HINSTANCE instance, void* param) {
     if (platform_.failures().shouldFail(Service::CreateWindow)) return 0;
     WindowClass* cls = classes_.find(className, instance);
     if (cls == nullptr) return 0;
-    HWND parentWindow = parent == desktop_ ? 0 : parent;
-    if (parentWindow != 0 && find(parentWindow) == nullptr) return 0;
+    HWND parentWindow = parent == tree_.desktop() ? 0 : parent;
+    if (parentWindow != 0 && tree_.find(parentWindow) == nullptr) return 0;
     bool child = (style & WS_CHILD) != 0;
     if (child && parentWindow == 0) return 0;
-    HWND handle = allocateHandle();
+    HWND handle = tree_.allocateHandle();
     if (handle == 0) return 0;
 
     if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
@@ -63,17 +65,11 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
         w->parent = parentWindow;
         w->id = menu;
     } else {
-        w->owner = parentWindow == 0 ? 0 : topLevelOf(parentWindow);
+        w->owner = parentWindow == 0 ? 0 : tree_.topLevelOf(parentWindow);
         w->pixels = std::make_unique<Surface>(platform_.gdi().screen().pixelFormat(), width, height, 0);
     }
     ++cls->windows;
-    windows_.emplace(handle, std::move(w));
-    if (child) {
-        // A new child goes to the bottom of its siblings: the first one made is on top.
-        find(parentWindow)->children.push_back(handle);
-    } else {
-        placeOnTop(handle);
-    }
+    tree_.insert(std::move(w));
 
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;
@@ -90,39 +86,39 @@ HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowN
     cs.dwExStyle = exStyle;
     LPARAM csParam = reinterpret_cast<LPARAM>(&cs);
 
-    if (sendMessage(handle, WM_NCCREATE, 0, csParam) == 0) {
-        if (isWindow(handle)) freeWindow(handle);
+    if (tree_.send(handle, WM_NCCREATE, 0, csParam) == 0) {
+        if (tree_.exists(handle)) freeWindow(handle);
         return 0;
     }
-    if (!isWindow(handle)) return 0;
-    if (sendMessage(handle, WM_CREATE, 0, csParam) == -1) {
+    if (!tree_.exists(handle)) return 0;
+    if (tree_.send(handle, WM_CREATE, 0, csParam) == -1) {
         destroyWindow(handle);
         return 0;
     }
-    Window* made = find(handle);
+    Window* made = tree_.find(handle);
     if (made == nullptr) return 0;
-    POINT origin = *clientOrigin(handle);
-    if (made->isChild()) origin = toClient(made->parent, origin);
+    POINT origin = *tree_.clientOrigin(handle);
+    if (made->isChild()) origin = tree_.toClient(made->parent, origin);
     WORD cw = static_cast<WORD>(std::max(0, made->clientWidth()));
     WORD ch = static_cast<WORD>(std::max(0, made->clientHeight()));
-    sendMessage(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
-    sendMessage(handle, WM_MOVE, 0,
+    tree_.send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
+    tree_.send(handle, WM_MOVE, 0,
                 MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    if ((style & WS_VISIBLE) != 0 && isWindow(handle)) showWindow(handle, SW_SHOW);
-    return isWindow(handle) ? handle : 0;
+    if ((style & WS_VISIBLE) != 0 && tree_.exists(handle)) showWindow(handle, SW_SHOW);
+    return tree_.exists(handle) ? handle : 0;
 }
 
-bool WindowManager::destroyWindow(HWND handle) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_ || w->destroying) return false;
+bool WindowLifecycle::destroyWindow(HWND handle) {
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop() || w->destroying) return false;
     w->destroying = true;
     bool topLevel = !w->isChild();
 
     // Owned windows go before their owner.
     if (topLevel) {
         std::vector<HWND> owned;
-        for (HWND other : zOrder_) {
-            const Window* o = find(other);
+        for (HWND other : tree_.zOrder()) {
+            const Window* o = tree_.find(other);
             if (o != nullptr && o->owner == handle) owned.push_back(other);
         }
         for (HWND o : owned) destroyWindow(o);
@@ -130,69 +126,64 @@ bool WindowManager::destroyWindow(HWND handle) {
 
     // The activation, the focus and the capture leave before WM_DESTROY. The window stays
     // on the screen until it is gone, so that what it draws while it ends is seen.
-    if (active_ == handle) activationLeaves(handle);
-    focusLeaves(handle);
-    if (capture_ != 0 && isDescendant(handle, capture_)) capture_ = 0;
+    if (activation_.active() == handle) activation_.activationLeaves(handle);
+    activation_.focusLeaves(handle);
+    router_.windowGoing(handle);
 
     destroyTree(handle);
-    checkCursorWindow();
+    router_.checkCursorWindow();
     return true;
 }
 
-void WindowManager::destroyTree(HWND handle) {
-    Window* w = find(handle);
+void WindowLifecycle::destroyTree(HWND handle) {
+    Window* w = tree_.find(handle);
     if (w == nullptr) return;
     w->destroying = true;
-    sendMessage(handle, WM_DESTROY, 0, 0);
-    w = find(handle);
+    tree_.send(handle, WM_DESTROY, 0, 0);
+    w = tree_.find(handle);
     if (w == nullptr) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) destroyTree(c);
-    if (find(handle) != nullptr) freeWindow(handle);
+    if (tree_.find(handle) != nullptr) freeWindow(handle);
 }
 
-void WindowManager::freeWindow(HWND handle) {
-    sendMessage(handle, WM_NCDESTROY, 0, 0);
-    Window* w = find(handle);
+void WindowLifecycle::freeWindow(HWND handle) {
+    tree_.send(handle, WM_NCDESTROY, 0, 0);
+    Window* w = tree_.find(handle);
     if (w == nullptr) return;
     timers_.killAll(handle);
     queue_.purge(handle);
     clipboard_.windowDestroyed(handle);
-    if (focus_ == handle) focus_ = 0;
-    if (capture_ == handle) capture_ = 0;
-    if (active_ == handle) active_ = 0;
-    if (lastActive_ == handle) lastActive_ = 0;
-    if (cursorWindow_ == handle) cursorWindow_ = 0;
+    activation_.windowFreed(handle);
+    router_.windowFreed(handle);
     bool shown = !w->isChild() && w->visibleFlag();
+    tree_.unlink(handle);
     if (w->isChild()) {
-        if (Window* parent = find(w->parent)) {
-            std::erase(parent->children, handle);
-            // What the child covered of its parent's pixels is the parent's to paint again.
-            if (w->visibleFlag() && !parent->destroying) invalidateArea(w->parent, w->rect, true);
-        }
-    } else {
-        std::erase(zOrder_, handle);
+        // What the child covered of its parent's pixels is the parent's to paint again.
+        if (const Window* parent = tree_.find(w->parent);
+            parent != nullptr && w->visibleFlag() && !parent->destroying)
+            painting_.invalidateArea(w->parent, w->rect, true);
     }
     // Children left (a parent freed before WM_CREATE ended) go with it.
     std::vector<HWND> children = w->children;
     for (HWND c : children)
-        if (find(c) != nullptr) freeWindow(c);
+        if (tree_.find(c) != nullptr) freeWindow(c);
     --w->windowClass->windows;
-    windows_.erase(handle);
-    if (shown) screenLayoutChanged();
+    tree_.erase(handle);
+    if (shown) tree_.screenLayoutChanged();
 }
 
 // ---- showing and hiding ----
 
-bool WindowManager::showWindow(HWND handle, int command) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_) return false;
+bool WindowLifecycle::showWindow(HWND handle, int command) {
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop()) return false;
     bool wasVisible = w->visibleFlag();
     bool topLevel = !w->isChild();
     if (command == SW_HIDE) {
         if (!wasVisible) return false;
-        sendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
-        if (find(handle) != nullptr && find(handle)->visibleFlag()) hideWindow(handle);
+        tree_.send(handle, WM_SHOWWINDOW, FALSE, 0);
+        if (tree_.find(handle) != nullptr && tree_.find(handle)->visibleFlag()) hideWindow(handle);
         return true;
     }
     bool activates = topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
@@ -203,52 +194,53 @@ bool WindowManager::showWindow(HWND handle, int command) {
             const Rect placed = PlaceOnOneMonitor(w->rect, platform_.backend().monitors());
             if (placed.left != w->rect.left || placed.top != w->rect.top)
                 moveWindow(handle, placed.left, placed.top, placed.width(), placed.height(), false);
-            w = find(handle);
+            w = tree_.find(handle);
             if (w == nullptr) return false;
         }
-        sendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
-        w = find(handle);
+        tree_.send(handle, WM_SHOWWINDOW, TRUE, 0);
+        w = tree_.find(handle);
         if (w == nullptr) return false;
         if (!w->visibleFlag()) {
             w->style |= WS_VISIBLE;
             if (topLevel) {
-                screenLayoutChanged();
+                tree_.screenLayoutChanged();
             }
-            invalidateArea(handle, std::nullopt, true);
+            painting_.invalidateArea(handle, std::nullopt, true);
         }
     }
     // A window appearing is drawn (frame, then background) before it is activated, so
     // that what it paints on gaining the activation or the focus lands on its background.
     if (!wasVisible) {
-        if (isVisible(handle) && find(handle)->nonClient) sendMessage(handle, WM_NCPAINT, 0, 0);
-        if (!isWindow(handle)) return false;
-        eraseNow(handle);
+        if (tree_.isVisible(handle) && tree_.find(handle)->nonClient) tree_.send(handle, WM_NCPAINT, 0, 0);
+        if (!tree_.exists(handle)) return false;
+        painting_.eraseNow(handle);
     }
-    if (activates && isWindow(handle)) activate(handle, false, WA_ACTIVE);
-    if (!wasVisible) checkCursorWindow();
+    if (activates && tree_.exists(handle)) activation_.activate(handle, false, WA_ACTIVE);
+    if (!wasVisible) router_.checkCursorWindow();
     return wasVisible;
 }
 
-void WindowManager::hideWindow(HWND handle) {
-    Window* w = find(handle);
+void WindowLifecycle::hideWindow(HWND handle) {
+    Window* w = tree_.find(handle);
     if (w == nullptr) return;
     if (w->isChild()) {
         // The child's pixels are its parent's: what it covered is the parent's to paint.
         HWND parent = w->parent;
         Rect covered = w->rect;
         w->style &= ~WS_VISIBLE;
-        invalidateArea(parent, covered, true);
+        painting_.invalidateArea(parent, covered, true);
     } else {
         w->style &= ~WS_VISIBLE;
-        screenLayoutChanged();
-        if (active_ == handle) activationLeaves(handle);
+        tree_.screenLayoutChanged();
+        if (activation_.active() == handle) activation_.activationLeaves(handle);
     }
-    if (focus_ != 0 && isDescendant(handle, focus_)) focusLeaves(handle);
-    checkCursorWindow();
+    if (HWND focus = activation_.focus(); focus != 0 && tree_.isDescendant(handle, focus))
+        activation_.focusLeaves(handle);
+    router_.checkCursorWindow();
 }
 
-bool WindowManager::enableWindow(HWND handle, bool enable) {
-    Window* w = find(handle);
+bool WindowLifecycle::enableWindow(HWND handle, bool enable) {
+    Window* w = tree_.find(handle);
     if (w == nullptr) return false;
     bool wasDisabled = !w->enabledFlag();
     if (wasDisabled == !enable) return wasDisabled;
@@ -257,15 +249,16 @@ bool WindowManager::enableWindow(HWND handle, bool enable) {
     } else {
         w->style |= WS_DISABLED;
         // A disabled window takes no keys.
-        if (focus_ != 0 && isDescendant(handle, focus_)) setFocus(0);
+        if (HWND focus = activation_.focus(); focus != 0 && tree_.isDescendant(handle, focus))
+            activation_.setFocus(0);
     }
-    sendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    tree_.send(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
-void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
-    Window* w = find(handle);
-    if (w == nullptr || handle == desktop_) return;
+void WindowLifecycle::moveWindow(HWND handle, int x, int y, int width, int height, bool repaint) {
+    Window* w = tree_.find(handle);
+    if (w == nullptr || handle == tree_.desktop()) return;
     Rect before = w->rect;
     Rect after{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     if (before.left == after.left && before.top == after.top && before.right == after.right &&
@@ -276,30 +269,37 @@ void WindowManager::moveWindow(HWND handle, int x, int y, int width, int height,
     w->rect = after;
     if (w->pixels && sized) w->pixels->resize(after.width(), after.height(), 0);
     if (w->isChild()) {
-        if (repaint && w->visibleFlag()) invalidateArea(w->parent, before, true);
+        if (repaint && w->visibleFlag()) painting_.invalidateArea(w->parent, before, true);
     } else if (w->visibleFlag()) {
-        screenLayoutChanged();
+        tree_.screenLayoutChanged();
     }
-    if (repaint) invalidateArea(handle, std::nullopt, true);
-    POINT origin = *clientOrigin(handle);
-    if (w->isChild()) origin = toClient(w->parent, origin);
+    if (repaint) painting_.invalidateArea(handle, std::nullopt, true);
+    POINT origin = *tree_.clientOrigin(handle);
+    if (w->isChild()) origin = tree_.toClient(w->parent, origin);
     if (moved)
-        sendMessage(handle, WM_MOVE, 0,
+        tree_.send(handle, WM_MOVE, 0,
                     MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    if (sized && isWindow(handle)) {
-        const Window* now = find(handle);
-        sendMessage(handle, WM_SIZE, SIZE_RESTORED,
+    if (sized && tree_.exists(handle)) {
+        const Window* now = tree_.find(handle);
+        tree_.send(handle, WM_SIZE, SIZE_RESTORED,
                     MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
                                static_cast<WORD>(std::max(0, now->clientHeight()))));
     }
-    if (sized && isVisible(handle) && find(handle)->nonClient)
-        sendMessage(handle, WM_NCPAINT, 0, 0);
-    if (repaint && isWindow(handle)) {
-        const Window* now = find(handle);
-        if (now->isChild()) eraseNow(now->parent);
-        eraseNow(handle);
+    if (sized && tree_.isVisible(handle) && tree_.find(handle)->nonClient)
+        tree_.send(handle, WM_NCPAINT, 0, 0);
+    if (repaint && tree_.exists(handle)) {
+        const Window* now = tree_.find(handle);
+        if (now->isChild()) painting_.eraseNow(now->parent);
+        painting_.eraseNow(handle);
     }
-    checkCursorWindow();
+    router_.checkCursorWindow();
+}
+
+void WindowLifecycle::movedByHost(HWND window, int x, int y) {
+    const Window* w = tree_.find(window);
+    if (w == nullptr || w->isChild() || window == tree_.desktop() || w->destroying) return;
+    // A window keeps its own pixels: nothing under it needs painting where it was.
+    moveWindow(window, x, y, w->rect.width(), w->rect.height(), false);
 }
 
 }  // namespace glimra

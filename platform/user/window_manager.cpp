@@ -1,7 +1,5 @@
 #include "user/window_manager.h"
 
-#include <algorithm>
-
 #include "platform.h"
 #include "user/controls/system_classes.h"
 
@@ -13,30 +11,20 @@ LRESULT DesktopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-}  // namespace
-
-WindowManager::WindowManager(Platform& platform) : platform_(platform) {
-    Backend& backend = platform_.backend();
-    cursorX_ = std::clamp(backend.initialCursorX(), 0, std::max(0, backend.screenWidth() - 1));
-    cursorY_ = std::clamp(backend.initialCursorY(), 0, std::max(0, backend.screenHeight() - 1));
-    cursor_ = loadCursor(0, IDC_ARROW());
-
+WindowClass& addDesktopClass(ClassRegistry& classes) {
     WNDCLASS desktopClass{};
     desktopClass.lpfnWndProc = DesktopProc;
-    desktopClass.hCursor = cursor_;
+    desktopClass.hCursor = Cursor::load(0, IDC_ARROW());
     desktopClass.lpszClassName = "#32769";
-    WindowClass* cls = classes_.add(desktopClass, true);
+    return *classes.add(desktopClass, true);
+}
 
-    auto desktop = std::make_unique<Window>();
-    desktop->handle = desktop_ = allocateHandle();
-    desktop->windowClass = cls;
-    desktop->proc = cls->proc;
-    desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
-    desktop->rect = {0, 0, backend.screenWidth(), backend.screenHeight()};
-    ++cls->windows;
-    windows_.emplace(desktop_, std::move(desktop));
-    cursorWindow_ = desktop_;
+}  // namespace
 
+WindowManager::WindowManager(Platform& platform)
+    : platform_(platform),
+      tree_(platform, procs_, addDesktopClass(classes_)),
+      cursor_(platform.backend()) {
     RegisterSystemClasses(*this);
 }
 
@@ -44,86 +32,113 @@ WindowManager::WindowManager(Platform& platform) : platform_(platform) {
 // them has ended.
 WindowManager::~WindowManager() = default;
 
-Window* WindowManager::find(HWND window) {
-    if (window == 0) return nullptr;
-    auto it = windows_.find(window);
-    return it == windows_.end() ? nullptr : it->second.get();
+ATOM WindowManager::registerClass(const WNDCLASS* windowClass, bool system) {
+    if (platform_.failures().shouldFail(Service::RegisterClass)) return 0;
+    if (windowClass == nullptr) return 0;
+    WindowClass* c = classes_.add(*windowClass, system);
+    return c == nullptr ? 0 : c->atom;
 }
 
-const Window* WindowManager::find(HWND window) const {
-    if (window == 0) return nullptr;
-    auto it = windows_.find(window);
-    return it == windows_.end() ? nullptr : it->second.get();
+bool WindowManager::unregisterClass(LPCSTR name, HINSTANCE instance) {
+    return classes_.remove(name, instance);
 }
 
-HWND WindowManager::allocateHandle() {
-    // Even values, handed out in turn, so that a handle of a window that went is not
-    // soon given to another.
-    for (int attempt = 0; attempt < 0x8000; ++attempt) {
-        lastHandle_ = static_cast<HWND>(lastHandle_ + 2);
-        if (lastHandle_ < 0x0010 || lastHandle_ >= 0xFFF0) lastHandle_ = 0x0010;
-        if (windows_.find(lastHandle_) == windows_.end()) return lastHandle_;
-    }
-    return 0;
+HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+                                 DWORD style, int x, int y, int width, int height, HWND parent,
+                                 HMENU menu, HINSTANCE instance, void* param) {
+    return lifecycle_.createWindow(exStyle, className, windowName, style, x, y, width, height,
+                                   parent, menu, instance, param);
 }
 
-HWND WindowManager::topLevelOf(HWND window) const {
-    const Window* w = find(window);
-    while (w != nullptr && w->isChild()) {
-        const Window* parent = find(w->parent);
-        if (parent == nullptr) break;
-        w = parent;
-    }
-    return w == nullptr ? 0 : w->handle;
+bool WindowManager::destroyWindow(HWND window) { return lifecycle_.destroyWindow(window); }
+
+bool WindowManager::showWindow(HWND window, int command) {
+    return lifecycle_.showWindow(window, command);
 }
 
-bool WindowManager::isDescendant(HWND ancestor, HWND window) const {
-    for (const Window* w = find(window); w != nullptr; w = w->isChild() ? find(w->parent) : nullptr)
-        if (w->handle == ancestor) return true;
-    return false;
+bool WindowManager::enableWindow(HWND window, bool enable) {
+    return lifecycle_.enableWindow(window, enable);
 }
 
-bool WindowManager::isOwnedBy(HWND owner, HWND window) const {
-    for (const Window* w = find(window); w != nullptr; w = find(w->owner))
-        if (w->owner == owner) return true;
-    return false;
+void WindowManager::moveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
+    lifecycle_.moveWindow(window, x, y, width, height, repaint);
 }
 
-bool WindowManager::matchesWindow(const MessageFilter& filter, HWND window) const {
-    return filter.window == 0 || isDescendant(filter.window, window);
+bool WindowManager::isVisible(HWND window) const { return tree_.isVisible(window); }
+
+bool WindowManager::isEnabled(HWND window) const { return tree_.isEnabled(window); }
+
+std::optional<POINT> WindowManager::clientOrigin(HWND window) const {
+    return tree_.clientOrigin(window);
 }
 
-bool WindowManager::isVisible(HWND window) const {
-    const Window* w = find(window);
-    if (w == nullptr) return false;
-    for (; w != nullptr; w = w->isChild() ? find(w->parent) : nullptr)
-        if (!w->visibleFlag()) return false;
-    return true;
+std::optional<RECT> WindowManager::clientRect(HWND window) const {
+    return tree_.clientRect(window);
 }
 
-bool WindowManager::isEnabled(HWND window) const {
-    const Window* w = find(window);
-    return w != nullptr && w->enabledFlag();
+std::optional<RECT> WindowManager::windowRect(HWND window) const {
+    return tree_.windowRect(window);
 }
 
-std::vector<HWND> WindowManager::topLevelWindows() const { return zOrder_; }
+HWND WindowManager::parentOf(HWND window) const { return tree_.parentOf(window); }
 
-ControlState* WindowManager::controlState(HWND window) {
-    Window* w = find(window);
-    return w == nullptr ? nullptr : w->control.get();
+LONG WindowManager::windowLong(HWND window, int index) const { return tree_.windowLong(window, index); }
+
+LONG WindowManager::setWindowLong(HWND window, int index, LONG value) {
+    return tree_.setWindowLong(window, index, value);
 }
+
+WORD WindowManager::windowWord(HWND window, int index) const { return tree_.windowWord(window, index); }
+
+WORD WindowManager::setWindowWord(HWND window, int index, WORD value) {
+    return tree_.setWindowWord(window, index, value);
+}
+
+HWND WindowManager::relatedWindow(HWND window, UINT relation) const {
+    return tree_.relatedWindow(window, relation);
+}
+
+bool WindowManager::isChild(HWND parent, HWND window) const { return tree_.isChild(parent, window); }
+
+void WindowManager::setFrame(HWND window, const NonClientInsets& frame) {
+    Window* w = tree_.find(window);
+    if (w == nullptr || window == tree_.desktop()) return;
+    w->frame = frame;
+    painting_.invalidateArea(window, std::nullopt, true);
+}
+
+void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
+    painting_.invalidateRect(window, rect, erase);
+}
+
+void WindowManager::validateRect(HWND window, const RECT* rect) { painting_.validateRect(window, rect); }
+
+HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
+    return painting_.beginPaint(window, paint);
+}
+
+void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) { painting_.endPaint(window, paint); }
+
+void WindowManager::updateWindow(HWND window) { painting_.updateWindow(window); }
+
+HWND WindowManager::windowFromPoint(POINT point) { return router_.windowFromPoint(point); }
+
+HWND WindowManager::setFocus(HWND window) { return activation_.setFocus(window); }
+
+HWND WindowManager::setActiveWindow(HWND window) { return activation_.setActiveWindow(window); }
+
+std::vector<HWND> WindowManager::topLevelWindows() const { return tree_.zOrder(); }
+
+ControlState* WindowManager::controlState(HWND window) { return tree_.controlState(window); }
 
 void WindowManager::setControlState(HWND window, std::unique_ptr<ControlState> state) {
-    if (Window* w = find(window)) w->control = std::move(state);
+    tree_.setControlState(window, std::move(state));
 }
 
-NonClientState* WindowManager::nonClientState(HWND window) {
-    Window* w = find(window);
-    return w == nullptr ? nullptr : w->nonClient.get();
-}
+NonClientState* WindowManager::nonClientState(HWND window) { return tree_.nonClientState(window); }
 
 void WindowManager::setNonClientState(HWND window, std::unique_ptr<NonClientState> state) {
-    if (Window* w = find(window)) w->nonClient = std::move(state);
+    tree_.setNonClientState(window, std::move(state));
 }
 
 }  // namespace glimra

@@ -2,25 +2,35 @@
 // timers, hooks, focus and activation, capture and cursor, painting state, the clipboard,
 // and the idle wait that moves the deterministic clock. The Windows functions of
 // win31/user.h act on the platform's one instance.
+//
+// It is the front of parts it owns, each with its own contract: the window tree
+// (window_tree.h), making and ending windows (window_lifecycle.h), painting (painting.h),
+// activation and focus (activation.h), the cursor (cursor.h) and input routing
+// (input_routing.h). It keeps the message queue, timers, hooks, the idle wait and
+// DefWindowProc itself: they are where the parts meet.
 #pragma once
 
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "display/backend.h"
+#include "user/activation.h"
 #include "user/class_registry.h"
 #include "user/clipboard.h"
+#include "user/cursor.h"
 #include "user/draw_target.h"
 #include "user/hook_chains.h"
-#include "user/keyboard_state.h"
+#include "user/input_routing.h"
 #include "user/message_atoms.h"
 #include "user/message_queue.h"
+#include "user/painting.h"
 #include "user/proc_table.h"
 #include "user/timer_table.h"
 #include "user/window.h"
+#include "user/window_lifecycle.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 
@@ -40,7 +50,7 @@ public:
                       int y, int width, int height, HWND parent, HMENU menu,
                       HINSTANCE instance, void* param);
     bool destroyWindow(HWND window);
-    bool isWindow(HWND window) const { return find(window) != nullptr; }
+    bool isWindow(HWND window) const { return tree_.exists(window); }
     // The window and every window it lies in are visible.
     bool isVisible(HWND window) const;
     bool isEnabled(HWND window) const;
@@ -52,7 +62,7 @@ public:
     std::optional<RECT> clientRect(HWND window) const;
     std::optional<RECT> windowRect(HWND window) const;  // on the screen
     HWND parentOf(HWND window) const;  // GetParent: the parent of a child, the owner of a popup
-    HWND desktop() const { return desktop_; }
+    HWND desktop() const { return tree_.desktop(); }
     HWND windowFromPoint(POINT point);
     LONG windowLong(HWND window, int index) const;
     LONG setWindowLong(HWND window, int index, LONG value);
@@ -106,20 +116,22 @@ public:
 
     // ---- focus, activation, capture ----
     HWND setFocus(HWND window);
-    HWND focus() const { return focus_; }
-    HWND activeWindow() const { return active_; }
+    HWND focus() const { return activation_.focus(); }
+    HWND activeWindow() const { return activation_.active(); }
     HWND setActiveWindow(HWND window);
-    HWND setCapture(HWND window);
-    void releaseCapture() { capture_ = 0; }
-    HWND capture() const { return capture_; }
+    HWND setCapture(HWND window) { return router_.setCapture(window); }
+    void releaseCapture() { router_.releaseCapture(); }
+    HWND capture() const { return router_.capture(); }
 
     // ---- cursor and keyboard ----
-    POINT cursorPos() const;
-    void setCursorPos(int x, int y);
-    HCURSOR setCursor(HCURSOR cursor);
-    int showCursor(bool show);
-    HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) const;
-    int keyState(int vk) const { return keys_.state(vk); }
+    POINT cursorPos() const { return cursor_.position(); }
+    void setCursorPos(int x, int y) { router_.setCursorPos(x, y); }
+    HCURSOR setCursor(HCURSOR cursor) { return cursor_.setShape(cursor); }
+    int showCursor(bool show) { return cursor_.show(show); }
+    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) {
+        return Cursor::load(instance, name);
+    }
+    int keyState(int vk) const { return router_.keys().state(vk); }
 
     // ---- for GDI ----
     // Where a DC of `window` draws: its top-level window's pixels, clipped to the window
@@ -137,29 +149,6 @@ public:
     Clipboard& clipboard() { return clipboard_; }
 
 private:
-    Window* find(HWND window);
-    const Window* find(HWND window) const;
-    HWND allocateHandle();
-    HWND topLevelOf(HWND window) const;
-    bool isDescendant(HWND ancestor, HWND window) const;  // also when equal
-    bool isOwnedBy(HWND owner, HWND window) const;  // through owners of owners too
-    bool matchesWindow(const MessageFilter& filter, HWND window) const;
-    void freeWindow(HWND window);
-    void destroyTree(HWND window);
-
-    // z-order of top-level windows
-    bool inTopmostBand(HWND window) const;
-    void placeOnTop(HWND window);
-    void screenLayoutChanged();
-
-    // showing, hiding, painting
-    void hideWindow(HWND window);
-    void invalidateArea(HWND window, std::optional<Rect> area, bool erase);
-    void eraseNow(HWND window);
-    LRESULT sendErase(HWND window);
-    HWND windowToPaint(const MessageFilter& filter) const;
-    HWND windowToPaintIn(HWND window, const MessageFilter& filter) const;
-
     // the queue
     std::optional<MSG> nextMessage(const MessageFilter& filter, bool remove);
     std::optional<MSG> nextMessageOnce(const MessageFilter& filter, bool remove);
@@ -175,89 +164,27 @@ private:
     MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
     std::optional<MSG> readyInput(const MessageFilter& filter, bool remove);
     void cookInput(const PendingInput& input);
-    void cookMouse(const PendingInput& input);
-    void cookWheel(const PendingInput& input);
-    void cookKey(const PendingInput& input);
     void closeRequested();
     const Timer* dueTimer(const MessageFilter& filter) const;
-
-    // hit testing and the cursor
-    struct Hit {
-        HWND window = 0;
-        int code = HTNOWHERE;
-    };
-    Hit hitTest(POINT screen);
-    std::optional<Hit> hitAmong(const std::vector<HWND>& siblings, POINT screen);
-    HWND windowUnderCursor() const;
-    HWND windowAtGeometric(const std::vector<HWND>& siblings, POINT screen) const;
-    void cursorMoved();
-    void checkCursorWindow();
-    void updateCursorVisibility();
-    POINT toClient(HWND window, POINT screen) const;
-
-    // activation and focus
-    bool activate(HWND target, bool forced, WPARAM state);
-    HWND nextToActivate(HWND leaving) const;
-    void activationLeaves(HWND window);
-    void focusLeaves(HWND window);
-    void hostFocusLost();
-    // `window`: the top-level window whose desktop window took the focus; 0 when the
-    // host does not say.
-    void hostFocusGained(HWND window = 0);
-    // The desktop moved a top-level window there: the module hears of it as of a move.
-    void movedByHost(HWND window, int x, int y);
 
     // DefWindowProc's parts
     LRESULT defSetCursor(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT defEraseBackground(HWND window, HDC dc);
     LRESULT defSysCommand(HWND window, WPARAM command);
     LRESULT defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam);
-    void activateNeighbour(HWND window, bool previous);
 
     Platform& platform_;
     ClassRegistry classes_;
-    std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
-    std::vector<HWND> zOrder_;  // top-level windows, top first
-    HWND desktop_ = 0;
-    HWND lastHandle_ = 0;
+    ProcTable procs_;
+    WindowTree tree_;
+    Painting painting_{tree_};
+    Activation activation_{tree_};
     MessageQueue queue_;
     TimerTable timers_;
     HookChains hooks_;
     MessageAtoms atoms_;
-    KeyboardState keys_;
-    mutable ProcTable procs_;  // GetWindowLong numbers procedures as it meets them
-
-    HWND focus_ = 0;
-    HWND active_ = 0;
-    HWND lastActive_ = 0;  // what the host's focus coming back reactivates
-    HWND capture_ = 0;
-    bool appActive_ = false;  // this program has the activation, as WM_ACTIVATEAPP told it
-
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    HCURSOR cursor_ = 0;
-    int showCount_ = 0;
-    bool cursorShown_ = true;  // what the backend was last told
-    HWND cursorWindow_ = 0;    // the window the cursor was last seen over
-
-    struct Click {
-        HWND window = 0;
-        InputEvent::Button button = InputEvent::Button::Left;
-        DWORD time = 0;
-        int x = 0;
-        int y = 0;
-    };
-    std::optional<Click> lastClick_;
-
-    // Key downs handed out, with the character each typed, for TranslateMessage.
-    struct TypedKey {
-        HWND window;
-        UINT message;
-        WPARAM vk;
-        LPARAM lParam;
-        unsigned char character;
-    };
-    std::deque<TypedKey> typed_;
+    Cursor cursor_;
+    InputRouter router_{platform_, tree_, activation_, queue_, cursor_};
 
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
@@ -266,6 +193,8 @@ private:
     std::optional<std::uint32_t> lastWake_;  // the host's time when the last sleep ended
 
     Clipboard clipboard_{platform_};
+    WindowLifecycle lifecycle_{platform_, classes_, tree_, painting_, activation_,
+                               router_, queue_, timers_, clipboard_};
 };
 
 }  // namespace glimra

@@ -7,6 +7,7 @@
 #include "user/nonclient/nonclient.h"
 #include "win31/gdi.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra {
 
@@ -23,14 +24,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
         w->text = lParam == 0 ? std::string() : std::string(reinterpret_cast<LPCSTR>(lParam));
         PaintFrame(window);  // the caption shows the new title
         return TRUE;
-    case WM_GETTEXT: {
-        auto* buffer = reinterpret_cast<char*>(lParam);
-        if (buffer == nullptr || wParam == 0) return 0;
-        std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1u);
-        std::memcpy(buffer, w->text.data(), n);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT: return CopyTextOut({w->text.data(), w->text.size()}, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_NCHITTEST: {
         POINT at{static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam))),

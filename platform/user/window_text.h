@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "win31/user.h"
 
@@ -19,6 +21,17 @@ inline std::string TextOf(HWND window) {
     int got = GetWindowText(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(got, 0)));
     return text;
+}
+
+// WM_GETTEXT's answer from a window's own copy of its text: as much as fits in `size` bytes
+// of `buffer` with its terminating zero, and the count copied without it.
+inline LRESULT CopyTextOut(std::string_view text, WPARAM size, LPARAM buffer) {
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (out == nullptr || size == 0) return 0;
+    std::size_t n = std::min<std::size_t>(text.size(), size - 1u);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
 }
 
 }  // namespace glimra

@@ -12,6 +12,7 @@
 #include "user/controls/edit_clipboard.h"
 #include "user/controls/edit_state.h"
 #include "user/controls/system_classes.h"
+#include "user/window_text.h"
 #include "win31/kernel.h"
 
 namespace glimra {
@@ -271,14 +272,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT: return state->font;
 
     case WM_SETTEXT: SetText(edit, *state, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
-    case WM_GETTEXT: {
-        auto* buffer = reinterpret_cast<char*>(lParam);
-        if (buffer == nullptr || wParam == 0) return 0;
-        std::size_t n = std::min<std::size_t>(state->text.size(), wParam - 1u);
-        std::memcpy(buffer, state->text.data(), n);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT: return CopyTextOut({state->text.data(), state->text.size()}, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state->text.size());
 
     case WM_SETFOCUS:

@@ -1,7 +1,7 @@
 #include "display_choice.h"
 
-// The sdl backend joins as soon as the build has it.
-#if defined(GLIMRA_HAVE_SDL) && __has_include("display/sdl/sdl_backend.h")
+// The sdl backend joins when the build has it; its headers are of plain types only.
+#ifdef GLIMRA_HAVE_SDL
 #include "display/sdl/host_window_backend.h"
 #include "display/sdl/sdl_backend.h"
 #endif
@@ -9,7 +9,7 @@
 namespace glimra {
 
 std::unique_ptr<Backend> MakeRealDisplay(const PlatformConfig& config, std::string& error) {
-#if defined(GLIMRA_HAVE_SDL) && __has_include("display/sdl/sdl_backend.h")
+#ifdef GLIMRA_HAVE_SDL
     if (config.hostedByScreenSaver) {
         // The host's window is the screen, at its own size.
         if (config.window || config.screenWidth) {

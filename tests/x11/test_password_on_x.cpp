@@ -103,7 +103,7 @@ protected:
     TempDir files_;
     std::unique_ptr<XvfbSession> session_;
     std::unique_ptr<HostDisplay> focusTarget_;
-    Window focusWindow_ = 0;
+    XWindowId focusWindow_ = 0;
     std::unique_ptr<GlimraOnX> saver_;
     std::string window_;
 };

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sdl/sdl_window.h"
+#include "display/sdl/testing/sdl_probe.h"
 #include "gdi/logical_palette.h"
 #include "mapped_libraries.h"
 #include "xvfb_session.h"
@@ -37,15 +37,8 @@ protected:
         setenv("DISPLAY", session_->display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         if (*GetParam() != '\0') setenv("SDL_RENDER_DRIVER", GetParam(), 1);
-        WindowPlan plan;
-        plan.screenWidth = ScreenWidth;
-        plan.screenHeight = ScreenHeight;
-        plan.scale = scale();
         std::string error;
-        video_ = SdlVideo::start(true, error);
-        ASSERT_NE(video_, nullptr) << error;
-        plan.drawing = video_->drawing();
-        window_ = SdlWindow::open(plan, error);
+        window_ = ProbeWindow::open(ScreenWidth, ScreenHeight, scale(), error);
         ASSERT_NE(window_, nullptr) << error;
         window_->show("presentation");
         // Each case runs in a process of its own, side by side with the others.
@@ -68,11 +61,9 @@ protected:
         std::vector<std::uint32_t> shown;
         const bool seen = Eventually(
             [&] {
-                SDL_PumpEvents();
+                pumpSdlEvents();
                 window_->present(pixels, version, palette);
-                int left = 0;
-                int top = 0;
-                SDL_GetWindowPosition(window_->sdlWindow(), &left, &top);
+                const auto [left, top] = window_->position();
                 const Screenshot shot = session_->screenshot(path_);
                 shown.clear();
                 for (int y = 0; y < ScreenHeight * f; ++y)
@@ -86,8 +77,7 @@ protected:
 
     std::optional<XTools> tools_;
     std::unique_ptr<XvfbSession> session_;
-    std::unique_ptr<SdlVideo> video_;
-    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<ProbeWindow> window_;
     std::filesystem::path path_;
 };
 
@@ -169,9 +159,7 @@ protected:
 };
 
 TEST_P(ScaledPresentation, TheWindowIsTheScreenTimesTheScaleEachPixelASquare) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+    const auto [width, height] = window_->size();
     EXPECT_EQ(width, ScreenWidth * 3);
     EXPECT_EQ(height, ScreenHeight * 3);
     SystemPalette system;

@@ -226,7 +226,7 @@ TEST_P(SetupWindowsOnX, TheDesktopTakingTheFocusDeactivatesItAndAClickActivatesI
     ASSERT_TRUE(Eventually([&] { return captionColour() == colours.activeCaption; }, 3000ms)) << "not shown active";
 
     focusTarget_ = std::make_unique<HostDisplay>(session_->display());
-    const Window other = focusTarget_->makeWindow(700, 500, 100, 80, 0x00FF00);
+    const XWindowId other = focusTarget_->makeWindow(700, 500, 100, 80, 0x00FF00);
     session_->xdotool({"windowfocus", "--sync", std::to_string(other)});
     EXPECT_TRUE(Eventually([&] { return captionColour() == colours.inactiveCaption; }, 3000ms))
         << "still shown active with the focus elsewhere";

@@ -54,7 +54,7 @@ protected:
 // How the host names its window: the option wins over the variable, which names a decoy.
 struct NamingCase {
     const char* name;
-    std::function<std::vector<std::string>(Window)> args;
+    std::function<std::vector<std::string>(XWindowId)> args;
     bool decoyInVariable;
 };
 
@@ -63,9 +63,9 @@ void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
 class HackNamingTest : public HackTest, public ::testing::WithParamInterface<NamingCase> {};
 
 TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigterm) {
-    const Window window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
-    const Window decoy = host_->makeWindow(380, 290, 80, 50, DecoyColour);
-    const Window inVariable = GetParam().decoyInVariable ? decoy : window;
+    const XWindowId window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
+    const XWindowId decoy = host_->makeWindow(380, 290, 80, 50, DecoyColour);
+    const XWindowId inVariable = GetParam().decoyInVariable ? decoy : window;
     auto glimra = start(GetParam().args(window), {{"XSCREENSAVER_WINDOW", HexId(inVariable)}});
     ASSERT_TRUE(waitForSaver(*glimra, Preview, HostColour));
 
@@ -96,12 +96,12 @@ TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigt
 INSTANTIATE_TEST_SUITE_P(
     HostOptions, HackNamingTest,
     ::testing::Values(
-        NamingCase{"PreviewHex", [](Window w) { return std::vector<std::string>{"--root", "--window-id", HexId(w)}; },
+        NamingCase{"PreviewHex", [](XWindowId w) { return std::vector<std::string>{"--root", "--window-id", HexId(w)}; },
                    true},
         NamingCase{"SingleDashDecimal",
-                   [](Window w) { return std::vector<std::string>{"-root", "-window-id", std::to_string(w)}; }, true},
-        NamingCase{"Joined", [](Window w) { return std::vector<std::string>{"--window-id=" + HexId(w)}; }, true},
-        NamingCase{"VariableOnly", [](Window) { return std::vector<std::string>{"--root"}; }, false}),
+                   [](XWindowId w) { return std::vector<std::string>{"-root", "-window-id", std::to_string(w)}; }, true},
+        NamingCase{"Joined", [](XWindowId w) { return std::vector<std::string>{"--window-id=" + HexId(w)}; }, true},
+        NamingCase{"VariableOnly", [](XWindowId) { return std::vector<std::string>{"--root"}; }, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The host may destroy its window at any moment around the signal, or without one (its
@@ -117,7 +117,7 @@ void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 class HackDestroyTest : public HackTest, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(HackDestroyTest, EndsWithZeroWhenTheHostDestroysItsWindow) {
-    const Window window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
+    const XWindowId window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     auto glimra = start({"--root", "--window-id", HexId(window)}, {{"XSCREENSAVER_WINDOW", std::nullopt}});
     ASSERT_TRUE(waitForSaver(*glimra, Preview, HostColour));
     if (GetParam().signalFirst) glimra->child().sendSignal(SIGTERM);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, HackDestroyTest,
 
 // What the host may get wrong gets one line and exit code 2, before anything is drawn.
 TEST_F(HackTest, RefusesWindowsThatAreNotThereAndOptionsThatDoNotFit) {
-    const Window window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
+    const XWindowId window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     const std::string missing = HexId(window + 0x1000);
     struct Case {
         std::vector<std::string> args;

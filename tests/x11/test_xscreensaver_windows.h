@@ -2,8 +2,6 @@
 // --root / --window-id, and what was drawn there.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -15,70 +13,8 @@
 
 namespace glimra::testing {
 
-// A connection of the test's own, with errors caught: a window that glimra's host
-// destroys must not end the test.
-class HostDisplay {
-public:
-    explicit HostDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-        if (display_ == nullptr) throw std::runtime_error("cannot open " + display);
-        previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~HostDisplay() {
-        XCloseDisplay(display_);
-        XSetErrorHandler(previous_);
-    }
-    HostDisplay(const HostDisplay&) = delete;
-    HostDisplay& operator=(const HostDisplay&) = delete;
-
-    // A mapped child of the root window, filled with `background`.
-    Window makeWindow(int x, int y, int width, int height, unsigned long background) {
-        Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y,
-                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
-                                            background);
-        XMapWindow(display_, window);
-        XSync(display_, False);
-        return window;
-    }
-    // Gives `window` the input focus once it is on the screen, and answers whether the
-    // focus reached it: a FocusIn on it, however soon another client takes the focus back
-    // (a full-screen saver does at once, which a wait for the focus to stay there misses).
-    bool focus(Window window, std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        // Under a window manager the window is viewable once the manager has mapped it.
-        for (;;) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable) break;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        XSelectInput(display_, window, FocusChangeMask);
-        XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
-        XSync(display_, False);
-        for (;;) {
-            XEvent event;
-            if (XCheckTypedWindowEvent(display_, window, FocusIn, &event)) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    void destroy(Window window) {
-        XDestroyWindow(display_, window);
-        XSync(display_, False);
-    }
-    // The window's size, or nothing when it is gone.
-    std::optional<std::pair<int, int>> size(Window window) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, window, &attributes) == 0) return std::nullopt;
-        return std::pair{attributes.width, attributes.height};
-    }
-
-private:
-    Display* display_;
-    XErrorHandler previous_;
-};
-
 // As XScreenSaver writes ids: upper-case hex.
-inline std::string HexId(Window window) {
+inline std::string HexId(XWindowId window) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%lX", window);
     return text;

@@ -2,8 +2,6 @@
 // xdotool to play the user, ImageMagick's import for screenshots.
 #pragma once
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "display/sdl/testing/x_client.h"
 #include "png_read.h"
 #include "real_screen_run.h"
 #include "run_binary.h"
@@ -230,73 +229,6 @@ private:
     int number_ = -1;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
-};
-
-// A few calls of Xlib, for what xdotool cannot do. Xlib is loaded at run time, as
-// nothing else in the tests links it.
-class XlibClient {
-public:
-    explicit XlibClient(const std::string& display) {
-        library_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (library_ == nullptr) throw std::runtime_error(std::string("cannot load Xlib: ") + dlerror());
-        load(open_, "XOpenDisplay");
-        load(close_, "XCloseDisplay");
-        load(atom_, "XInternAtom");
-        load(send_, "XSendEvent");
-        load(sync_, "XSync");
-        load(grab_, "XGrabKeyboard");
-        load(ungrab_, "XUngrabKeyboard");
-        load(root_, "XDefaultRootWindow");
-        connection_ = open_(display.c_str());
-        if (connection_ == nullptr) throw std::runtime_error("cannot open " + display);
-    }
-    ~XlibClient() {
-        close_(connection_);
-        dlclose(library_);
-    }
-    XlibClient(const XlibClient&) = delete;
-    XlibClient& operator=(const XlibClient&) = delete;
-
-    // What a window manager sends when the user closes a window: a WM_PROTOCOLS client
-    // message carrying WM_DELETE_WINDOW.
-    void sendDeleteWindow(unsigned long window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = atom_(connection_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(atom_(connection_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        if (send_(connection_, window, False, NoEventMask, &event) == 0)
-            throw std::runtime_error("XSendEvent failed");
-        sync_(connection_, False);
-    }
-
-    // True when another client holds the keyboard: this one cannot take it.
-    bool keyboardHeldByOthers() {
-        const int status = grab_(connection_, root_(connection_), False, GrabModeAsync, GrabModeAsync, CurrentTime);
-        if (status == GrabSuccess) ungrab_(connection_, CurrentTime);
-        sync_(connection_, False);
-        return status == AlreadyGrabbed;
-    }
-
-private:
-    template <typename F>
-    void load(F& function, const char* name) {
-        function = reinterpret_cast<F>(dlsym(library_, name));
-        if (function == nullptr) throw std::runtime_error(std::string("Xlib has no ") + name);
-    }
-
-    void* library_ = nullptr;
-    Display* connection_ = nullptr;
-    Display* (*open_)(const char*) = nullptr;
-    int (*close_)(Display*) = nullptr;
-    Atom (*atom_)(Display*, const char*, Bool) = nullptr;
-    Status (*send_)(Display*, Window, Bool, long, XEvent*) = nullptr;
-    int (*sync_)(Display*, Bool) = nullptr;
-    int (*grab_)(Display*, Window, Bool, int, int, Time) = nullptr;
-    int (*ungrab_)(Display*, Time) = nullptr;
-    Window (*root_)(Display*) = nullptr;
 };
 
 // An X server bare, or with a window manager (openbox) on it.

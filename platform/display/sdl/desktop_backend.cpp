@@ -13,6 +13,7 @@
 #include "display/sdl/desktop_density.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
+#include "display/sdl/sdl_events.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_window.h"
 #include "display/sdl/window_icon.h"
@@ -362,7 +363,7 @@ void DesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
             readDraggedPointer(sink);
             buttonsHeld_ = std::max(0, buttonsHeld_ - 1);
         }
-        translator_.translate(event, sink);
+        translator_.translate(hostEventOf(event), sink);
     }
     readDraggedPointer(sink);
     if (buttonsHeld_ == 0) movedUnderPointer_ = false;

@@ -21,12 +21,13 @@ InputTranslator::InputTranslator(const Viewport& viewport, ScreenPoint cursor,
                                  std::optional<ScreenPoint> pointer)
     : viewport_(viewport), cursor_(cursor), pointer_(pointer) {}
 
-void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
-    if (event.type == SDL_TEXTINPUT) {
+void InputTranslator::translate(const HostEvent& event, InputSink& sink) {
+    using Kind = HostEvent::Kind;
+    if (event.kind == Kind::Text) {
         if (pendingKey_) {
             InputEvent down{InputEvent::Kind::KeyDown};
             down.vk = pendingKey_->vk;
-            down.character = FirstWindows1252Character(event.text.text).value_or(0);
+            down.character = FirstWindows1252Character(event.text).value_or(0);
             if (down.character == 0) down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
             const std::uint32_t ticks = pendingKey_->ticks;
             pendingKey_.reset();
@@ -35,36 +36,38 @@ void InputTranslator::translate(const SDL_Event& event, InputSink& sink) {
         return;
     }
     flush(sink);
-    const std::uint32_t ticks = event.common.timestamp;
-    switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: key(event.key, sink); break;
-    case SDL_MOUSEMOTION: motion(event.motion, sink); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        InputEvent button{event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown
-                                                            : InputEvent::Kind::ButtonUp};
-        switch (event.button.button) {
-        case SDL_BUTTON_LEFT: button.button = InputEvent::Button::Left; break;
-        case SDL_BUTTON_RIGHT: button.button = InputEvent::Button::Right; break;
-        case SDL_BUTTON_MIDDLE: button.button = InputEvent::Button::Middle; break;
+    const std::uint32_t ticks = event.ticks;
+    switch (event.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp: key(event, sink); break;
+    case Kind::Motion: motion(event, sink); break;
+    case Kind::ButtonDown:
+    case Kind::ButtonUp: {
+        InputEvent button{event.kind == Kind::ButtonDown ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp};
+        switch (event.button) {
+        case HostEvent::LeftButton: button.button = InputEvent::Button::Left; break;
+        case HostEvent::RightButton: button.button = InputEvent::Button::Right; break;
+        case HostEvent::MiddleButton: button.button = InputEvent::Button::Middle; break;
         default: return;  // the mice of the time had three buttons
         }
         sink.queueInput(stamped(button, ticks));
         break;
     }
-    case SDL_MOUSEWHEEL: {
+    case Kind::Wheel: {
         // Only the vertical turn: a sideways one has no message of its own here.
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const int notches = event.flipped ? -event.y : event.y;
         if (notches == 0) return;
         InputEvent wheel{InputEvent::Kind::Wheel};
         wheel.delta = notches * WHEEL_DELTA;
         sink.queueInput(stamped(wheel, ticks));
         break;
     }
-    case SDL_WINDOWEVENT: window(event.window, sink); break;
-    case SDL_QUIT: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, ticks)); break;
-    default: break;
+    case Kind::FocusLost: focusLost(event); break;
+    case Kind::FocusGained: focusGained(event, sink); break;
+    case Kind::WindowClose:
+    case Kind::Quit: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, ticks)); break;
+    case Kind::Text:
+    case Kind::Other: break;
     }
 }
 
@@ -100,56 +103,50 @@ InputEvent InputTranslator::stamped(InputEvent event, std::uint32_t ticks) const
     return event;
 }
 
-void InputTranslator::key(const SDL_KeyboardEvent& event, InputSink& sink) {
-    const SDL_Scancode scancode = event.keysym.scancode;
-    const bool known = scancode >= 0 && scancode < SDL_NUM_SCANCODES;
-    if (event.type == SDL_KEYDOWN) {
-        const std::uint16_t vk = VirtualKeyFor(event.keysym.sym, scancode, event.keysym.mod);
+void InputTranslator::key(const HostEvent& event, InputSink& sink) {
+    const int position = static_cast<int>(event.position);
+    const bool known = position >= 0 && position < KeyPositionCount;
+    if (event.kind == HostEvent::Kind::KeyDown) {
+        const std::uint16_t vk = VirtualKeyFor(event.symbol, event.position, event.modifiers);
         if (vk == 0) return;
-        if (known) held_[static_cast<std::size_t>(scancode)] = vk;
-        pendingKey_ = PendingKey{vk, event.keysym.mod, event.timestamp};
+        if (known) held_[static_cast<std::size_t>(position)] = vk;
+        pendingKey_ = PendingKey{vk, event.modifiers, event.ticks};
         return;
     }
-    std::uint16_t vk = known ? held_[static_cast<std::size_t>(scancode)] : 0;
-    if (vk == 0) vk = VirtualKeyFor(event.keysym.sym, scancode, event.keysym.mod);
-    if (known) held_[static_cast<std::size_t>(scancode)] = 0;
+    std::uint16_t vk = known ? held_[static_cast<std::size_t>(position)] : 0;
+    if (vk == 0) vk = VirtualKeyFor(event.symbol, event.position, event.modifiers);
+    if (known) held_[static_cast<std::size_t>(position)] = 0;
     if (vk == 0) return;
     InputEvent up{InputEvent::Kind::KeyUp};
     up.vk = vk;
-    sink.queueInput(stamped(up, event.timestamp));
+    sink.queueInput(stamped(up, event.ticks));
 }
 
-void InputTranslator::window(const SDL_WindowEvent& event, InputSink& sink) {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // Held back: the focus may be going to another of the run's windows.
-        if (focused_ && !focusLostBy_) focusLostBy_ = event.windowID;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: {
-        InputEvent gained{InputEvent::Kind::FocusGained};
-        if (const auto named = focusWindows_.find(event.windowID); named != focusWindows_.end())
-            gained.window = named->second;
-        if (focusLostBy_) {
-            const bool sameWindow = *focusLostBy_ == event.windowID;
-            focusLostBy_.reset();
-            if (!sameWindow) {
-                // Another of the run's windows took it: the module's window there is told.
-                if (gained.window != 0) sink.queueInput(stamped(gained, event.timestamp));
-                return;
-            }
-            focused_ = false;
-            sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusLost}, event.timestamp));
+void InputTranslator::focusLost(const HostEvent& event) {
+    // Held back: the focus may be going to another of the run's windows.
+    if (focused_ && !focusLostBy_) focusLostBy_ = event.windowId;
+}
+
+void InputTranslator::focusGained(const HostEvent& event, InputSink& sink) {
+    InputEvent gained{InputEvent::Kind::FocusGained};
+    if (const auto named = focusWindows_.find(event.windowId); named != focusWindows_.end())
+        gained.window = named->second;
+    if (focusLostBy_) {
+        const bool sameWindow = *focusLostBy_ == event.windowId;
+        focusLostBy_.reset();
+        if (!sameWindow) {
+            // Another of the run's windows took it: the module's window there is told.
+            if (gained.window != 0) sink.queueInput(stamped(gained, event.ticks));
+            return;
         }
-        // The run starts with the focus; the first gain only confirms it, unless it names
-        // the module's window that took it.
-        if (focused_ && gained.window == 0) return;
-        focused_ = true;
-        sink.queueInput(stamped(gained, event.timestamp));
-        break;
+        focused_ = false;
+        sink.queueInput(stamped(InputEvent{InputEvent::Kind::FocusLost}, event.ticks));
     }
-    case SDL_WINDOWEVENT_CLOSE: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, event.timestamp)); break;
-    default: break;
-    }
+    // The run starts with the focus; the first gain only confirms it, unless it names
+    // the module's window that took it.
+    if (focused_ && gained.window == 0) return;
+    focused_ = true;
+    sink.queueInput(stamped(gained, event.ticks));
 }
 
 void InputTranslator::warped(ScreenPoint screen, std::optional<ScreenPoint> window,
@@ -186,11 +183,11 @@ void InputTranslator::movedTo(ScreenPoint screen, InputSink& sink) {
     sink.queueInput(move);
 }
 
-void InputTranslator::motion(const SDL_MouseMotionEvent& event, InputSink& sink) {
+void InputTranslator::motion(const HostEvent& event, InputSink& sink) {
     const ScreenPoint window{event.x, event.y};
-    if (isWarpEcho(window, event.windowID, event.timestamp)) return;
+    if (isWarpEcho(window, event.windowId, event.ticks)) return;
     pointer_ = window;
-    const auto own = windowViewports_.find(event.windowID);
+    const auto own = windowViewports_.find(event.windowId);
     const Viewport& viewport = own != windowViewports_.end() ? own->second : viewport_;
     const ScreenPoint screen = viewport.toScreen(event.x, event.y);
     if (screen == cursor_) return;
@@ -198,7 +195,7 @@ void InputTranslator::motion(const SDL_MouseMotionEvent& event, InputSink& sink)
     InputEvent move{InputEvent::Kind::MouseMove};
     move.x = screen.x;
     move.y = screen.y;
-    sink.queueInput(stamped(move, event.timestamp));
+    sink.queueInput(stamped(move, event.ticks));
 }
 
 }  // namespace glimra

@@ -1,7 +1,5 @@
-// Turns the host's SDL events into the input of the emulated system.
+// Turns the host's events into the input of the emulated system.
 #pragma once
-
-#include <SDL.h>
 
 #include <array>
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <optional>
 
 #include "display/backend.h"
+#include "display/sdl/host_event.h"
 #include "display/sdl/viewport.h"
 
 namespace glimra {
@@ -22,11 +21,11 @@ public:
                     std::optional<ScreenPoint> pointer = std::nullopt);
 
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
-    // The viewports of several windows, one a monitor, by SDL's window id; a motion in a
+    // The viewports of several windows, one a monitor, by the host's window id; a motion in a
     // window not named goes through the one of `setViewport`.
     void setViewport(std::uint32_t windowId, const Viewport& viewport);
     void forgetWindow(std::uint32_t windowId);
-    // SDL's window `windowId` shows the module's window `moduleWindow`: its focus gains are
+    // The host's window `windowId` shows the module's window `moduleWindow`: its focus gains are
     // told as that window's, also when the focus comes from another of the run's windows.
     void setFocusWindow(std::uint32_t windowId, std::uint32_t moduleWindow) {
         focusWindows_.insert_or_assign(windowId, moduleWindow);
@@ -36,7 +35,7 @@ public:
     // since the text it types comes as an event of its own right after it: the first
     // character of that text that the Windows character set has goes with the key down.
     // Text without a key down before it (an input method's) is dropped.
-    void translate(const SDL_Event& event, InputSink& sink);
+    void translate(const HostEvent& event, InputSink& sink);
     // Sends the key down held back.
     void flush(InputSink& sink);
     // Once no more events are waiting: sends what is held back. A window that lost the
@@ -45,7 +44,7 @@ public:
     bool focused() const { return focused_; }
 
     // The emulated cursor was moved to a screen position and the real pointer warped to
-    // `window` (none: not warped) in window `windowId` at SDL time `ticks`: the motion
+    // `window` (none: not warped) in window `windowId` at host time `ticks`: the motion
     // that the warp causes is not the user's.
     void warped(ScreenPoint screen, std::optional<ScreenPoint> window, std::uint32_t ticks,
                 std::uint32_t windowId = 0);
@@ -55,15 +54,16 @@ public:
     // motion there, if it moved.
     void movedTo(ScreenPoint screen, InputSink& sink);
 
-    // The counter time at SDL time 0: from then on every event carries the counter time
-    // at which SDL took it in. Unset, events carry no time.
+    // The counter time at host time 0: from then on every event carries the counter time
+    // at which the host took it in. Unset, events carry no time.
     void setTimeBase(std::uint32_t counterAtZero) { timeBase_ = counterAtZero; }
 
 private:
-    void motion(const SDL_MouseMotionEvent& event, InputSink& sink);
+    void motion(const HostEvent& event, InputSink& sink);
     bool isWarpEcho(ScreenPoint window, std::uint32_t windowId, std::uint32_t ticks);
-    void key(const SDL_KeyboardEvent& event, InputSink& sink);
-    void window(const SDL_WindowEvent& event, InputSink& sink);
+    void key(const HostEvent& event, InputSink& sink);
+    void focusLost(const HostEvent& event);
+    void focusGained(const HostEvent& event, InputSink& sink);
 
     struct PendingWarp {
         ScreenPoint window;
@@ -89,7 +89,7 @@ private:
     std::optional<std::uint32_t> focusLostBy_;  // the window whose loss is held back
     // The virtual key each held key went down with, so that its release matches even when
     // Num Lock changed in between.
-    std::array<std::uint16_t, SDL_NUM_SCANCODES> held_{};
+    std::array<std::uint16_t, KeyPositionCount> held_{};
 };
 
 }  // namespace glimra

@@ -16,6 +16,7 @@
 #include "display/frame_pacing.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
+#include "display/sdl/sdl_events.h"
 #include "display/sdl/monitor_windows.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/window_icon.h"
@@ -203,7 +204,7 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
             closed_ = true;
             continue;
         }
-        translator_.translate(event, sink);
+        translator_.translate(hostEventOf(event), sink);
     }
     translator_.endOfEvents(sink);
     if (monitorsChanged_) {

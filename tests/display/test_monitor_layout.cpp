@@ -2,8 +2,6 @@
 // shows, where the pointer on it lands on the screen, and where a spanned screen's parts lie.
 #include <gtest/gtest.h>
 
-#ifdef GLIMRA_HAVE_SDL
-
 #include "display/sdl/monitor_layout.h"
 
 namespace glimra {
@@ -128,6 +126,3 @@ TEST(MonitorLayout, AScaleDividesTheScreenAndEachPixelIsASquareOfIt) {
 }  // namespace
 }  // namespace glimra
 
-#else
-TEST(MonitorLayout, NeedsTheSdlBackend) { GTEST_SKIP() << "built without the SDL backend"; }
-#endif

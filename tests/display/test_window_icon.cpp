@@ -1,8 +1,6 @@
 // The real window's icon, taken from the module's own icon resource.
 #include <gtest/gtest.h>
 
-#ifdef GLIMRA_HAVE_SDL
-
 #include "display/sdl/window_icon.h"
 #include "module.h"
 
@@ -62,8 +60,3 @@ TEST(SdlWindowIcon, TheModulesIconHasAnImageForTheWindow) {
 }  // namespace
 }  // namespace glimra
 
-#else
-
-TEST(SdlWindowIcon, NeedsTheSdlBackend) { GTEST_SKIP() << "built without the SDL backend"; }
-
-#endif

@@ -1,13 +1,10 @@
 // The host's events as the emulated system receives them: keys with the characters they
 // type, the pointer through the window's scaling, the echo of the platform's own cursor
-// moves, focus and close requests. SDL events are made by hand; no display needed.
+// moves, focus and close requests. The host's events are made by hand.
 #include <gtest/gtest.h>
-
-#ifdef GLIMRA_HAVE_SDL
 
 #include <win31.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,48 +45,53 @@ std::string Describe(const std::vector<InputEvent>& events) {
     return text;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.mod = modifiers;
+using HostKind = HostEvent::Kind;
+using K = KeyPosition;
+namespace M = KeyModifier;
+
+HostEvent Key(HostKind kind, KeySymbol key, KeyPosition position, std::uint16_t modifiers = M::None) {
+    HostEvent e;
+    e.kind = kind;
+    e.symbol = key;
+    e.position = position;
+    e.modifiers = modifiers;
     return e;
 }
-SDL_Event Down(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
-    return Key(SDL_KEYDOWN, key, scancode, modifiers);
+HostEvent Down(KeySymbol key, KeyPosition position, std::uint16_t modifiers = M::None) {
+    return Key(HostKind::KeyDown, key, position, modifiers);
 }
-SDL_Event Up(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
-    return Key(SDL_KEYUP, key, scancode, modifiers);
+HostEvent Up(KeySymbol key, KeyPosition position, std::uint16_t modifiers = M::None) {
+    return Key(HostKind::KeyUp, key, position, modifiers);
 }
-SDL_Event Text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+HostEvent Text(const char* utf8) {
+    HostEvent e;
+    e.kind = HostKind::Text;
+    e.text = utf8;
     return e;
 }
-SDL_Event Motion(int x, int y, Uint32 ticks = 0, Uint32 window = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = window;
-    e.motion.timestamp = ticks;
-    e.motion.x = x;
-    e.motion.y = y;
+HostEvent Motion(int x, int y, std::uint32_t ticks = 0, std::uint32_t window = 0) {
+    HostEvent e;
+    e.kind = HostKind::Motion;
+    e.windowId = window;
+    e.ticks = ticks;
+    e.x = x;
+    e.y = y;
     return e;
 }
-SDL_Event Button(Uint32 type, Uint8 button) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
+constexpr int SideButton = 4;  // the first of a mouse's side buttons
+
+HostEvent Button(HostKind kind, int button) {
+    HostEvent e;
+    e.kind = kind;
+    e.button = button;
     return e;
 }
-SDL_Event Window(Uint8 what, Uint32 window = 0) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = window;
-    e.window.event = what;
+// A window's event; Other is one the emulated system hears nothing of (the pointer
+// entering, a part of it exposed).
+HostEvent Window(HostKind kind, std::uint32_t window = 0) {
+    HostEvent e;
+    e.kind = kind;
+    e.windowId = window;
     return e;
 }
 
@@ -110,12 +112,12 @@ InputEvent MoveTo(int x, int y) {
     e.y = y;
     return e;
 }
-SDL_Event Wheel(int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.x = x;
-    e.wheel.y = y;
-    e.wheel.direction = direction;
+HostEvent Wheel(int x, int y, bool flipped = false) {
+    HostEvent e;
+    e.kind = HostKind::Wheel;
+    e.x = x;
+    e.y = y;
+    e.flipped = flipped;
     return e;
 }
 InputEvent WheelOf(int delta) {
@@ -132,8 +134,8 @@ InputEvent ButtonOf(Kind kind, InputEvent::Button button) {
 // A 640 x 480 screen in a window of its size, the cursor at its centre.
 class TranslatorTest : public ::testing::Test {
 protected:
-    void feed(std::initializer_list<SDL_Event> events) {
-        for (const SDL_Event& e : events) translator.translate(e, sink);
+    void feed(std::initializer_list<HostEvent> events) {
+        for (const HostEvent& e : events) translator.translate(e, sink);
         translator.endOfEvents(sink);
     }
     void expectEvents(const std::vector<InputEvent>& expected) {
@@ -146,29 +148,29 @@ protected:
 };
 
 TEST_F(TranslatorTest, KeyDownCarriesTheTextThatFollowsIt) {
-    feed({Down(SDLK_a, SDL_SCANCODE_A), Text("a"), Up(SDLK_a, SDL_SCANCODE_A)});
+    feed({Down('a', letterKey('A')), Text("a"), Up('a', letterKey('A'))});
     expectEvents({KeyDownOf('A', 'a'), KeyUpOf('A')});
 
     // Shift comes first as a key of its own; the letter then types the capital.
-    feed({Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), Down(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT),
-          Text("A"), Up(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT), Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT)});
+    feed({Down(namedKey(K::LeftShift), K::LeftShift, M::LeftShift), Down('a', letterKey('A'), M::LeftShift),
+          Text("A"), Up('a', letterKey('A'), M::LeftShift), Up(namedKey(K::LeftShift), K::LeftShift)});
     expectEvents({KeyDownOf(VK_SHIFT, 0), KeyDownOf('A', 'A'), KeyUpOf('A'), KeyUpOf(VK_SHIFT)});
 
     // Text in UTF-8 reaches the module in the Windows character set.
-    feed({Down(0xE9, SDL_SCANCODE_2), Text("\xC3\xA9")});
+    feed({Down(0xE9, digitKey('2')), Text("\xC3\xA9")});
     expectEvents({KeyDownOf('2', 0xE9)});
 }
 
 TEST_F(TranslatorTest, KeysWithoutTextGetTheirControlCharacter) {
-    feed({Down(SDLK_RETURN, SDL_SCANCODE_RETURN), Up(SDLK_RETURN, SDL_SCANCODE_RETURN)});
+    feed({Down('\r', K::Return), Up('\r', K::Return)});
     expectEvents({KeyDownOf(VK_RETURN, 0x0D), KeyUpOf(VK_RETURN)});
 
     // Held back at the end of a batch, a key down still goes out.
-    feed({Down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)});
+    feed({Down(0x1B, K::Escape)});
     expectEvents({KeyDownOf(VK_ESCAPE, 0x1B)});
 
     // Ctrl+C: the Ctrl key down is sent when the next key comes, without text.
-    feed({Down(SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL), Down(SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL)});
+    feed({Down(namedKey(K::LeftCtrl), K::LeftCtrl, M::LeftCtrl), Down('c', letterKey('C'), M::LeftCtrl)});
     expectEvents({KeyDownOf(VK_CONTROL, 0), KeyDownOf('C', 0x03)});
 }
 
@@ -178,34 +180,35 @@ TEST_F(TranslatorTest, TextGoesOnlyWithTheKeyDownJustBeforeIt) {
     expectEvents({});
 
     // Only one character goes with a key down; a key down already sent takes none.
-    feed({Down(SDLK_a, SDL_SCANCODE_A), Text("ab"), Text("c")});
+    feed({Down('a', letterKey('A')), Text("ab"), Text("c")});
     expectEvents({KeyDownOf('A', 'a')});
 
     // Text the character set cannot hold leaves the key down without a character.
-    feed({Down(SDLK_a, SDL_SCANCODE_A), Text("\xE6\x97\xA5")});
+    feed({Down('a', letterKey('A')), Text("\xE6\x97\xA5")});
     expectEvents({KeyDownOf('A', 0)});
 
     // A key no PC keyboard had is dropped, its text with it.
-    feed({Down(SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY), Text("p"), Up(SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY)});
+    feed({Down(namedKey(K::MediaPlay), K::MediaPlay), Text("p"), Up(namedKey(K::MediaPlay), K::MediaPlay)});
     expectEvents({});
 
     // A key down held back goes out before whatever event comes next.
-    feed({Down(SDLK_b, SDL_SCANCODE_B), Motion(10, 10), Text("b")});
+    feed({Down('b', letterKey('B')), Motion(10, 10), Text("b")});
     expectEvents({KeyDownOf('B', 0), MoveTo(10, 10)});
 }
 
 TEST_F(TranslatorTest, KeyUpMatchesItsKeyDownWhenNumLockChangedInBetween) {
-    feed({Down(SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NUM), Text("1"), Up(SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NONE)});
+    feed({Down(namedKey(K::Keypad1), K::Keypad1, M::NumLock), Text("1"),
+          Up(namedKey(K::Keypad1), K::Keypad1, M::None)});
     expectEvents({KeyDownOf(VK_NUMPAD0 + 1, '1'), KeyUpOf(VK_NUMPAD0 + 1)});
 
     // A release whose press came before the run is still a release.
-    feed({Up(SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NONE)});
+    feed({Up(namedKey(K::Keypad1), K::Keypad1, M::None)});
     expectEvents({KeyUpOf(VK_END)});
 }
 
 TEST_F(TranslatorTest, AltF4IsKeysNotAQuit) {
-    feed({Down(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), Down(SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT),
-          Up(SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), Up(SDLK_LALT, SDL_SCANCODE_LALT)});
+    feed({Down(namedKey(K::LeftAlt), K::LeftAlt, M::LeftAlt), Down(namedKey(K::F4), K::F4, M::LeftAlt),
+          Up(namedKey(K::F4), K::F4, M::LeftAlt), Up(namedKey(K::LeftAlt), K::LeftAlt)});
     expectEvents({KeyDownOf(VK_MENU, 0), KeyDownOf(VK_F4, 0), KeyUpOf(VK_F4), KeyUpOf(VK_MENU)});
 }
 
@@ -247,16 +250,16 @@ TEST_F(TranslatorTest, EachMonitorsWindowPlacesThePointerThroughItsOwnViewport) 
 }
 
 TEST_F(TranslatorTest, TheFocusGoingToAnotherOfTheRunsWindowsIsNoLoss) {
-    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1), Window(SDL_WINDOWEVENT_FOCUS_LOST, 1),
-          Window(SDL_WINDOWEVENT_ENTER, 2), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 2)});
+    feed({Window(HostKind::FocusGained, 1), Window(HostKind::FocusLost, 1),
+          Window(HostKind::Other, 2), Window(HostKind::FocusGained, 2)});
     expectEvents({});
     EXPECT_TRUE(translator.focused());
 
     // Lost to another program: told once the events of the moment are read.
-    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 2)});
+    feed({Window(HostKind::FocusLost, 2)});
     expectEvents({InputEvent{Kind::FocusLost}});
     EXPECT_FALSE(translator.focused());
-    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1)});
+    feed({Window(HostKind::FocusGained, 1)});
     expectEvents({InputEvent{Kind::FocusGained}});
 }
 
@@ -268,18 +271,18 @@ TEST_F(TranslatorTest, TheFocusGoingToAWindowThatShowsOneOfTheModulesNamesIt) {
     byFirst.window = 0x51;
     InputEvent bySecond{Kind::FocusGained};
     bySecond.window = 0x52;
-    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1)});
+    feed({Window(HostKind::FocusGained, 1)});
     expectEvents({byFirst});
-    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 1), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 2)});
+    feed({Window(HostKind::FocusLost, 1), Window(HostKind::FocusGained, 2)});
     expectEvents({bySecond});
-    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 2), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 3)});
+    feed({Window(HostKind::FocusLost, 2), Window(HostKind::FocusGained, 3)});
     expectEvents({});
     EXPECT_TRUE(translator.focused()) << "the popup is the run's own";
 
     // Back from another program, by the window it came back to.
-    feed({Window(SDL_WINDOWEVENT_FOCUS_LOST, 3)});
+    feed({Window(HostKind::FocusLost, 3)});
     expectEvents({InputEvent{Kind::FocusLost}});
-    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 2)});
+    feed({Window(HostKind::FocusGained, 2)});
     expectEvents({bySecond});
 }
 
@@ -333,10 +336,10 @@ TEST_F(TranslatorTest, AWarpToThePointersPlaceExpectsNoEcho) {
 }
 
 TEST_F(TranslatorTest, Buttons) {
-    feed({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT),
-          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT),
-          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE),
-          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1)});
+    feed({Button(HostKind::ButtonDown, HostEvent::LeftButton), Button(HostKind::ButtonUp, HostEvent::LeftButton),
+          Button(HostKind::ButtonDown, HostEvent::RightButton), Button(HostKind::ButtonUp, HostEvent::RightButton),
+          Button(HostKind::ButtonDown, HostEvent::MiddleButton), Button(HostKind::ButtonUp, HostEvent::MiddleButton),
+          Button(HostKind::ButtonDown, SideButton), Button(HostKind::ButtonUp, SideButton)});
     using B = InputEvent::Button;
     expectEvents({ButtonOf(Kind::ButtonDown, B::Left), ButtonOf(Kind::ButtonUp, B::Left),
                   ButtonOf(Kind::ButtonDown, B::Right), ButtonOf(Kind::ButtonUp, B::Right),
@@ -346,28 +349,23 @@ TEST_F(TranslatorTest, Buttons) {
 // A notch is WHEEL_DELTA, away from the user positive whichever way the desktop's
 // "natural scrolling" flips the numbers; a turn only sideways is no wheel message.
 TEST_F(TranslatorTest, WheelTurnsInNotchesOfTheEmulatedSystem) {
-    feed({Wheel(0, 1), Wheel(0, -2), Wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED), Wheel(3, 0)});
+    feed({Wheel(0, 1), Wheel(0, -2), Wheel(0, 1, true), Wheel(3, 0)});
     expectEvents({WheelOf(WHEEL_DELTA), WheelOf(-2 * WHEEL_DELTA), WheelOf(-WHEEL_DELTA)});
 }
 
 TEST_F(TranslatorTest, FocusChangesAndCloseRequests) {
     // The run starts with the focus: the window's first gain changes nothing.
-    feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_FOCUS_LOST),
-          Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-          Window(SDL_WINDOWEVENT_EXPOSED)});
+    feed({Window(HostKind::FocusGained), Window(HostKind::FocusLost),
+          Window(HostKind::FocusLost), Window(HostKind::FocusGained),
+          Window(HostKind::Other)});
     expectEvents({InputEvent{Kind::FocusLost}, InputEvent{Kind::FocusGained}});
 
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    feed({Window(SDL_WINDOWEVENT_CLOSE), quit});
+    HostEvent quit;
+    quit.kind = HostKind::Quit;
+    feed({Window(HostKind::WindowClose), quit});
     expectEvents({InputEvent{Kind::CloseRequest}, InputEvent{Kind::CloseRequest}});
 }
 
 }  // namespace
 }  // namespace glimra
 
-#else
-
-TEST(SdlInput, NeedsTheSdlBackend) { GTEST_SKIP() << "built without the SDL backend"; }
-
-#endif

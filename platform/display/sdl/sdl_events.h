@@ -1,0 +1,14 @@
+// SDL's events as the input translator reads them.
+#pragma once
+
+#include <SDL.h>
+
+#include "display/sdl/host_event.h"
+
+namespace glimra {
+
+// `event` field by field in SDL's own numbers; an event the translator has no use for is
+// of kind Other.
+HostEvent hostEventOf(const SDL_Event& event);
+
+}  // namespace glimra

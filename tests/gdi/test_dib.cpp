@@ -22,7 +22,7 @@ PixelLut identityLut() {
     return lut;
 }
 
-Pixel directOf(Rgb c) { return packPixel(c); }
+Pixel directOf(Rgb c) { return PackPixel(c); }
 
 DrawTarget targetOn(Surface& s) {
     return {&s, 0, 0, RECT{0, 0, static_cast<INT16>(s.width()), static_cast<INT16>(s.height())}};
@@ -50,12 +50,12 @@ TEST(Dib, HeaderIsReadOrRefused) {
     for (const auto& c : refused) {
         TestDib d = makeDib(4, 4, 8);
         c.change(d.h());
-        EXPECT_FALSE(readDibFormat(d.header(), DIB_PAL_COLORS)) << c.what;
+        EXPECT_FALSE(ReadDibFormat(d.header(), DIB_PAL_COLORS)) << c.what;
     }
     TestDib d = makeDib(4, 4, 8);
-    EXPECT_FALSE(readDibFormat(nullptr, DIB_PAL_COLORS));
-    EXPECT_FALSE(readDibFormat(d.header(), 2));
-    EXPECT_TRUE(readDibFormat(d.header(), DIB_RGB_COLORS));
+    EXPECT_FALSE(ReadDibFormat(nullptr, DIB_PAL_COLORS));
+    EXPECT_FALSE(ReadDibFormat(d.header(), 2));
+    EXPECT_TRUE(ReadDibFormat(d.header(), DIB_RGB_COLORS));
 }
 
 TEST(Dib, StrideAndColourTableSize) {
@@ -73,7 +73,7 @@ TEST(Dib, StrideAndColourTableSize) {
     };
     for (const auto& c : cases) {
         TestDib d = makeDib(c.width, 2, c.bitCount, c.clrUsed);
-        auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+        auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
         ASSERT_TRUE(f) << c.width << "x" << c.bitCount;
         EXPECT_EQ(f->stride, c.stride) << c.width << "x" << c.bitCount;
         EXPECT_EQ(f->tableSize, c.tableSize) << c.width << "x" << c.bitCount;
@@ -83,21 +83,21 @@ TEST(Dib, StrideAndColourTableSize) {
     d.h().biSize = 44;
     std::uint16_t indices[2] = {7, 9};
     std::memcpy(d.info.data() + 44, indices, sizeof indices);
-    auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+    auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
     ASSERT_TRUE(f);
-    EXPECT_EQ(paletteIndexAt(*f, 0), 7);
-    EXPECT_EQ(paletteIndexAt(*f, 1), 9);
+    EXPECT_EQ(PaletteIndexAt(*f, 0), 7);
+    EXPECT_EQ(PaletteIndexAt(*f, 1), 9);
 }
 
 TEST(Dib, LutGivesEntryZeroBeyondTheTable) {
     TestDib d = makeDib(4, 1, 8, 3);
     for (unsigned i = 0; i < 3; ++i) d.setPaletteIndex(i, static_cast<std::uint16_t>(40 + i));
-    auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+    auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
     ASSERT_TRUE(f);
     int calls = 0;
-    PixelLut lut = buildLut(*f, [&](unsigned entry) {
+    PixelLut lut = BuildLut(*f, [&](unsigned entry) {
         ++calls;
-        return 500u + paletteIndexAt(*f, entry);
+        return 500u + PaletteIndexAt(*f, entry);
     });
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(lut[0], 540u);
@@ -108,18 +108,18 @@ TEST(Dib, LutGivesEntryZeroBeyondTheTable) {
     TestDib rgb = makeDib(4, 1, 8, 1);
     RGBQUAD q{10, 20, 30, 0};
     std::memcpy(rgb.table(), &q, sizeof q);
-    auto fr = readDibFormat(rgb.header(), DIB_RGB_COLORS);
-    EXPECT_EQ(tableColourAt(*fr, 0), (Rgb{30, 20, 10}));
+    auto fr = ReadDibFormat(rgb.header(), DIB_RGB_COLORS);
+    EXPECT_EQ(TableColourAt(*fr, 0), (Rgb{30, 20, 10}));
 }
 
 TEST(Dib, BottomRowLastOnScreenWithPaddedRows) {
     TestDib d = makeDib(3, 3, 8);
     const std::uint8_t rows[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};  // bottom row first
     for (int r = 0; r < 3; ++r) std::memcpy(d.row(r), rows[r], 3);
-    auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+    auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
     Surface s(PixelFormat::Colours32, 3, 3, Untouched);
     DibResult result =
-        drawDib(*f, d.bits.data(), {0, 0, 3, 3, 0, 0, 0, 3}, identityLut(), directOf, targetOn(s));
+        DrawDib(*f, d.bits.data(), {0, 0, 3, 3, 0, 0, 0, 3}, identityLut(), directOf, targetOn(s));
     EXPECT_EQ(result.scanLines, 3);
     EXPECT_TRUE(result.drew);
     EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>{1007, 1008, 1009}));
@@ -137,17 +137,17 @@ TestDib numberedDib() {
 
 TEST(Dib, SourceRectangleCountsRowsFromTheBottom) {
     TestDib d = numberedDib();
-    auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+    auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
     Surface s(PixelFormat::Colours32, 4, 4, Untouched);
     // Source x 1..2, rows 1..2 to destination (1, 0).
-    drawDib(*f, d.bits.data(), {1, 0, 2, 2, 1, 1, 0, 4}, identityLut(), directOf, targetOn(s));
+    DrawDib(*f, d.bits.data(), {1, 0, 2, 2, 1, 1, 0, 4}, identityLut(), directOf, targetOn(s));
     const Pixel U = Untouched;
     EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>{U, 1021, 1022, U}));
     EXPECT_EQ(rowOf(s, 1), (std::vector<Pixel>{U, 1011, 1012, U}));
     EXPECT_EQ(rowOf(s, 2), (std::vector<Pixel>(4, U)));
     // A source rectangle reaching beyond the bitmap draws only what the bitmap has.
     Surface t(PixelFormat::Colours32, 4, 4, Untouched);
-    drawDib(*f, d.bits.data(), {0, 0, 4, 4, 2, 2, 0, 4}, identityLut(), directOf, targetOn(t));
+    DrawDib(*f, d.bits.data(), {0, 0, 4, 4, 2, 2, 0, 4}, identityLut(), directOf, targetOn(t));
     EXPECT_EQ(rowOf(t, 0), (std::vector<Pixel>(4, U)));  // source row 5
     EXPECT_EQ(rowOf(t, 2), (std::vector<Pixel>{1032, 1033, U, U}));
     EXPECT_EQ(rowOf(t, 3), (std::vector<Pixel>{1022, 1023, U, U}));
@@ -155,7 +155,7 @@ TEST(Dib, SourceRectangleCountsRowsFromTheBottom) {
 
 TEST(Dib, BandOfScanLines) {
     TestDib whole = numberedDib();
-    auto f = readDibFormat(whole.header(), DIB_PAL_COLORS);
+    auto f = ReadDibFormat(whole.header(), DIB_PAL_COLORS);
     const Pixel U = Untouched;
     struct Case {
         unsigned start;
@@ -175,7 +175,7 @@ TEST(Dib, BandOfScanLines) {
                         whole.row(static_cast<int>(r)) + 4);
         band.resize(band.size() + 4, 0xAB);
         Surface s(PixelFormat::Colours32, 4, 4, Untouched);
-        DibResult result = drawDib(*f, band.data(), {0, 0, 4, 4, 0, 0, c.start, c.lines},
+        DibResult result = DrawDib(*f, band.data(), {0, 0, 4, 4, 0, 0, c.start, c.lines},
                                    identityLut(), directOf, targetOn(s));
         EXPECT_EQ(result.scanLines, c.result) << c.start << "+" << c.lines;
         for (int r = 0; r < 4; ++r) {
@@ -190,13 +190,13 @@ TEST(Dib, BandOfScanLines) {
 
 TEST(Dib, ClippedToTheTargetAndMovedByItsOrigin) {
     TestDib d = numberedDib();
-    auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+    auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
     const Pixel U = Untouched;
     Surface s(PixelFormat::Colours32, 6, 5, Untouched);
     // The window's origin is (2, 1) in its surface; it may draw in x 2..4, y 1..3.
     DrawTarget target{&s, 2, 1, RECT{2, 1, 5, 4}};
     DibResult result =
-        drawDib(*f, d.bits.data(), {-1, 0, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, target);
+        DrawDib(*f, d.bits.data(), {-1, 0, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, target);
     EXPECT_TRUE(result.drew);
     EXPECT_EQ(result.scanLines, 4);
     EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>(6, U)));
@@ -209,10 +209,10 @@ TEST(Dib, ClippedToTheTargetAndMovedByItsOrigin) {
     Surface t(PixelFormat::Colours32, 4, 4, Untouched);
     DrawTarget beyond{&t, 0, 0, RECT{-10, -10, 100, 100}};
     EXPECT_FALSE(
-        drawDib(*f, d.bits.data(), {10, 0, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, beyond)
+        DrawDib(*f, d.bits.data(), {10, 0, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, beyond)
             .drew);
     EXPECT_TRUE(
-        drawDib(*f, d.bits.data(), {-2, -2, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, beyond)
+        DrawDib(*f, d.bits.data(), {-2, -2, 4, 4, 0, 0, 0, 4}, identityLut(), directOf, beyond)
             .drew);
     EXPECT_EQ(rowOf(t, 0), (std::vector<Pixel>{1012, 1013, U, U}));
     EXPECT_EQ(rowOf(t, 1), (std::vector<Pixel>{1002, 1003, U, U}));
@@ -225,18 +225,18 @@ TEST(Dib, FourOneAndTwentyFourBitPixels) {
         TestDib d = makeDib(3, 1, 4);
         d.row(0)[0] = 0x5A;
         d.row(0)[1] = 0xF0;
-        auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+        auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
         Surface s(PixelFormat::Colours32, 4, 1, Untouched);
-        drawDib(*f, d.bits.data(), {0, 0, 3, 1, 0, 0, 0, 1}, identityLut(), directOf, targetOn(s));
+        DrawDib(*f, d.bits.data(), {0, 0, 3, 1, 0, 0, 0, 1}, identityLut(), directOf, targetOn(s));
         EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>{1005, 1010, 1015, U}));
     }
     {
         TestDib d = makeDib(10, 1, 1);
         d.row(0)[0] = 0xA1;  // 1010 0001
         d.row(0)[1] = 0x80;  // 1.
-        auto f = readDibFormat(d.header(), DIB_PAL_COLORS);
+        auto f = ReadDibFormat(d.header(), DIB_PAL_COLORS);
         Surface s(PixelFormat::Colours32, 10, 1, Untouched);
-        drawDib(*f, d.bits.data(), {0, 0, 10, 1, 0, 0, 0, 1}, identityLut(), directOf, targetOn(s));
+        DrawDib(*f, d.bits.data(), {0, 0, 10, 1, 0, 0, 0, 1}, identityLut(), directOf, targetOn(s));
         EXPECT_EQ(rowOf(s, 0),
                   (std::vector<Pixel>{1001, 1000, 1001, 1000, 1000, 1000, 1000, 1001, 1001, 1000}));
     }
@@ -246,9 +246,9 @@ TEST(Dib, FourOneAndTwentyFourBitPixels) {
         const std::uint8_t top[6] = {7, 8, 9, 10, 11, 12};
         std::memcpy(d.row(0), bottom, 6);
         std::memcpy(d.row(1), top, 6);
-        auto f = readDibFormat(d.header(), DIB_RGB_COLORS);
+        auto f = ReadDibFormat(d.header(), DIB_RGB_COLORS);
         Surface s(PixelFormat::Colours32, 2, 2, Untouched);
-        drawDib(*f, d.bits.data(), {0, 0, 2, 2, 0, 0, 0, 2}, identityLut(), directOf, targetOn(s));
+        DrawDib(*f, d.bits.data(), {0, 0, 2, 2, 0, 0, 0, 2}, identityLut(), directOf, targetOn(s));
         EXPECT_EQ(rowOf(s, 0), (std::vector<Pixel>{0x090807, 0x0C0B0A}));
         EXPECT_EQ(rowOf(s, 1), (std::vector<Pixel>{0x030201, 0x060504}));
     }
@@ -264,14 +264,14 @@ TEST(Dib, ASlotSurfaceTakesWhatAColourSurfaceTakes) {
         SCOPED_TRACE(::testing::Message() << bitCount << " bits");
         TestDib d = makeDib(13, 6, bitCount);
         for (std::size_t i = 0; i < d.bits.size(); ++i) d.bits[i] = static_cast<std::uint8_t>(i * 29 + 11);
-        auto f = readDibFormat(d.header(), bitCount == 24 ? DIB_RGB_COLORS : DIB_PAL_COLORS);
+        auto f = ReadDibFormat(d.header(), bitCount == 24 ? DIB_RGB_COLORS : DIB_PAL_COLORS);
         ASSERT_TRUE(f);
         Surface slots(PixelFormat::Slots8, 11, 7, 0xEE);
         Surface colours(PixelFormat::Colours32, 11, 7, 0xEE);
         const DibPlacement at{-2, 1, 12, 5, 1, 1, 0, 6};
         const RECT clip{1, 1, 10, 6};
-        DibResult bytes = drawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&slots, 1, 0, clip});
-        DibResult words = drawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&colours, 1, 0, clip});
+        DibResult bytes = DrawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&slots, 1, 0, clip});
+        DibResult words = DrawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&colours, 1, 0, clip});
         EXPECT_TRUE(bytes.drew);
         EXPECT_EQ(bytes.scanLines, words.scanLines);
         EXPECT_EQ(slots.values(), colours.values());

@@ -43,7 +43,7 @@ TEST(SystemPalette, ReservedEntriesTakeFreeSlotsOfTheirOwn) {
         int slot = system.slotFor(A, p, i);
         ASSERT_EQ(slot, 10 + static_cast<int>(i));
         EXPECT_EQ(system.owner(slot), A);
-        EXPECT_EQ(system.colour(slot), rgbOf(p.entry(i)));
+        EXPECT_EQ(system.colour(slot), RgbOf(p.entry(i)));
     }
     // Realized and intact: nothing to map again.
     auto version = system.version();
@@ -144,7 +144,7 @@ TEST(SystemPalette, AnimateSetsOnlySlotsTheReservedEntryHolds) {
     system.realize(B, other, true);
     p.entry(0) = {9, 9, 9, PC_RESERVED};
     EXPECT_FALSE(system.animate(A, p, 0));
-    EXPECT_EQ(system.colour(10), rgbOf(other.entry(0)));
+    EXPECT_EQ(system.colour(10), RgbOf(other.entry(0)));
 }
 
 TEST(SystemPalette, AStepOfManyEntriesSetsTheSlotsEachHoldsAndTellsOnlyOfAChange) {

@@ -177,7 +177,7 @@ TEST(WindowDrawing, SolidBrushColourPerMode) {
         RECT r{0, 0, 4, 4};
         FillRect(m.dc, &r, CreateSolidBrush(c.brush));
         EXPECT_EQ(GetPixel(m.dc, 1, 1), c.shown);
-        EXPECT_EQ(screenColour(1, 1), rgbOf(c.shown));
+        EXPECT_EQ(screenColour(1, 1), RgbOf(c.shown));
     }
 }
 
@@ -229,14 +229,14 @@ TEST(WindowDrawing, AnimatePaletteRecoloursTheBlitWithoutTouchingPixels) {
     EXPECT_EQ(s.at(0, 47), 10u);
     EXPECT_EQ(s.at(5, 0), static_cast<Pixel>(10 + AnimatedScene::valueAt(5, 47)));
     std::vector<Pixel> before = s.values();
-    EXPECT_EQ(screenColour(5, 0), rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
+    EXPECT_EQ(screenColour(5, 0), RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
 
     scene.animate(17);
     EXPECT_EQ(s.values(), before);
     for (int y : {0, 20, 47})
         for (int x : {0, 33, 63})
             EXPECT_EQ(screenColour(x, y),
-                      rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(x, 47 - y), 17)))
+                      RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(x, 47 - y), 17)))
                 << x << "," << y;
 }
 
@@ -245,7 +245,7 @@ TEST(WindowDrawing, WithoutPaletteDeviceTheBlitKeepsItsColours) {
     EXPECT_EQ(scene.blit(), 48);
     std::vector<std::uint8_t> before;
     screen().toRgb(before);
-    EXPECT_EQ(screenColour(5, 0), rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
+    EXPECT_EQ(screenColour(5, 0), RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
     scene.animate(17);
     std::vector<std::uint8_t> after;
     screen().toRgb(after);
@@ -253,7 +253,7 @@ TEST(WindowDrawing, WithoutPaletteDeviceTheBlitKeepsItsColours) {
     // A new blit takes the palette as it is now.
     scene.blit();
     EXPECT_EQ(screenColour(5, 0),
-              rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 17)));
+              RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 17)));
 }
 
 TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {

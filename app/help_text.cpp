@@ -48,7 +48,7 @@ constexpr std::size_t LineWidth = 94;
 
 // The words of `text`, a one-letter word kept on the line of its neighbours: "N x N",
 // "dpi / 96" and "a line" do not break.
-std::vector<std::string> unbrokenRuns(std::string_view text) {
+std::vector<std::string> UnbrokenRuns(std::string_view text) {
     std::vector<std::string> runs;
     bool glueNext = false;
     for (std::size_t begin = 0; begin < text.size();) {
@@ -64,9 +64,9 @@ std::vector<std::string> unbrokenRuns(std::string_view text) {
 
 // Fills `text` into lines from TextColumn to LineWidth, continuing `line`; returns the
 // last line, not yet ended.
-std::string wrapInto(std::string& out, std::string line, std::string_view text) {
+std::string WrapInto(std::string& out, std::string line, std::string_view text) {
     bool lineHasWord = line.size() > TextColumn;
-    for (const std::string& run : unbrokenRuns(text)) {
+    for (const std::string& run : UnbrokenRuns(text)) {
         if (lineHasWord && line.size() + 1 + run.size() > LineWidth) {
             out += line + '\n';
             line.assign(TextColumn, ' ');
@@ -79,7 +79,7 @@ std::string wrapInto(std::string& out, std::string line, std::string_view text) 
     return line;
 }
 
-std::string optionEntry(const Option& option) {
+std::string OptionEntry(const Option& option) {
     std::string forms = std::string(FormsIndent, ' ') + FormsOf(option);
     std::string out;
     if (forms.size() + 2 > TextColumn) {
@@ -87,7 +87,7 @@ std::string optionEntry(const Option& option) {
         forms.clear();
     }
     forms.resize(TextColumn, ' ');
-    std::string line = wrapInto(out, forms, option.help);
+    std::string line = WrapInto(out, forms, option.help);
     if (!option.byDefault.empty()) {
         // A default that fits on a line of its own is not split.
         std::string byDefault = "(default: " + std::string(option.byDefault) + ")";
@@ -95,7 +95,7 @@ std::string optionEntry(const Option& option) {
             out += line + '\n';
             line.assign(TextColumn, ' ');
         }
-        line = wrapInto(out, line, byDefault);
+        line = WrapInto(out, line, byDefault);
     }
     return out + line + '\n';
 }
@@ -105,7 +105,7 @@ std::string optionEntry(const Option& option) {
 std::string OptionParser::helpText() {
     std::string text(Opening);
     text += "\nOptions:\n";
-    for (const Option& option : StartupOptionTable()) text += optionEntry(option);
+    for (const Option& option : StartupOptionTable()) text += OptionEntry(option);
     text += '\n';
     text += Ending;
     return text;

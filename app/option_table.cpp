@@ -22,7 +22,7 @@ constexpr std::uint64_t MaxTick = 0xFFFFFFFF;
 constexpr std::uint32_t ClassicTick = 55;
 constexpr int MaxFps = 120;
 
-std::optional<std::uint64_t> parseDecimal(std::string_view text, std::uint64_t max) {
+std::optional<std::uint64_t> ParseDecimal(std::string_view text, std::uint64_t max) {
     if (text.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
@@ -34,117 +34,117 @@ std::optional<std::uint64_t> parseDecimal(std::string_view text, std::uint64_t m
 }
 
 // Splits "AsepB" into its two numbers.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> parsePair(std::string_view text, char sep,
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ParsePair(std::string_view text, char sep,
                                                                  std::uint64_t max) {
     std::size_t at = text.find(sep);
     if (at == std::string_view::npos) return std::nullopt;
-    auto a = parseDecimal(text.substr(0, at), max);
-    auto b = parseDecimal(text.substr(at + 1), max);
+    auto a = ParseDecimal(text.substr(0, at), max);
+    auto b = ParseDecimal(text.substr(at + 1), max);
     if (!a || !b) return std::nullopt;
     return std::pair{*a, *b};
 }
 
-[[noreturn]] void reject(const OptionArgument& a, const std::string& why) {
+[[noreturn]] void Reject(const OptionArgument& a, const std::string& why) {
     throw OptionError(a.shown + "=" + a.value + ": " + why);
 }
 
-const std::string& nonEmpty(const OptionArgument& a, const char* what) {
+const std::string& NonEmpty(const OptionArgument& a, const char* what) {
     if (a.value.empty()) throw OptionError(a.shown + " needs " + what);
     return a.value;
 }
 
 template <typename T>
-T oneOf(const OptionArgument& a, std::initializer_list<std::pair<std::string_view, T>> words,
+T OneOf(const OptionArgument& a, std::initializer_list<std::pair<std::string_view, T>> words,
         const char* why) {
     for (const auto& [word, meaning] : words)
         if (a.value == word) return meaning;
-    reject(a, why);
+    Reject(a, why);
 }
 
-void readAction(StartupAction action, GivenOptions& given) {
+void ReadAction(StartupAction action, GivenOptions& given) {
     if (!given.action) given.action = action;
 }
 
-void readHelp(const OptionArgument&, GivenOptions& given) { readAction(StartupAction::Help, given); }
-void readVersion(const OptionArgument&, GivenOptions& given) { readAction(StartupAction::Version, given); }
-void readModuleInfo(const OptionArgument&, GivenOptions& given) {
-    readAction(StartupAction::ModuleInfo, given);
+void ReadHelp(const OptionArgument&, GivenOptions& given) { ReadAction(StartupAction::Help, given); }
+void ReadVersion(const OptionArgument&, GivenOptions& given) { ReadAction(StartupAction::Version, given); }
+void ReadModuleInfo(const OptionArgument&, GivenOptions& given) {
+    ReadAction(StartupAction::ModuleInfo, given);
 }
 
-void readDisplay(const OptionArgument& a, GivenOptions& given) {
-    given.display = oneOf<DisplayKind>(a, {{"sdl", DisplayKind::Sdl}, {"headless", DisplayKind::Headless}},
+void ReadDisplay(const OptionArgument& a, GivenOptions& given) {
+    given.display = OneOf<DisplayKind>(a, {{"sdl", DisplayKind::Sdl}, {"headless", DisplayKind::Headless}},
                                        "the display is sdl or headless");
 }
 
-void readWindow(const OptionArgument&, GivenOptions& given) { given.window = true; }
+void ReadWindow(const OptionArgument&, GivenOptions& given) { given.window = true; }
 
-void readMonitors(const OptionArgument& a, GivenOptions& given) {
-    given.monitors = oneOf<MonitorMode>(
+void ReadMonitors(const OptionArgument& a, GivenOptions& given) {
+    given.monitors = OneOf<MonitorMode>(
         a, {{"mirror", MonitorMode::Mirror}, {"span", MonitorMode::Span}, {"primary", MonitorMode::Primary}},
         "the monitors are mirror, span or primary");
 }
 
-void readScreen(const OptionArgument& a, GivenOptions& given) {
-    auto size = parsePair(a.value, 'x', MaxScreenSide);
+void ReadScreen(const OptionArgument& a, GivenOptions& given) {
+    auto size = ParsePair(a.value, 'x', MaxScreenSide);
     if (!size || size->first < 1 || size->second < 1)
-        reject(a, "expected WIDTHxHEIGHT, each side 1 to " + std::to_string(MaxScreenSide));
+        Reject(a, "expected WIDTHxHEIGHT, each side 1 to " + std::to_string(MaxScreenSide));
     given.screen = GivenOptions::Size{static_cast<int>(size->first), static_cast<int>(size->second)};
 }
 
-void readScale(const OptionArgument& a, GivenOptions& given) {
-    auto n = parseDecimal(a.value, MaxScale);
+void ReadScale(const OptionArgument& a, GivenOptions& given) {
+    auto n = ParseDecimal(a.value, MaxScale);
     if (!n || *n < MinScale)
-        reject(a, "the scale is a whole number from " + std::to_string(MinScale) + " to " +
+        Reject(a, "the scale is a whole number from " + std::to_string(MinScale) + " to " +
                       std::to_string(MaxScale));
     given.scale = static_cast<int>(*n);
 }
 
-void readColors(const OptionArgument& a, GivenOptions& given) {
-    auto n = parseDecimal(a.value, MaxTick);
+void ReadColors(const OptionArgument& a, GivenOptions& given) {
+    auto n = ParseDecimal(a.value, MaxTick);
     if (!n || (*n != 256 && *n != 16 && *n != 65536 && *n != 16777216))
-        reject(a, "the colours are 256, 16, 65536 or 16777216");
+        Reject(a, "the colours are 256, 16, 65536 or 16777216");
     given.colors = static_cast<int>(*n);
 }
 
-void readClock(const OptionArgument& a, GivenOptions& given) {
-    given.clock = oneOf<ClockKind>(a, {{"real", ClockKind::Real}, {"virtual", ClockKind::Virtual}},
+void ReadClock(const OptionArgument& a, GivenOptions& given) {
+    given.clock = OneOf<ClockKind>(a, {{"real", ClockKind::Real}, {"virtual", ClockKind::Virtual}},
                                    "the clock is real or virtual");
 }
 
-void readStartTick(const OptionArgument& a, GivenOptions& given) {
-    auto n = parseDecimal(a.value, MaxTick);
-    if (!n) reject(a, "expected a number from 0 to 4294967295");
+void ReadStartTick(const OptionArgument& a, GivenOptions& given) {
+    auto n = ParseDecimal(a.value, MaxTick);
+    if (!n) Reject(a, "expected a number from 0 to 4294967295");
     given.startTick = static_cast<std::uint32_t>(*n);
 }
 
-void readTick(const OptionArgument& a, GivenOptions& given) {
-    auto n = parseDecimal(a.value, MaxTick);
-    if (!n || (*n != 1 && *n != ClassicTick)) reject(a, "the tick is 1 or 55 milliseconds");
+void ReadTick(const OptionArgument& a, GivenOptions& given) {
+    auto n = ParseDecimal(a.value, MaxTick);
+    if (!n || (*n != 1 && *n != ClassicTick)) Reject(a, "the tick is 1 or 55 milliseconds");
     given.tick = static_cast<std::uint32_t>(*n);
 }
 
-void readCursor(const OptionArgument& a, GivenOptions& given) {
-    auto at = parsePair(a.value, ',', MaxScreenSide);
-    if (!at) reject(a, "expected X,Y, a point on the screen");
+void ReadCursor(const OptionArgument& a, GivenOptions& given) {
+    auto at = ParsePair(a.value, ',', MaxScreenSide);
+    if (!at) Reject(a, "expected X,Y, a point on the screen");
     given.cursor = GivenOptions::Point{static_cast<int>(at->first), static_cast<int>(at->second)};
 }
 
-void readConfigDir(const OptionArgument& a, GivenOptions& given) {
-    given.configDir = nonEmpty(a, "a folder");
+void ReadConfigDir(const OptionArgument& a, GivenOptions& given) {
+    given.configDir = NonEmpty(a, "a folder");
 }
-void readRecord(const OptionArgument& a, GivenOptions& given) { given.record = nonEmpty(a, "a folder"); }
-void readScript(const OptionArgument& a, GivenOptions& given) { given.script = nonEmpty(a, "a file"); }
+void ReadRecord(const OptionArgument& a, GivenOptions& given) { given.record = NonEmpty(a, "a folder"); }
+void ReadScript(const OptionArgument& a, GivenOptions& given) { given.script = NonEmpty(a, "a file"); }
 
-void readAt(const OptionArgument& a, GivenOptions& given) {
+void ReadAt(const OptionArgument& a, GivenOptions& given) {
     std::vector<std::uint32_t> times;
     std::string_view text = a.value;
     for (std::size_t begin = 0;;) {
         std::size_t comma = text.find(',', begin);
         std::string_view item =
             text.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
-        auto t = parseDecimal(item, MaxAtTime);
+        auto t = ParseDecimal(item, MaxAtTime);
         if (!t)
-            reject(a, "'" + std::string(item) + "' is not a time in milliseconds from 0 to " +
+            Reject(a, "'" + std::string(item) + "' is not a time in milliseconds from 0 to " +
                           std::to_string(MaxAtTime));
         times.push_back(static_cast<std::uint32_t>(*t));
         if (comma == std::string_view::npos) break;
@@ -155,20 +155,20 @@ void readAt(const OptionArgument& a, GivenOptions& given) {
     given.at = std::move(times);
 }
 
-void readVideo(const OptionArgument& a, GivenOptions& given) {
-    if (!VideoFormatOf(nonEmpty(a, "a file"))) reject(a, "the video is .webm, .mp4 or .webp");
+void ReadVideo(const OptionArgument& a, GivenOptions& given) {
+    if (!VideoFormatOf(NonEmpty(a, "a file"))) Reject(a, "the video is .webm, .mp4 or .webp");
     given.video = a.value;
 }
 
-void readFps(const OptionArgument& a, GivenOptions& given) {
-    auto n = parseDecimal(a.value, MaxFps);
-    if (!n || *n < 1) reject(a, "expected frames a second from 1 to " + std::to_string(MaxFps));
+void ReadFps(const OptionArgument& a, GivenOptions& given) {
+    auto n = ParseDecimal(a.value, MaxFps);
+    if (!n || *n < 1) Reject(a, "expected frames a second from 1 to " + std::to_string(MaxFps));
     given.fps = static_cast<int>(*n);
 }
 
-void readRoot(const OptionArgument&, GivenOptions& given) { given.root = true; }
+void ReadRoot(const OptionArgument&, GivenOptions& given) { given.root = true; }
 
-void readWindowId(const OptionArgument& a, GivenOptions& given) {
+void ReadWindowId(const OptionArgument& a, GivenOptions& given) {
     auto id = ParseWindowId(a.value);
     if (!id) throw OptionError(a.shown + " " + a.value + ": not a window id (decimal or 0x hex)");
     given.windowId = id;
@@ -179,75 +179,75 @@ constexpr OptionValue JoinedOrNext = OptionValue::JoinedOrNext;
 
 // In the order --help lists them.
 const Option Table[] = {
-    {.name = "display", .value = Joined, .valueName = "sdl|headless", .read = readDisplay,
+    {.name = "display", .value = Joined, .valueName = "sdl|headless", .read = ReadDisplay,
      .help = "where the screen is", .byDefault = "sdl"},
-    {.name = "window", .read = readWindow,
+    {.name = "window", .read = ReadWindow,
      .help = "sdl: the saver in a window of --screen size instead of full screen; setup's dialogs are "
              "always windows of the desktop, each of its own",
      .byDefault = "full screen"},
-    {.name = "monitors", .value = Joined, .valueName = "mirror|span|primary", .read = readMonitors,
+    {.name = "monitors", .value = Joined, .valueName = "mirror|span|primary", .read = ReadMonitors,
      .help = "sdl full screen on several monitors: the screen on each, scaled to fill it without "
              "distortion; one screen across all of them; or the screen on the primary one and black "
              "on the others",
      .byDefault = "mirror"},
-    {.name = "screen", .value = Joined, .valueName = "WxH", .read = readScreen,
+    {.name = "screen", .value = Joined, .valueName = "WxH", .read = ReadScreen,
      .help = "the emulated screen, each side 1 to 16383",
      .byDefault = "full screen the primary monitor's size, with span the box around all monitors, "
                   "divided by --scale; setup the pointer's monitor's, so divided; otherwise 640x480"},
-    {.name = "scale", .value = Joined, .valueName = "N", .read = readScale,
+    {.name = "scale", .value = Joined, .valueName = "N", .read = ReadScale,
      .help = "sdl: each emulated pixel is N x N pixels of the display, sharp, for the saver and the "
              "dialogs alike; N is 1 to 4. A window is N times the screen's size",
      .byDefault = "the desktop's own: $GDK_SCALE, else dpi / 96, at least 2, when the X resource "
                   "Xft.dpi is 144 or more, else a Wayland output's scale, else 1"},
-    {.name = "colors", .value = Joined, .valueName = "N", .read = readColors,
+    {.name = "colors", .value = Joined, .valueName = "N", .read = ReadColors,
      .help = "the display mode: 256 (palette device), 16, 65536 or 16777216", .byDefault = "256"},
-    {.name = "clock", .value = Joined, .valueName = "real|virtual", .read = readClock,
+    {.name = "clock", .value = Joined, .valueName = "real|virtual", .read = ReadClock,
      .help = "the tick counter: the host's milliseconds, or a deterministic clock that moves only "
              "while the module waits",
      .byDefault = "real for sdl, virtual for headless"},
-    {.name = "start-tick", .value = Joined, .valueName = "N", .read = readStartTick,
+    {.name = "start-tick", .value = Joined, .valueName = "N", .read = ReadStartTick,
      .help = "the virtual clock's first value, 0 to 4294967295", .byDefault = "0"},
-    {.name = "tick", .value = Joined, .valueName = "1|55", .read = readTick,
+    {.name = "tick", .value = Joined, .valueName = "1|55", .read = ReadTick,
      .help = "the counter's step and the shortest timer period in milliseconds: 55 is Windows 3.1's "
              "tick, on which the first picture grows in stages and the saver costs a fraction of "
              "the processor",
      .byDefault = "1"},
-    {.name = "cursor", .value = Joined, .valueName = "X,Y", .read = readCursor,
+    {.name = "cursor", .value = Joined, .valueName = "X,Y", .read = ReadCursor,
      .help = "headless: where the cursor rests at the start", .byDefault = "the centre"},
-    {.name = "config-dir", .value = Joined, .valueName = "DIR", .read = readConfigDir,
+    {.name = "config-dir", .value = Joined, .valueName = "DIR", .read = ReadConfigDir,
      .help = "the folder of control.ini",
      .byDefault = "$GLIMRA_CONFIG_DIR, else $XDG_CONFIG_HOME/glimra, else ~/.config/glimra"},
-    {.name = "record", .value = Joined, .valueName = "DIR", .read = readRecord,
+    {.name = "record", .value = Joined, .valueName = "DIR", .read = ReadRecord,
      .help = "headless: write a snapshot DIR/T.png at every --at time T; the folder is made when "
              "missing",
      .byDefault = "none"},
-    {.name = "at", .value = Joined, .valueName = "T1,T2,...", .read = readAt,
+    {.name = "at", .value = Joined, .valueName = "T1,T2,...", .read = ReadAt,
      .help = "times in milliseconds after the start, 0 to 2147483647, in any order: they are taken "
              "in increasing order and a repeat counts once. After the last one the run ends",
      .byDefault = "none"},
-    {.name = "script", .value = Joined, .valueName = "FILE", .read = readScript,
+    {.name = "script", .value = Joined, .valueName = "FILE", .read = ReadScript,
      .help = "headless: timed keyboard and mouse input, one event a line", .byDefault = "none"},
-    {.name = "video", .value = Joined, .valueName = "FILE", .read = readVideo,
+    {.name = "video", .value = Joined, .valueName = "FILE", .read = ReadVideo,
      .help = "headless: record the screen from the start to the end of the run (the last --at time, "
              "else the minute after the script's last event or the start) as FILE.webm (VP9), "
              "FILE.mp4 (H.264) or FILE.webp (animated, lossless); with --record too. On a terminal "
              "a recording longer than 3 s shows its progress",
      .byDefault = "none"},
-    {.name = "fps", .value = Joined, .valueName = "N", .read = readFps,
+    {.name = "fps", .value = Joined, .valueName = "N", .read = ReadFps,
      .help = "the frames a second of --video, 1 to 120; frame i shows the screen at i x 1000 / N ms, "
              "rounded down",
      .byDefault = "30"},
-    {.name = "root", .alias = "-root", .read = readRoot,
+    {.name = "root", .alias = "-root", .read = ReadRoot,
      .help = "started by a screen-saver host on its window ($XSCREENSAVER_WINDOW): runs the saver "
              "(\"/s\") and takes no instance lock",
      .byDefault = "none"},
     {.name = "window-id", .alias = "-window-id", .value = JoinedOrNext, .valueName = "ID",
-     .missing = "a window id", .read = readWindowId,
+     .missing = "a window id", .read = ReadWindowId,
      .help = "as --root, on the host's window ID (decimal or 0x hex)",
      .byDefault = "with --root, $XSCREENSAVER_WINDOW, else the root window"},
-    {.name = "help", .read = readHelp, .help = "this text"},
-    {.name = "version", .read = readVersion, .help = "the program's version"},
-    {.name = "module-info", .read = readModuleInfo,
+    {.name = "help", .read = ReadHelp, .help = "this text"},
+    {.name = "version", .read = ReadVersion, .help = "the program's version"},
+    {.name = "module-info", .read = ReadModuleInfo,
      .help = "the module's definition: name, description, exports"},
 };
 

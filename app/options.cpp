@@ -14,7 +14,7 @@ constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
 constexpr int DefaultFps = 30;
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string InQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Walks the arguments through the option table, up to the module's command line.
 class ArgumentReader {
@@ -59,7 +59,7 @@ private:
         std::size_t equals = arg.find('=');
         std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const Option* option = byName(name);
-        if (option == nullptr) throw OptionError("unknown option " + inQuotes(arg) + " (see --help)");
+        if (option == nullptr) throw OptionError("unknown option " + InQuotes(arg) + " (see --help)");
         std::string shown = "--" + name;
         std::optional<std::string> value;
         if (equals != std::string::npos) value = arg.substr(equals + 1);
@@ -93,7 +93,7 @@ private:
     std::size_t next_ = 0;
 };
 
-std::string joined(const std::vector<std::string>& words) {
+std::string Joined(const std::vector<std::string>& words) {
     std::string line;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0) line += ' ';
@@ -103,7 +103,7 @@ std::string joined(const std::vector<std::string>& words) {
 }
 
 // An argument may hold a line feed or a terminal's escape sequence.
-std::string oneLine(const std::string& text) {
+std::string OneLine(const std::string& text) {
     std::string out;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
@@ -120,7 +120,7 @@ std::string oneLine(const std::string& text) {
 }
 
 // The display and its clock, and the options that only one display has.
-void settleDisplay(const GivenOptions& given, PlatformConfig& config) {
+void SettleDisplay(const GivenOptions& given, PlatformConfig& config) {
     config.display = given.display.value_or(DisplayKind::Sdl);
     bool headless = config.display == DisplayKind::Headless;
     config.clock = given.clock.value_or(headless ? ClockKind::Virtual : ClockKind::Real);
@@ -137,7 +137,7 @@ void settleDisplay(const GivenOptions& given, PlatformConfig& config) {
     if (given.monitors) config.monitors = *given.monitors;
 }
 
-void settleScale(const GivenOptions& given, PlatformConfig& config) {
+void SettleScale(const GivenOptions& given, PlatformConfig& config) {
     if (!given.scale) return;
     if (config.display == DisplayKind::Headless) throw OptionError("--scale is for --display=sdl");
     // A host's window is drawn pixel for pixel, in the size the host gave it.
@@ -148,13 +148,13 @@ void settleScale(const GivenOptions& given, PlatformConfig& config) {
 }
 
 // A screen-saver host's options stand for the saver's command line.
-void settleCommandLine(const GivenOptions& given, const EnvironmentLookup& environment,
+void SettleCommandLine(const GivenOptions& given, const EnvironmentLookup& environment,
                        StartupOptions& options) {
     PlatformConfig& config = options.config;
     if (given.root || given.windowId) {
         if (!given.rest.empty())
             throw OptionError("--root and --window-id run the saver: no command line " +
-                              inQuotes(joined(given.rest)) + " can follow them");
+                              InQuotes(Joined(given.rest)) + " can follow them");
         config.hostedByScreenSaver = true;
         config.hostWindowId = given.windowId;
         if (!config.hostWindowId) {
@@ -168,7 +168,7 @@ void settleCommandLine(const GivenOptions& given, const EnvironmentLookup& envir
         }
         options.commandLine = "/s";
     } else {
-        options.commandLine = joined(given.rest);
+        options.commandLine = Joined(given.rest);
     }
     config.window = given.window || !IsSaverCommandLine(options.commandLine);
     // Setup's dialogs are windows of the user's desktop, placed as on a screen the size of
@@ -177,7 +177,7 @@ void settleCommandLine(const GivenOptions& given, const EnvironmentLookup& envir
 }
 
 // The screen's size, and where the headless cursor rests on it.
-void settleScreen(const GivenOptions& given, PlatformConfig& config) {
+void SettleScreen(const GivenOptions& given, PlatformConfig& config) {
     bool headless = config.display == DisplayKind::Headless;
     if (given.screen) {
         config.screenWidth = given.screen->width;
@@ -200,7 +200,7 @@ void settleScreen(const GivenOptions& given, PlatformConfig& config) {
     }
 }
 
-void settleSnapshotsAndScript(const GivenOptions& given, PlatformConfig& config) {
+void SettleSnapshotsAndScript(const GivenOptions& given, PlatformConfig& config) {
     bool headless = config.display == DisplayKind::Headless;
     if (given.at) config.atTimes = *given.at;
     if (given.record) {
@@ -214,7 +214,7 @@ void settleSnapshotsAndScript(const GivenOptions& given, PlatformConfig& config)
     }
 }
 
-void settleVideo(const GivenOptions& given, PlatformConfig& config) {
+void SettleVideo(const GivenOptions& given, PlatformConfig& config) {
     if (given.fps && !given.video)
         throw OptionError("--fps is the frame rate of --video: add --video=FILE");
     if (!given.video) return;
@@ -232,7 +232,7 @@ void settleVideo(const GivenOptions& given, PlatformConfig& config) {
     config.videoFps = given.fps.value_or(DefaultFps);
 }
 
-void settleConfigDir(const GivenOptions& given, const EnvironmentLookup& environment,
+void SettleConfigDir(const GivenOptions& given, const EnvironmentLookup& environment,
                      PlatformConfig& config) {
     if (given.configDir) {
         config.configDir = *given.configDir;
@@ -249,7 +249,7 @@ void settleConfigDir(const GivenOptions& given, const EnvironmentLookup& environ
 
 }  // namespace
 
-OptionError::OptionError(const std::string& what) : std::runtime_error(oneLine(what)) {}
+OptionError::OptionError(const std::string& what) : std::runtime_error(OneLine(what)) {}
 
 std::optional<std::string> ProcessEnvironment(const std::string& name) {
     const char* value = std::getenv(name.c_str());
@@ -276,13 +276,13 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
         return options;
     }
     // In this order: each step may rely on what the steps before it settled.
-    settleDisplay(given, options.config);
-    settleScale(given, options.config);
-    settleCommandLine(given, environment_, options);
-    settleScreen(given, options.config);
-    settleSnapshotsAndScript(given, options.config);
-    settleVideo(given, options.config);
-    settleConfigDir(given, environment_, options.config);
+    SettleDisplay(given, options.config);
+    SettleScale(given, options.config);
+    SettleCommandLine(given, environment_, options);
+    SettleScreen(given, options.config);
+    SettleSnapshotsAndScript(given, options.config);
+    SettleVideo(given, options.config);
+    SettleConfigDir(given, environment_, options.config);
     return options;
 }
 

@@ -27,7 +27,7 @@ namespace glimra {
 namespace {
 
 // Makes the snapshot folder before the module runs, so that a bad one stops nothing later.
-bool prepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
+bool PrepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (!error && !std::filesystem::is_directory(dir, error))
@@ -40,7 +40,7 @@ bool prepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
 
 // The module ends a saver started while another glimra of the same config folder runs,
 // as only one saver may run; a launcher learns of it from the exit code and one line.
-int reportRefusedSaver(int exitCode, bool previous, const StartupOptions& options,
+int ReportRefusedSaver(int exitCode, bool previous, const StartupOptions& options,
                        std::ostream& err) {
     if (!previous || !IsSaverCommandLine(options.commandLine) || exitCode != ExitSaverDone)
         return exitCode;
@@ -51,7 +51,7 @@ int reportRefusedSaver(int exitCode, bool previous, const StartupOptions& option
 
 // Starts the recording before the module runs, so that a file that cannot be written
 // stops nothing later. Sets `exitCode` and returns null when it cannot start.
-std::unique_ptr<VideoRecorder> startVideo(const PlatformConfig& config, std::ostream& err,
+std::unique_ptr<VideoRecorder> StartVideo(const PlatformConfig& config, std::ostream& err,
                                           ExitCode& exitCode) {
     try {
         return std::make_unique<VideoRecorder>(*config.videoFile, *config.screenWidth,
@@ -69,7 +69,7 @@ std::unique_ptr<VideoRecorder> startVideo(const PlatformConfig& config, std::ost
 // The module reads its settings by the service's rules, where a file that cannot be read
 // reads as the defaults: a saver would run unprotected, and setup would write defaults
 // over the user's file. Neither runs then; the exit code tells whoever started it.
-std::optional<ExitCode> refuseUnreadableSettings(const StartupOptions& options, Platform& platform,
+std::optional<ExitCode> RefuseUnreadableSettings(const StartupOptions& options, Platform& platform,
                                             std::ostream& err) {
     constexpr const char* settingsFile = "control.ini";
     std::error_code problem = platform.kernel().profiles().readProblem(settingsFile);
@@ -89,11 +89,11 @@ std::optional<ExitCode> refuseUnreadableSettings(const StartupOptions& options, 
 }
 
 // A write the user gave up makes the run's exit code say that not everything was saved.
-int exitCodeOf(int moduleCode, Platform& platform) {
+int ExitCodeOf(int moduleCode, Platform& platform) {
     return platform.kernel().notSaved() ? ExitNotSaved : moduleCode;
 }
 
-int runModule(const StartupOptions& options, std::ostream& err) {
+int RunModule(const StartupOptions& options, std::ostream& err) {
     const PlatformConfig& config = options.config;
     // In place before any backend exists, so that a backend can wait on the wake descriptor.
     HostSignalHandlers signals;
@@ -112,7 +112,7 @@ int runModule(const StartupOptions& options, std::ostream& err) {
                 return ExitUsage;
             }
         }
-        if (config.recordDir && !prepareRecordFolder(*config.recordDir, err)) return ExitUsage;
+        if (config.recordDir && !PrepareRecordFolder(*config.recordDir, err)) return ExitUsage;
         auto made = std::make_unique<HeadlessBackend>(screen.width, screen.height, screen.cursorX,
                                                       screen.cursorY);
         headless = made.get();
@@ -129,7 +129,7 @@ int runModule(const StartupOptions& options, std::ostream& err) {
     std::unique_ptr<VideoRecorder> video;
     if (config.videoFile) {
         ExitCode exitCode = ExitHostFailure;
-        video = startVideo(config, err, exitCode);
+        video = StartVideo(config, err, exitCode);
         if (!video) return exitCode;
     }
 
@@ -151,7 +151,7 @@ int runModule(const StartupOptions& options, std::ostream& err) {
         previous = lock->heldElsewhere();
     }
 
-    if (auto refused = refuseUnreadableSettings(options, platform, err)) return *refused;
+    if (auto refused = RefuseUnreadableSettings(options, platform, err)) return *refused;
 
     HINSTANCE instance = platform.loadModule(ModuleResources);
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
@@ -161,7 +161,7 @@ int runModule(const StartupOptions& options, std::ostream& err) {
         exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
         // The module's last edits (setup's OK) are written now, and may still ask.
         platform.kernel().flushProfiles();
-        exitCode = reportRefusedSaver(exitCodeOf(exitCode, platform), previous, options, err);
+        exitCode = ReportRefusedSaver(ExitCodeOf(exitCode, platform), previous, options, err);
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }
@@ -201,7 +201,7 @@ int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ost
         break;
     }
     try {
-        return runModule(options, err);
+        return RunModule(options, err);
     } catch (const std::exception& error) {
         err << "glimra: " << error.what() << '\n';
         return ExitHostFailure;

@@ -12,7 +12,7 @@ namespace glimra {
 namespace {
 Platform* currentPlatform = nullptr;
 
-std::unique_ptr<TickClock> makeClock(const PlatformConfig& config, const HostClock& host) {
+std::unique_ptr<TickClock> MakeClock(const PlatformConfig& config, const HostClock& host) {
     if (config.clock == ClockKind::Virtual) return std::make_unique<VirtualClock>(config.startTick, config.tick);
     return std::make_unique<PacedClock>(host, config.tick);
 }
@@ -21,7 +21,7 @@ std::unique_ptr<TickClock> makeClock(const PlatformConfig& config, const HostClo
 Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend, std::unique_ptr<HostClock> host)
     : config_(std::move(config)),
       host_(host ? std::move(host) : std::make_unique<SteadyHostClock>()),
-      clock_(makeClock(config_, *host_)),
+      clock_(MakeClock(config_, *host_)),
       backend_(std::move(backend)) {
     if (currentPlatform != nullptr) throw std::logic_error("a platform exists already");
     currentPlatform = this;

@@ -29,13 +29,13 @@ struct Rect {
 };
 
 // The overlap as it falls, possibly empty with right < left: drawing code tests empty().
-inline Rect intersect(Rect a, Rect b) {
+inline Rect Intersect(Rect a, Rect b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
 inline Rect Rect::intersect(const Rect& o) const {
-    const Rect r = glimra::intersect(*this, o);
+    const Rect r = glimra::Intersect(*this, o);
     if (r.empty()) return {};
     return r;
 }

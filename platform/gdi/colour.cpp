@@ -5,7 +5,7 @@
 
 namespace glimra {
 
-ColourMode colourModeFor(int colors) {
+ColourMode ColourModeFor(int colors) {
     switch (colors) {
     case 256: return ColourMode::Palette256;
     case 16: return ColourMode::Vga16;
@@ -17,7 +17,7 @@ ColourMode colourModeFor(int colors) {
                                 " (256, 16, 65536 or 16777216)");
 }
 
-int bitsPerPixel(ColourMode mode) {
+int BitsPerPixel(ColourMode mode) {
     switch (mode) {
     case ColourMode::Palette256: return 8;
     case ColourMode::Vga16: return 4;
@@ -27,7 +27,7 @@ int bitsPerPixel(ColourMode mode) {
     return 8;
 }
 
-const std::array<Rgb, 16>& vgaColours() {
+const std::array<Rgb, 16>& VgaColours() {
     static const std::array<Rgb, 16> colours{{
         {0, 0, 0},
         {128, 0, 0},
@@ -49,12 +49,12 @@ const std::array<Rgb, 16>& vgaColours() {
     return colours;
 }
 
-Rgb nearestVga(Rgb c) {
-    const auto& vga = vgaColours();
+Rgb NearestVga(Rgb c) {
+    const auto& vga = VgaColours();
     Rgb best = vga[0];
-    int bestDistance = squaredDistance(c, best);
+    int bestDistance = SquaredDistance(c, best);
     for (const Rgb& candidate : vga) {
-        int d = squaredDistance(c, candidate);
+        int d = SquaredDistance(c, candidate);
         if (d < bestDistance) {
             bestDistance = d;
             best = candidate;
@@ -63,7 +63,7 @@ Rgb nearestVga(Rgb c) {
     return best;
 }
 
-Rgb widen565(Rgb c) {
+Rgb Widen565(Rgb c) {
     auto five = [](std::uint8_t v) {
         unsigned q = v >> 3u;
         return static_cast<std::uint8_t>((q << 3u) | (q >> 2u));
@@ -72,14 +72,14 @@ Rgb widen565(Rgb c) {
     return {five(c.r), static_cast<std::uint8_t>((g << 2u) | (g >> 4u)), five(c.b)};
 }
 
-Pixel directPixel(ColourMode mode, Rgb c) {
+Pixel DirectPixel(ColourMode mode, Rgb c) {
     switch (mode) {
-    case ColourMode::Vga16: return packPixel(nearestVga(c));
-    case ColourMode::Rgb565: return packPixel(widen565(c));
+    case ColourMode::Vga16: return PackPixel(NearestVga(c));
+    case ColourMode::Rgb565: return PackPixel(Widen565(c));
     case ColourMode::Rgb888:
     case ColourMode::Palette256: break;
     }
-    return packPixel(c);
+    return PackPixel(c);
 }
 
 }  // namespace glimra

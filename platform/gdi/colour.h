@@ -18,8 +18,8 @@ enum class ColourMode {
 };
 
 // The mode of `--colors`; any other count is a configuration error (std::invalid_argument).
-ColourMode colourModeFor(int colors);
-int bitsPerPixel(ColourMode mode);
+ColourMode ColourModeFor(int colors);
+int BitsPerPixel(ColourMode mode);
 
 struct Rgb {
     std::uint8_t r = 0;
@@ -28,33 +28,33 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-inline Rgb rgbOf(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
-inline Rgb rgbOf(const PALETTEENTRY& e) { return {e.peRed, e.peGreen, e.peBlue}; }
-inline COLORREF colorRefOf(Rgb c) { return RGB(c.r, c.g, c.b); }
+inline Rgb RgbOf(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+inline Rgb RgbOf(const PALETTEENTRY& e) { return {e.peRed, e.peGreen, e.peBlue}; }
+inline COLORREF ColorRefOf(Rgb c) { return RGB(c.r, c.g, c.b); }
 
 // Pixels of the modes without a palette are 0x00RRGGBB.
-inline Pixel packPixel(Rgb c) {
+inline Pixel PackPixel(Rgb c) {
     return (static_cast<Pixel>(c.r) << 16) | (static_cast<Pixel>(c.g) << 8) | c.b;
 }
-inline Rgb unpackPixel(Pixel p) {
+inline Rgb UnpackPixel(Pixel p) {
     return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
             static_cast<std::uint8_t>(p)};
 }
 
-inline int squaredDistance(Rgb a, Rgb b) {
+inline int SquaredDistance(Rgb a, Rgb b) {
     int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
     return dr * dr + dg * dg + db * db;
 }
 
 // The 16 VGA colours in their usual order: black, the eight dark ones, light grey, dark
 // grey, then the bright ones up to white.
-const std::array<Rgb, 16>& vgaColours();
+const std::array<Rgb, 16>& VgaColours();
 // The nearest VGA colour by squared RGB distance; of equally near ones, the first in order.
-Rgb nearestVga(Rgb c);
+Rgb NearestVga(Rgb c);
 // 5-6-5 quantisation, each channel widened back to 8 bits by repeating its high bits.
-Rgb widen565(Rgb c);
+Rgb Widen565(Rgb c);
 
 // The pixel a colour becomes on a device without a palette.
-Pixel directPixel(ColourMode mode, Rgb c);
+Pixel DirectPixel(ColourMode mode, Rgb c);
 
 }  // namespace glimra

@@ -2,7 +2,7 @@
 
 namespace glimra {
 
-int deviceCapability(ColourMode mode, int width, int height, int index) {
+int DeviceCapability(ColourMode mode, int width, int height, int index) {
     bool palette = mode == ColourMode::Palette256;
     switch (index) {
     case DRIVERVERSION: return 0x030A;
@@ -11,7 +11,7 @@ int deviceCapability(ColourMode mode, int width, int height, int index) {
     case VERTSIZE: return height * 254 / 960;
     case HORZRES: return width;
     case VERTRES: return height;
-    case BITSPIXEL: return bitsPerPixel(mode);
+    case BITSPIXEL: return BitsPerPixel(mode);
     case PLANES: return 1;
     case NUMCOLORS:
         // A palette device counts its static colours; beyond 8 bits there is no count.

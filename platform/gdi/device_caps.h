@@ -7,6 +7,6 @@ namespace glimra {
 
 // The screen is `width` x `height` pixels at 96 dots per inch. An index the display
 // does not know gives 0.
-int deviceCapability(ColourMode mode, int width, int height, int index);
+int DeviceCapability(ColourMode mode, int width, int height, int index);
 
 }  // namespace glimra

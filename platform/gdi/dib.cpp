@@ -7,7 +7,7 @@
 
 namespace glimra {
 
-std::optional<DibFormat> readDibFormat(const BITMAPINFO* info, UINT colorUse) {
+std::optional<DibFormat> ReadDibFormat(const BITMAPINFO* info, UINT colorUse) {
     if (info == nullptr || (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS))
         return std::nullopt;
     const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -32,19 +32,19 @@ std::optional<DibFormat> readDibFormat(const BITMAPINFO* info, UINT colorUse) {
     return f;
 }
 
-std::uint16_t paletteIndexAt(const DibFormat& format, unsigned entry) {
+std::uint16_t PaletteIndexAt(const DibFormat& format, unsigned entry) {
     std::uint16_t index;
     std::memcpy(&index, format.table + 2 * static_cast<std::size_t>(entry), sizeof index);
     return index;
 }
 
-Rgb tableColourAt(const DibFormat& format, unsigned entry) {
+Rgb TableColourAt(const DibFormat& format, unsigned entry) {
     RGBQUAD q;
     std::memcpy(&q, format.table + 4 * static_cast<std::size_t>(entry), sizeof q);
     return {q.rgbRed, q.rgbGreen, q.rgbBlue};
 }
 
-PixelLut buildLut(const DibFormat& format, const std::function<Pixel(unsigned entry)>& entryPixel) {
+PixelLut BuildLut(const DibFormat& format, const std::function<Pixel(unsigned entry)>& entryPixel) {
     PixelLut lut{};
     unsigned used = std::min(format.tableSize, 256u);
     for (unsigned i = 0; i < used; ++i) lut[i] = entryPixel(i);
@@ -56,7 +56,7 @@ namespace {
 
 // One row's columns [x0, x1) of the source, written from dst[0] on.
 template <typename Element>
-void convertRow(const DibFormat& f, const std::uint8_t* src, int x0, int x1, const PixelLut& lut,
+void ConvertRow(const DibFormat& f, const std::uint8_t* src, int x0, int x1, const PixelLut& lut,
                 const std::function<Pixel(Rgb)>& direct, Element* dst) {
     switch (f.bitCount) {
     case 8:
@@ -82,7 +82,7 @@ void convertRow(const DibFormat& f, const std::uint8_t* src, int x0, int x1, con
 
 }  // namespace
 
-DibResult drawDib(const DibFormat& format, const void* bits, const DibPlacement& at,
+DibResult DrawDib(const DibFormat& format, const void* bits, const DibPlacement& at,
                   const PixelLut& lut, const std::function<Pixel(Rgb)>& direct,
                   const DrawTarget& target) {
     DibResult result;
@@ -94,7 +94,7 @@ DibResult drawDib(const DibFormat& format, const void* bits, const DibPlacement&
     if (bits == nullptr || target.surface == nullptr || at.width <= 0 || at.height <= 0)
         return result;
 
-    Rect clip = drawableBox(target);
+    Rect clip = DrawableBox(target);
     // Destination of source column sx: offsetX + sx; of source row r: offsetY - r.
     long long offsetX = static_cast<long long>(target.originX) + at.destX - at.srcX;
     long long offsetY = static_cast<long long>(target.originY) + at.destY + at.srcY + at.height - 1;
@@ -114,7 +114,7 @@ DibResult drawDib(const DibFormat& format, const void* bits, const DibPlacement&
     target.surface->forRows(top, bottom, [&](int y, auto* row) {
         const long long r = offsetY - y;
         const std::uint8_t* src = base + static_cast<std::size_t>(r - bandFirst) * format.stride;
-        convertRow(format, src, static_cast<int>(x0), static_cast<int>(x1), lut, direct, row + (offsetX + x0));
+        ConvertRow(format, src, static_cast<int>(x0), static_cast<int>(x1), lut, direct, row + (offsetX + x0));
     });
     result.drew = true;
     return result;

@@ -28,17 +28,17 @@ struct DibFormat {
 // bottom-up (a positive height), a header of at least 40 bytes. biClrUsed 0 means the
 // full 2^bitcount entries; a larger count than that is read as 2^bitcount. Anything else
 // gives nullopt.
-std::optional<DibFormat> readDibFormat(const BITMAPINFO* info, UINT colorUse);
+std::optional<DibFormat> ReadDibFormat(const BITMAPINFO* info, UINT colorUse);
 
-std::uint16_t paletteIndexAt(const DibFormat& format, unsigned entry);  // DIB_PAL_COLORS
-Rgb tableColourAt(const DibFormat& format, unsigned entry);             // DIB_RGB_COLORS
+std::uint16_t PaletteIndexAt(const DibFormat& format, unsigned entry);  // DIB_PAL_COLORS
+Rgb TableColourAt(const DibFormat& format, unsigned entry);             // DIB_RGB_COLORS
 
 // From pixel value to surface pixel, for the indexed formats.
 using PixelLut = std::array<Pixel, 256>;
 
 // Calls `entryPixel` once for each colour-table entry; a pixel value beyond the table
 // takes the pixel of entry 0.
-PixelLut buildLut(const DibFormat& format, const std::function<Pixel(unsigned entry)>& entryPixel);
+PixelLut BuildLut(const DibFormat& format, const std::function<Pixel(unsigned entry)>& entryPixel);
 
 struct DibPlacement {
     int destX = 0;  // relative to the target's origin
@@ -58,7 +58,7 @@ struct DibResult {
 
 // Draws the part of the source rectangle that the band holds, clipped to the target
 // (a target without a surface draws nothing). 24-bit pixels go through `direct`.
-DibResult drawDib(const DibFormat& format, const void* bits, const DibPlacement& placement,
+DibResult DrawDib(const DibFormat& format, const void* bits, const DibPlacement& placement,
                   const PixelLut& lut, const std::function<Pixel(Rgb)>& direct,
                   const DrawTarget& target);
 

@@ -17,7 +17,7 @@ constexpr HANDLE LastHandle = 0xFFF0;
 
 Gdi::Gdi(Platform& platform)
     : platform_(platform),
-      mode_(colourModeFor(platform.config().colors)),
+      mode_(ColourModeFor(platform.config().colors)),
       nextHandle_(FirstHandle) {
     screen_ = std::make_unique<Screen>(platform_, mode_, system_, platform_.backend().screenWidth(),
                                        platform_.backend().screenHeight());
@@ -114,7 +114,7 @@ void Gdi::invalidateScreen() {
 
 void Gdi::pixelsChanged(const std::optional<DrawTarget>& target) {
     // Drawing reaches no further than the target's clip.
-    if (target) screen_->drawn(target->surface, drawableBox(*target));
+    if (target) screen_->drawn(target->surface, DrawableBox(*target));
     else screen_->invalidate();
     tellBackend();
 }
@@ -153,7 +153,7 @@ int Gdi::releaseDC(HWND window, HDC dc) {
 
 int Gdi::deviceCaps(HDC dc, int index) const {
     if (findDC(dc) == nullptr) return 0;
-    return deviceCapability(mode_, screen_->width(), screen_->height(), index);
+    return DeviceCapability(mode_, screen_->width(), screen_->height(), index);
 }
 
 // ---- drawing objects ----

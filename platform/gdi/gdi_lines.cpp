@@ -11,7 +11,7 @@ namespace {
 // The pixels of a line from (x0, y0) towards (x1, y1), the end point left out, in the order
 // they are drawn, so that a dotted pen's pattern runs along the line.
 template <typename Visit>
-void walkLine(int x0, int y0, int x1, int y1, Visit visit) {
+void WalkLine(int x0, int y0, int x1, int y1, Visit visit) {
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -29,7 +29,7 @@ void walkLine(int x0, int y0, int x1, int y1, Visit visit) {
     }
 }
 
-bool inside(const Rect& b, int x, int y) {
+bool Inside(const Rect& b, int x, int y) {
     return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
 }
 
@@ -70,16 +70,16 @@ BOOL Gdi::lineTo(HDC dc, int x, int y) {
     if (d->desktop || pen.hollow) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Rect clip = drawableBox(*target);
+    Rect clip = DrawableBox(*target);
     Pixel ink = colourPixel(*d, pen.colour);
     Pixel gap = colourPixel(*d, d->bkColour);
     bool fillGaps = d->bkMode == OPAQUE;
     bool drew = false;
     int step = 0;
-    walkLine(fromX, fromY, x, y, [&](int px, int py) {
+    WalkLine(fromX, fromY, x, y, [&](int px, int py) {
         bool on = !pen.dotted || step++ % 2 == 0;
         int sx = px + target->originX, sy = py + target->originY;
-        if ((on || fillGaps) && inside(clip, sx, sy)) {
+        if ((on || fillGaps) && Inside(clip, sx, sy)) {
             target->surface->set(sx, sy, on ? ink : gap);
             drew = true;
         }
@@ -103,7 +103,7 @@ BOOL Gdi::rectangle(HDC dc, int left, int top, int right, int bottom) {
         // Without a pen the shape is one pixel smaller at the right and bottom.
         Rect inner = pen.hollow ? Rect{left, top, right - 1, bottom - 1}
                                : Rect{left + 1, top + 1, right - 1, bottom - 1};
-        drew = fillBox(*target, inner, colourPixel(*d, brush.colour));
+        drew = FillBox(*target, inner, colourPixel(*d, brush.colour));
     }
     if (drew) pixelsChanged(target);
     if (!pen.hollow && right - left >= 1 && bottom - top >= 1) {
@@ -117,7 +117,7 @@ BOOL Gdi::rectangle(HDC dc, int left, int top, int right, int bottom) {
         if (right - left == 1 || bottom - top == 1) {
             // A one-pixel-thin outline: its last pixel is the end point left out.
             Rect last{right - 1, bottom - 1, right, bottom};
-            if (fillBox(*target, last, colourPixel(*d, pen.colour))) pixelsChanged(target);
+            if (FillBox(*target, last, colourPixel(*d, pen.colour))) pixelsChanged(target);
         }
         d->penX = keepX;
         d->penY = keepY;
@@ -134,10 +134,10 @@ int Gdi::frameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!target) return 0;
     Pixel p = colourPixel(*d, b->colour);
     int l = rect->left, t = rect->top, r = rect->right, btm = rect->bottom;
-    bool drew = fillBox(*target, {l, t, r, t + 1}, p);
-    drew = fillBox(*target, {l, btm - 1, r, btm}, p) || drew;
-    drew = fillBox(*target, {l, t, l + 1, btm}, p) || drew;
-    drew = fillBox(*target, {r - 1, t, r, btm}, p) || drew;
+    bool drew = FillBox(*target, {l, t, r, t + 1}, p);
+    drew = FillBox(*target, {l, btm - 1, r, btm}, p) || drew;
+    drew = FillBox(*target, {l, t, l + 1, btm}, p) || drew;
+    drew = FillBox(*target, {r - 1, t, r, btm}, p) || drew;
     if (drew) pixelsChanged(target);
     return 1;
 }
@@ -149,7 +149,7 @@ BOOL Gdi::invertRect(HDC dc, const RECT* rect) {
     auto target = targetOf(*d);
     if (!target) return FALSE;
     Pixel all = xorPixels(blackPixel(), whitePixel());
-    if (changeBox(*target, {rect->left, rect->top, rect->right, rect->bottom},
+    if (ChangeBox(*target, {rect->left, rect->top, rect->right, rect->bottom},
                   [&](Pixel p) { return xorPixels(p, all); }))
         pixelsChanged(target);
     return TRUE;
@@ -161,14 +161,14 @@ BOOL Gdi::drawFocusRect(HDC dc, const RECT* rect) {
     if (d->desktop || rect->right <= rect->left || rect->bottom <= rect->top) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Rect clip = drawableBox(*target);
+    Rect clip = DrawableBox(*target);
     Pixel all = xorPixels(blackPixel(), whitePixel());
     bool drew = false;
     // Every other pixel of the border, by the parity of its logical position, each once.
     auto flip = [&](int x, int y) {
         if (((x + y) & 1) != 0) return;
         int sx = x + target->originX, sy = y + target->originY;
-        if (!inside(clip, sx, sy)) return;
+        if (!Inside(clip, sx, sy)) return;
         target->surface->set(sx, sy, xorPixels(target->surface->at(sx, sy), all));
         drew = true;
     };
@@ -191,7 +191,7 @@ BOOL Gdi::setPixel(HDC dc, int x, int y, COLORREF colour) {
     if (d->desktop) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    if (!fillBox(*target, {x, y, x + 1, y + 1}, colourPixel(*d, colour))) return FALSE;
+    if (!FillBox(*target, {x, y, x + 1, y + 1}, colourPixel(*d, colour))) return FALSE;
     pixelsChanged(target);
     return TRUE;
 }
@@ -202,7 +202,7 @@ BOOL Gdi::drawIconImage(HDC dc, int x, int y, const ICONIMAGE& image) {
     if (d->desktop) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    Rect clip = drawableBox(*target);
+    Rect clip = DrawableBox(*target);
     Pixel lut[16];
     int colours = image.colors == 2 ? 2 : 16;
     for (int i = 0; i < colours; ++i) {
@@ -216,7 +216,7 @@ BOOL Gdi::drawIconImage(HDC dc, int x, int y, const ICONIMAGE& image) {
             std::size_t at = static_cast<std::size_t>(iy) * image.width + ix;
             if (image.mask != nullptr && image.mask[at] != 0) continue;
             int sx = x + ix + target->originX, sy = y + iy + target->originY;
-            if (!inside(clip, sx, sy)) continue;
+            if (!Inside(clip, sx, sy)) continue;
             target->surface->set(sx, sy, lut[image.pixels[at] % colours]);
             drew = true;
         }

@@ -19,7 +19,7 @@ struct RunPaint {
     Pixel background = 0;
 };
 
-bool plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
+bool Plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
     if (sx < paint.clip.left || sx >= paint.clip.right || sy < paint.clip.top ||
         sy >= paint.clip.bottom)
         return false;
@@ -27,25 +27,25 @@ bool plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
     return true;
 }
 
-int runWidth(text::Rasteriser& face, std::string_view run) {
+int RunWidth(text::Rasteriser& face, std::string_view run) {
     return text::TextWidth(run, [&face](unsigned char c) { return face.advance(c); },
                            [&face](unsigned char c) { return face.glyph(c).advance; });
 }
 
 // Paints `run` with its cell's top-left at logical (x, y); `underlined` holds indices into
 // `run`. Answers whether a pixel changed.
-bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::string_view run,
+bool PaintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::string_view run,
               const std::vector<std::size_t>& underlined) {
     const text::FaceMetrics& m = face.metrics();
     int sx = x + paint.target->originX;
     int sy = y + paint.target->originY;
     bool drew = false;
     if (paint.opaque) {
-        const int width = runWidth(face, run);
-        Rect cell = intersect({sx, sy, sx + width, sy + m.height}, paint.clip);
+        const int width = RunWidth(face, run);
+        Rect cell = Intersect({sx, sy, sx + width, sy + m.height}, paint.clip);
         for (int py = cell.top; py < cell.bottom; ++py)
             for (int px = cell.left; px < cell.right; ++px)
-                drew = plot(paint, px, py, paint.background) || drew;
+                drew = Plot(paint, px, py, paint.background) || drew;
     }
     int pen = 0;  // sixty-fourths of a pixel from sx
     std::size_t next = 0;
@@ -55,11 +55,11 @@ bool paintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::
 
         for (int gy = 0; gy < g.height; ++gy)
             for (int gx = 0; gx < g.width; ++gx)
-                if (g.ink(gx, gy)) drew = plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
+                if (g.ink(gx, gy)) drew = Plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
         while (next < underlined.size() && underlined[next] < i) ++next;
         if (next < underlined.size() && underlined[next] == i)
             for (int ux = 0; ux < g.advance; ++ux)
-                drew = plot(paint, penX + ux, sy + m.ascent + 1, paint.ink) || drew;
+                drew = Plot(paint, penX + ux, sy + m.ascent + 1, paint.ink) || drew;
         pen += g.subAdvance;
     }
     return drew;
@@ -134,9 +134,9 @@ BOOL Gdi::textOut(HDC dc, int x, int y, std::string_view text) {
     if (d->desktop) return TRUE;
     auto target = targetOf(*d);
     if (!target) return FALSE;
-    RunPaint paint{&*target, drawableBox(*target), colourPixel(*d, d->textColour),
+    RunPaint paint{&*target, DrawableBox(*target), colourPixel(*d, d->textColour),
                    d->bkMode == OPAQUE, colourPixel(*d, d->bkColour)};
-    if (paintRun(paint, faceOf(*d), x, y, text, {})) pixelsChanged(target);
+    if (PaintRun(paint, faceOf(*d), x, y, text, {})) pixelsChanged(target);
     return TRUE;
 }
 
@@ -158,7 +158,7 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
 
     if ((format & DT_CALCRECT) != 0) {
         int widest = 0;
-        for (const auto& l : lines) widest = std::max(widest, runWidth(face, lineText(l)));
+        for (const auto& l : lines) widest = std::max(widest, RunWidth(face, lineText(l)));
         rect->right = static_cast<INT16>(rect->left + widest);
         rect->bottom = static_cast<INT16>(rect->top + total);
         return total;
@@ -172,14 +172,14 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
     if (d->desktop) return total;
     auto target = targetOf(*d);
     if (!target) return 0;
-    Rect clip = drawableBox(*target);
-    if ((format & DT_NOCLIP) == 0) clip = surfaceBox(*target, {rect->left, rect->top, rect->right, rect->bottom});
+    Rect clip = DrawableBox(*target);
+    if ((format & DT_NOCLIP) == 0) clip = SurfaceBox(*target, {rect->left, rect->top, rect->right, rect->bottom});
     RunPaint paint{&*target, clip, colourPixel(*d, d->textColour), d->bkMode == OPAQUE,
                    colourPixel(*d, d->bkColour)};
     bool drew = false;
     for (const auto& l : lines) {
         std::string_view run = lineText(l);
-        int width = runWidth(face, run);
+        int width = RunWidth(face, run);
         int x = rect->left;
         if ((format & DT_CENTER) != 0)
             x = rect->left + (rect->right - rect->left - width) / 2;
@@ -188,7 +188,7 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
         std::vector<std::size_t> marks;
         for (std::size_t u : shown.underlined)
             if (u >= l.begin && u < l.end) marks.push_back(u - l.begin);
-        drew = paintRun(paint, face, x, y, run, marks) || drew;
+        drew = PaintRun(paint, face, x, y, run, marks) || drew;
         y += lineHeight;
     }
     if (drew) pixelsChanged(target);
@@ -199,7 +199,7 @@ DWORD Gdi::textExtent(HDC dc, std::string_view text) {
     DeviceContext* d = findDC(dc);
     if (d == nullptr) return 0;
     text::Rasteriser& face = faceOf(*d);
-    int width = runWidth(face, text);
+    int width = RunWidth(face, text);
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
 }
 

@@ -11,22 +11,22 @@ namespace glimra {
 
 
 // Where the target may draw, in surface coordinates: its clip, inside its surface.
-inline Rect drawableBox(const DrawTarget& target) {
+inline Rect DrawableBox(const DrawTarget& target) {
     if (target.surface == nullptr) return {};
-    return intersect({target.clip.left, target.clip.top, target.clip.right, target.clip.bottom},
+    return Intersect({target.clip.left, target.clip.top, target.clip.right, target.clip.bottom},
                      {0, 0, target.surface->width(), target.surface->height()});
 }
 
 // A rectangle given relative to the target's origin, in surface coordinates and clipped.
-inline Rect surfaceBox(const DrawTarget& target, Rect logical) {
+inline Rect SurfaceBox(const DrawTarget& target, Rect logical) {
     Rect moved{logical.left + target.originX, logical.top + target.originY,
               logical.right + target.originX, logical.bottom + target.originY};
-    return intersect(moved, drawableBox(target));
+    return Intersect(moved, DrawableBox(target));
 }
 
 // The rectangle of (x, y, width, height) with a negative extent reaching back from x or y.
 // Coordinates lie far beyond any surface once clamped to +-2^24, so sums cannot overflow.
-inline Rect boxOfExtent(int x, int y, int width, int height) {
+inline Rect BoxOfExtent(int x, int y, int width, int height) {
     auto clamp = [](long long v) {
         return static_cast<int>(std::clamp(v, -(1LL << 24), 1LL << 24));
     };
@@ -39,10 +39,10 @@ inline Rect boxOfExtent(int x, int y, int width, int height) {
 
 // Both take a rectangle relative to the target's origin; false when nothing was inside
 // the clip.
-bool fillBox(const DrawTarget& target, Rect logical, Pixel pixel);
+bool FillBox(const DrawTarget& target, Rect logical, Pixel pixel);
 template <typename Change>
-bool changeBox(const DrawTarget& target, Rect logical, Change change) {
-    Rect b = surfaceBox(target, logical);
+bool ChangeBox(const DrawTarget& target, Rect logical, Change change) {
+    Rect b = SurfaceBox(target, logical);
     if (b.empty()) return false;
     target.surface->forRows(b.top, b.bottom, [&](int, auto* p) {
         for (int x = b.left; x < b.right; ++x) p[x] = static_cast<ElementOf<decltype(p)>>(change(p[x]));

@@ -17,7 +17,7 @@ Screen::Screen(Platform& platform, ColourMode mode, const SystemPalette& palette
 
 Pixel Screen::desktopPixel() const {
     if (paletteDevice()) return 7;
-    return directPixel(mode_, Rgb{192, 192, 192});
+    return DirectPixel(mode_, Rgb{192, 192, 192});
 }
 
 bool Screen::takeNotification() {
@@ -124,7 +124,7 @@ const Surface& Screen::compose() {
     for (std::size_t i = first; i < layers.size(); ++i) {
         const ScreenLayer& layer = layers[i];
         if (layer.surface == nullptr) continue;
-        Rect b = intersect(screen, boxOf(layer));
+        Rect b = Intersect(screen, boxOf(layer));
         if (b.empty()) continue;
         const Surface& s = *layer.surface;
         pixels_.forRows(b.top, b.bottom, [&](int y, auto* row) {
@@ -141,7 +141,7 @@ namespace {
 // blue. On a little-endian host each triple goes out as four bytes, the fourth overwritten
 // by the next pixel's.
 template <typename Element, typename Triple>
-void writeTriples(const Element* pixels, std::size_t n, std::uint8_t* out, Triple triple) {
+void WriteTriples(const Element* pixels, std::size_t n, std::uint8_t* out, Triple triple) {
     std::size_t i = 0;
     if constexpr (std::endian::native == std::endian::little)
         for (; i + 1 < n; ++i, out += 3) {
@@ -170,9 +170,9 @@ void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
             lut[static_cast<std::size_t>(i)] = c.r | (static_cast<std::uint32_t>(c.g) << 8) |
                                                (static_cast<std::uint32_t>(c.b) << 16);
         }
-        writeTriples(s.row<std::uint8_t>(0), n, rgb.data(), [&lut](std::uint8_t slot) { return lut[slot]; });
+        WriteTriples(s.row<std::uint8_t>(0), n, rgb.data(), [&lut](std::uint8_t slot) { return lut[slot]; });
     } else {
-        writeTriples(s.row<Pixel>(0), n, rgb.data(), [](Pixel p) {
+        WriteTriples(s.row<Pixel>(0), n, rgb.data(), [](Pixel p) {
             return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
         });
     }

@@ -78,21 +78,21 @@ UINT SystemPalette::realize(HPALETTE handle, LogicalPalette& palette, bool foreg
             ++nextFree;
         if (nextFree == EndFree) continue;
         slots_[static_cast<std::size_t>(nextFree)] = {handle, (e.peFlags & PC_RESERVED) != 0};
-        setColour(nextFree, rgbOf(e));
+        setColour(nextFree, RgbOf(e));
         mapping[i] = static_cast<std::uint8_t>(nextFree);
         done[i] = true;
         if (held[i] != nextFree) ++taken;
     }
     for (std::size_t i = 0; i < palette.size(); ++i) {
         if (done[i]) continue;
-        Rgb c = rgbOf(palette.entry(i));
+        Rgb c = RgbOf(palette.entry(i));
         int best = -1;
         int bestDistance = std::numeric_limits<int>::max();
         for (int s = 0; s < Size; ++s) {
             const Slot& slot = slots_[static_cast<std::size_t>(s)];
             bool candidate = isStaticSlot(s) || (slot.owner == handle && !slot.reserved);
             if (!candidate) continue;
-            int d = squaredDistance(c, colour(s));
+            int d = SquaredDistance(c, colour(s));
             if (d < bestDistance) {
                 bestDistance = d;
                 best = s;
@@ -118,7 +118,7 @@ int SystemPalette::slotFor(HPALETTE handle, const LogicalPalette& palette,
         int s = palette.slot(index);
         if (isStaticSlot(s) || owner(s) == handle) return s;
     }
-    return nearestStatic(rgbOf(e));
+    return nearestStatic(RgbOf(e));
 }
 
 int SystemPalette::animate(HPALETTE handle, const LogicalPalette& palette, std::size_t start, std::size_t end) {
@@ -133,7 +133,7 @@ int SystemPalette::animate(HPALETTE handle, const LogicalPalette& palette, std::
         if (isStaticSlot(s) || slot.owner != handle || !slot.reserved) continue;
         ++held;
         Rgb& current = colours_[static_cast<std::size_t>(s)];
-        const Rgb next = rgbOf(e);
+        const Rgb next = RgbOf(e);
         changed = changed || current != next;
         current = next;
     }
@@ -145,7 +145,7 @@ int SystemPalette::nearestStatic(Rgb c) const {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < StaticCount; ++i) {
-        int d = squaredDistance(c, staticColours()[static_cast<std::size_t>(i)]);
+        int d = SquaredDistance(c, staticColours()[static_cast<std::size_t>(i)]);
         if (d < bestDistance) {
             bestDistance = d;
             best = staticSlot(i);
@@ -160,7 +160,7 @@ int SystemPalette::nearestStable(Rgb c) const {
     for (int s = 0; s < Size; ++s) {
         const Slot& slot = slots_[static_cast<std::size_t>(s)];
         if (!isStaticSlot(s) && (slot.owner == 0 || slot.reserved)) continue;
-        int d = squaredDistance(c, colour(s));
+        int d = SquaredDistance(c, colour(s));
         if (d < bestDistance) {
             bestDistance = d;
             best = s;

@@ -18,7 +18,7 @@ constexpr unsigned char HighRowFirst = 0x80;
 
 constexpr char Replacement = '?';
 
-void appendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(std::string& out, char32_t c) {
     auto unit = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
     if (c < 0x80) {
         unit(c);
@@ -108,7 +108,7 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
         const unsigned char byte = static_cast<unsigned char>(b);
         const char32_t c = UnicodeOfWindows1252(byte);
         if (c == 0 && byte != 0) out.push_back(Replacement);
-        else appendUtf8(out, c);
+        else AppendUtf8(out, c);
     }
     return out;
 }

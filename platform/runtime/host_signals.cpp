@@ -34,7 +34,7 @@ extern "C" void OnHostSignal(int) {
     errno = saved;
 }
 
-void makeNonBlocking(int fd) {
+void MakeNonBlocking(int fd) {
     int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0 ||
         fcntl(fd, F_SETFD, FD_CLOEXEC) < 0)
@@ -49,8 +49,8 @@ HostSignalHandlers::HostSignalHandlers() {
     if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "signal wake pipe");
     wakeRead = fds[0];
     wakeWrite = fds[1];
-    makeNonBlocking(wakeRead);
-    makeNonBlocking(wakeWrite);
+    MakeNonBlocking(wakeRead);
+    MakeNonBlocking(wakeWrite);
     signalArrived = 0;
 
     struct sigaction action {};

@@ -10,13 +10,13 @@ namespace {
 constexpr int BarWidth = 20;
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 
-std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string clockText(std::chrono::seconds time) {
+std::string ClockText(std::chrono::seconds time) {
     long long s = time.count();
     if (s >= 3600)
-        return std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
-    return std::to_string(s / 60) + ":" + twoDigits(s % 60);
+        return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+    return std::to_string(s / 60) + ":" + TwoDigits(s % 60);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ std::string FormatRecordingProgress(std::uint64_t done, std::uint64_t total,
                        std::string(static_cast<std::size_t>(BarWidth - filled), ' ') + "]  ";
     line += std::to_string(done) + "/" + std::to_string(total) + " frames  ";
     line += std::to_string(done * 100 / total) + "%  ";
-    line += (left ? clockText(*left) : std::string("--:--")) + " left";
+    line += (left ? ClockText(*left) : std::string("--:--")) + " left";
     return line;
 }
 

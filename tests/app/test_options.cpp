@@ -14,7 +14,7 @@ namespace {
 using Args = std::vector<std::string>;
 using Env = std::map<std::string, std::string>;
 
-EnvironmentLookup environmentOf(Env env) {
+EnvironmentLookup EnvironmentOf(Env env) {
     return [env](const std::string& name) -> std::optional<std::string> {
         auto it = env.find(name);
         if (it == env.end()) return std::nullopt;
@@ -22,13 +22,13 @@ EnvironmentLookup environmentOf(Env env) {
     };
 }
 
-StartupOptions parse(const Args& args, Env env = {{"HOME", "/home/u"}}) {
-    return OptionParser(environmentOf(std::move(env))).parse(args);
+StartupOptions Parse(const Args& args, Env env = {{"HOME", "/home/u"}}) {
+    return OptionParser(EnvironmentOf(std::move(env))).parse(args);
 }
 
-std::string errorOf(const Args& args, Env env = {{"HOME", "/home/u"}}) {
+std::string ErrorOf(const Args& args, Env env = {{"HOME", "/home/u"}}) {
     try {
-        parse(args, std::move(env));
+        Parse(args, std::move(env));
     } catch (const OptionError& error) {
         return error.what();
     }
@@ -36,7 +36,7 @@ std::string errorOf(const Args& args, Env env = {{"HOME", "/home/u"}}) {
 }
 
 TEST(Options, DefaultsFollowTheDisplay) {
-    auto sdl = parse({"/s"});
+    auto sdl = Parse({"/s"});
     EXPECT_EQ(sdl.action, StartupAction::Run);
     EXPECT_EQ(sdl.config.display, DisplayKind::Sdl);
     EXPECT_EQ(sdl.config.clock, ClockKind::Real);
@@ -52,34 +52,34 @@ TEST(Options, DefaultsFollowTheDisplay) {
     EXPECT_FALSE(sdl.config.hostedByScreenSaver);
     EXPECT_EQ(sdl.commandLine, "/s");
 
-    auto headless = parse({"--display=headless", "/s"});
+    auto headless = Parse({"--display=headless", "/s"});
     EXPECT_EQ(headless.config.clock, ClockKind::Virtual);
     EXPECT_EQ(headless.config.screenWidth, 640);
     EXPECT_EQ(headless.config.screenHeight, 480);
     EXPECT_EQ(headless.config.cursorX, 320);
     EXPECT_EQ(headless.config.cursorY, 240);
 
-    auto odd = parse({"--display=headless", "--screen=7x5", "/s"});
+    auto odd = Parse({"--display=headless", "--screen=7x5", "/s"});
     EXPECT_EQ(odd.config.cursorX, 3) << "the centre rounds down";
     EXPECT_EQ(odd.config.cursorY, 2);
 
     // Setup mode on sdl shows its windows on the desktop, on a screen of the monitor's
     // size unless told; the saver in a window stays one window of 640x480.
-    auto setup = parse({"/c"});
+    auto setup = Parse({"/c"});
     EXPECT_TRUE(setup.config.window);
     EXPECT_TRUE(setup.config.desktopWindows);
     EXPECT_FALSE(setup.config.screenWidth) << "the monitor's size";
-    auto told = parse({"--screen=800x600", "/c"});
+    auto told = Parse({"--screen=800x600", "/c"});
     EXPECT_EQ(told.config.screenWidth, 800);
-    auto windowed = parse({"--window", "/s"});
+    auto windowed = Parse({"--window", "/s"});
     EXPECT_FALSE(windowed.config.desktopWindows);
     EXPECT_EQ(windowed.config.screenWidth, 640);
     EXPECT_FALSE(sdl.config.desktopWindows);
-    EXPECT_FALSE(parse({"--display=headless", "/c"}).config.desktopWindows) << "headless composes the desktop";
+    EXPECT_FALSE(Parse({"--display=headless", "/c"}).config.desktopWindows) << "headless composes the desktop";
 }
 
 TEST(Options, EveryValueIsTaken) {
-    auto o = parse({"--display=headless", "--screen=1024x768", "--colors=16777216",
+    auto o = Parse({"--display=headless", "--screen=1024x768", "--colors=16777216",
                     "--clock=real", "--cursor=1023,0", "--config-dir=/tmp/c", "--record=shots",
                     "--at=5000,1000,5000,0", "--script=in.txt", "--tick=55", "/S"});
     EXPECT_EQ(o.config.screenWidth, 1024);
@@ -96,7 +96,7 @@ TEST(Options, EveryValueIsTaken) {
     EXPECT_EQ(o.config.scriptFile, std::filesystem::path("in.txt"));
     EXPECT_EQ(o.commandLine, "/S");
 
-    auto sdl = parse({"--window", "--screen=800x600", "--clock=virtual", "--start-tick=4294967295",
+    auto sdl = Parse({"--window", "--screen=800x600", "--clock=virtual", "--start-tick=4294967295",
                       "--colors=16", "/s"});
     EXPECT_TRUE(sdl.config.window);
     EXPECT_EQ(sdl.config.screenWidth, 800);
@@ -104,9 +104,9 @@ TEST(Options, EveryValueIsTaken) {
     EXPECT_EQ(sdl.config.startTick, 4294967295u);
     EXPECT_EQ(sdl.config.colors, 16);
 
-    EXPECT_EQ(parse({"--colors=65536"}).config.colors, 65536);
-    EXPECT_EQ(parse({"--colors=256", "--colors=16"}).config.colors, 16) << "the last one counts";
-    auto sides = parse({"--display=headless", "--screen=16383x1"});
+    EXPECT_EQ(Parse({"--colors=65536"}).config.colors, 65536);
+    EXPECT_EQ(Parse({"--colors=256", "--colors=16"}).config.colors, 16) << "the last one counts";
+    auto sides = Parse({"--display=headless", "--screen=16383x1"});
     EXPECT_EQ(sides.config.screenWidth, 16383);
     EXPECT_EQ(sides.config.screenHeight, 1);
 }
@@ -128,11 +128,11 @@ TEST(Options, AVideoTakesItsFileAndRate) {
     for (const auto& c : cases) {
         Args args{"--display=headless"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        auto o = parse(args);
+        auto o = Parse(args);
         EXPECT_EQ(o.config.videoFile, c.file) << ::testing::PrintToString(c.args);
         EXPECT_EQ(o.config.videoFps, c.fps) << ::testing::PrintToString(c.args);
     }
-    EXPECT_FALSE(parse({"--display=headless"}).config.videoFile);
+    EXPECT_FALSE(Parse({"--display=headless"}).config.videoFile);
 }
 
 TEST(Options, TheCommandLineIsWhatFollowsTheOptions) {
@@ -157,7 +157,7 @@ TEST(Options, TheCommandLineIsWhatFollowsTheOptions) {
         {{"a  b", "c"}, "a  b c", true},
     };
     for (const auto& c : cases) {
-        auto o = parse(c.args);
+        auto o = Parse(c.args);
         EXPECT_EQ(o.commandLine, c.commandLine) << ::testing::PrintToString(c.args);
         EXPECT_EQ(o.config.window, c.window) << ::testing::PrintToString(c.args);
     }
@@ -176,7 +176,7 @@ TEST(Options, TellingOptionsNeedNoValidation) {
         {{"--version", "--help"}, StartupAction::Version},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse(c.args, {}).action, c.action) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(Parse(c.args, {}).action, c.action) << ::testing::PrintToString(c.args);
 }
 
 TEST(Options, MonitorsMirrorUnlessTold) {
@@ -193,7 +193,7 @@ TEST(Options, MonitorsMirrorUnlessTold) {
         {{"--monitors=span", "/c"}, MonitorMode::Span},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse(c.args).config.monitors, c.mode) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(Parse(c.args).config.monitors, c.mode) << ::testing::PrintToString(c.args);
 }
 
 TEST(Options, TheScaleIsTheDesktopsUnlessTold) {
@@ -208,7 +208,7 @@ TEST(Options, TheScaleIsTheDesktopsUnlessTold) {
         {{"--scale=2", "--window", "--screen=320x200", "/s"}, 2},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse(c.args).config.scale, c.scale) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(Parse(c.args).config.scale, c.scale) << ::testing::PrintToString(c.args);
 }
 
 TEST(Options, BadOptionsAndValuesAreOneClearLine) {
@@ -290,7 +290,7 @@ TEST(Options, BadOptionsAndValuesAreOneClearLine) {
         {{"--display=headless", "--video=a.webp", "--fps"}, "--fps needs a value"},
     };
     for (const auto& c : cases) {
-        std::string message = errorOf(c.args);
+        std::string message = ErrorOf(c.args);
         EXPECT_NE(message.find(c.says), std::string::npos)
             << ::testing::PrintToString(c.args) << " said: " << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
@@ -314,9 +314,9 @@ TEST(Options, TheConfigFolderComesFromTheEnvironment) {
         {{}, {"--config-dir=rel/dir"}, "rel/dir"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse(c.args, c.env).config.configDir, c.dir) << c.dir;
+        EXPECT_EQ(Parse(c.args, c.env).config.configDir, c.dir) << c.dir;
 
-    EXPECT_NE(errorOf({}, {}).find("no config folder"), std::string::npos);
+    EXPECT_NE(ErrorOf({}, {}).find("no config folder"), std::string::npos);
 }
 
 TEST(Options, AScreenSaverHostRunsTheSaverUnlocked) {
@@ -338,13 +338,13 @@ TEST(Options, AScreenSaverHostRunsTheSaverUnlocked) {
     };
     for (auto c : cases) {
         c.env["HOME"] = "/h";
-        auto o = parse(c.args, c.env);
+        auto o = Parse(c.args, c.env);
         EXPECT_TRUE(o.config.hostedByScreenSaver) << ::testing::PrintToString(c.args);
         EXPECT_EQ(o.config.hostWindowId, c.id) << ::testing::PrintToString(c.args);
         EXPECT_EQ(o.commandLine, "/s");
         EXPECT_FALSE(o.config.window);
     }
-    EXPECT_NE(errorOf({"--root"}, {{"HOME", "/h"}, {"XSCREENSAVER_WINDOW", "win"}})
+    EXPECT_NE(ErrorOf({"--root"}, {{"HOME", "/h"}, {"XSCREENSAVER_WINDOW", "win"}})
                   .find("XSCREENSAVER_WINDOW=win: not a window id"),
               std::string::npos);
 }
@@ -432,7 +432,7 @@ TEST(Options, EveryFormHelpListsIsTaken) {
             if (cut == std::string::npos) args.push_back(form);
             else if (form[cut] == '=') args.push_back(form.substr(0, cut + 1) + sample.value);
             else args.insert(args.end(), {form.substr(0, cut), sample.value});
-            EXPECT_EQ(errorOf(args), "(no error)") << form;
+            EXPECT_EQ(ErrorOf(args), "(no error)") << form;
         }
     }
     for (const auto& [name, sample] : samples) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";

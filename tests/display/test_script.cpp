@@ -12,7 +12,7 @@ namespace {
 // 100x50 with the cursor at its centre.
 constexpr ScriptScreen Screen{100, 50, 50, 25};
 
-const char* buttonName(InputEvent::Button button) {
+const char* ButtonName(InputEvent::Button button) {
     switch (button) {
     case InputEvent::Button::Left: return "left";
     case InputEvent::Button::Right: return "right";
@@ -22,7 +22,7 @@ const char* buttonName(InputEvent::Button button) {
 }
 
 // One event as a short line: "T kd VK CH", "T ku VK", "T mm X Y", "T bd BUTTON X Y".
-std::string describe(const ScriptEvent& e) {
+std::string Describe(const ScriptEvent& e) {
     char text[64];
     const InputEvent& ev = e.event;
     switch (ev.kind) {
@@ -39,7 +39,7 @@ std::string describe(const ScriptEvent& e) {
     case InputEvent::Kind::ButtonUp:
         std::snprintf(text, sizeof text, "%u %s %s %d %d", e.time,
                       ev.kind == InputEvent::Kind::ButtonDown ? "bd" : "bu",
-                      buttonName(ev.button), ev.x, ev.y);
+                      ButtonName(ev.button), ev.x, ev.y);
         break;
     default:
         std::snprintf(text, sizeof text, "%u other", e.time);
@@ -47,9 +47,9 @@ std::string describe(const ScriptEvent& e) {
     return text;
 }
 
-std::vector<std::string> run(const std::string& text) {
+std::vector<std::string> EventsOf(const std::string& text) {
     std::vector<std::string> out;
-    for (const auto& e : ParseScript(text, Screen)) out.push_back(describe(e));
+    for (const auto& e : ParseScript(text, Screen)) out.push_back(Describe(e));
     return out;
 }
 
@@ -124,7 +124,7 @@ TEST(Script, GoodLinesGiveTheirEvents) {
           "2147483647 ku 43"}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(run(c.text), c.events) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(EventsOf(c.text), c.events) << c.text;
 }
 
 TEST(Script, MalformedLinesNameTheLineAndTheFault) {

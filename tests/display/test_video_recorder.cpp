@@ -15,11 +15,11 @@ namespace {
 using testing::ReadFileBytes;
 using testing::TempDir;
 
-std::vector<std::uint8_t> grey(std::uint8_t level, int width, int height) {
+std::vector<std::uint8_t> Grey(std::uint8_t level, int width, int height) {
     return std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, level);
 }
 
-std::set<std::string> namesIn(const std::filesystem::path& dir) {
+std::set<std::string> NamesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.insert(entry.path().filename().string());
@@ -33,18 +33,18 @@ TEST(VideoRecorder, AFinishedRecordingTakesItsNameAndAnAbandonedOneLeavesNoFile)
         std::ofstream(target) << "older";
         {
             VideoRecorder abandoned(target, 16, 8, 10);
-            abandoned.addFrame(grey(10, 16, 8));
-            EXPECT_EQ(namesIn(dir.path()),
+            abandoned.addFrame(Grey(10, 16, 8));
+            EXPECT_EQ(NamesIn(dir.path()),
                       (std::set<std::string>{name, std::string(name) + ".part"}));
         }
-        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{name}) << name;
+        EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{name}) << name;
         EXPECT_EQ(ReadFileBytes(target), "older") << "what was there stays until a recording ends";
 
         VideoRecorder recorder(target, 16, 8, 10);
-        for (std::uint8_t level : {0, 128, 255}) recorder.addFrame(grey(level, 16, 8));
+        for (std::uint8_t level : {0, 128, 255}) recorder.addFrame(Grey(level, 16, 8));
         EXPECT_EQ(recorder.frames(), 3u);
         recorder.finish();
-        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{name}) << name;
+        EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{name}) << name;
         EXPECT_GT(ReadFileBytes(target).size(), 100u) << name;
     }
 }
@@ -80,7 +80,7 @@ TEST(VideoRecorder, BadRequestsAreRefusedBeforeAnyFileIsMade) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
     VideoRecorder recorder(dir.path() / "a.webp", 16, 8, 10);
-    EXPECT_THROW(recorder.addFrame(grey(0, 8, 8)), std::invalid_argument);
+    EXPECT_THROW(recorder.addFrame(Grey(0, 8, 8)), std::invalid_argument);
 }
 
 TEST(PendingFile, ATargetThatCannotBeWrittenIsKnownAtOnce) {
@@ -100,7 +100,7 @@ TEST(PendingFile, ATargetThatCannotBeWrittenIsKnownAtOnce) {
             EXPECT_EQ(std::string(error.what()), target.string() + ": cannot write: " + cause);
         }
     }
-    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"plain", "folder"}));
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"plain", "folder"}));
 }
 
 TEST(PendingFile, WritesReplaceTheTemporaryContentUntilTheCommit) {
@@ -114,7 +114,7 @@ TEST(PendingFile, WritesReplaceTheTemporaryContentUntilTheCommit) {
     EXPECT_FALSE(std::filesystem::exists(target));
     file.commit();
     EXPECT_EQ(ReadFileBytes(target), "\x09");
-    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"f"});
+    EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"f"});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace glimra::testing {
 namespace {
 
-int lineCount(const std::string& text) {
+int LineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
@@ -68,7 +68,7 @@ TEST(Cli, BadOptionsStopBeforeTheModuleRuns) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         auto result = RunGlimra(args);
         EXPECT_EQ(result.exitCode, 2) << c.says;
-        EXPECT_EQ(lineCount(result.err), 1) << result.err;
+        EXPECT_EQ(LineCount(result.err), 1) << result.err;
         EXPECT_EQ(result.err.rfind("glimra: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
@@ -101,7 +101,7 @@ TEST(Cli, ABadScriptLineNamesFileAndLine) {
     auto missing = RunGlimra({"--display=headless", "--config-dir=" + config.string(),
                               "--script=" + (dir.path() / "none.txt").string(), "/s"});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(lineCount(missing.err), 1);
+    EXPECT_EQ(LineCount(missing.err), 1);
     EXPECT_NE(missing.err.find("none.txt: cannot read"), std::string::npos) << missing.err;
 }
 
@@ -112,7 +112,7 @@ TEST(Cli, WithoutADisplayTheRealScreenPointsToHeadless) {
     settings.environment["WAYLAND_DISPLAY"] = std::nullopt;
     auto result = RunGlimra({"--config-dir=" + dir.path().string(), "/s"}, settings);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(lineCount(result.err), 1) << result.err;
+    EXPECT_EQ(LineCount(result.err), 1) << result.err;
     EXPECT_NE(result.err.find("--display=headless"), std::string::npos) << result.err;
 }
 

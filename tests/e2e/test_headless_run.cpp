@@ -14,7 +14,7 @@
 namespace glimra::testing {
 namespace {
 
-std::set<std::string> filesIn(const std::filesystem::path& dir) {
+std::set<std::string> FilesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
     if (!std::filesystem::exists(dir)) return names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -23,7 +23,7 @@ std::set<std::string> filesIn(const std::filesystem::path& dir) {
 }
 
 // Waits until `file` exists or `child` has ended; true when the file is there.
-bool waitForFile(const std::filesystem::path& file, ChildProcess& child) {
+bool WaitForFile(const std::filesystem::path& file, ChildProcess& child) {
     for (int i = 0; i < 6000; ++i) {
         if (std::filesystem::exists(file)) return true;
         if (kill(child.pid(), 0) != 0) return false;
@@ -98,7 +98,7 @@ TEST_F(HeadlessRun, SnapshotsAreWrittenAndReproducible) {
         auto result = RunGlimra(with({"--record=" + dir.string(), "--at=1500,0,700,700", "/s"}));
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
-    EXPECT_EQ(filesIn(first), (std::set<std::string>{"0.png", "700.png", "1500.png"}));
+    EXPECT_EQ(FilesIn(first), (std::set<std::string>{"0.png", "700.png", "1500.png"}));
     for (const char* name : {"0.png", "700.png", "1500.png"}) {
         EXPECT_EQ(ReadFileBytes(first / name), ReadFileBytes(second / name)) << name;
         auto image = ReadPng(first / name);
@@ -117,7 +117,7 @@ TEST_F(HeadlessRun, ScreenSizeModeAndStartTickAcrossTheWrap) {
     auto result = RunGlimra(with({"--screen=64x48", "--colors=65536", "--start-tick=4294966796",
                                   "--record=" + dir.string(), "--at=400,1000", "/s"}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"400.png", "1000.png"}));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"400.png", "1000.png"}));
     auto image = ReadPng(dir / "1000.png");
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 48);
@@ -131,7 +131,7 @@ TEST_F(HeadlessRun, AKeyEndsTheSaverAndLaterSnapshotsAreNeverWritten) {
     auto result = RunGlimra(
         with({"--script=" + input.string(), "--record=" + dir.string(), "--at=100,5000", "/s"}));
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"100.png"}));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"100.png"}));
 }
 
 TEST_F(HeadlessRun, WithoutSnapshotTimesARunEndsByItself) {
@@ -156,12 +156,12 @@ TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTime) {
         auto dir = shots("signal" + std::to_string(signal));
         ChildProcess child(GLIMRA_BINARY,
                            with({"--record=" + dir.string(), "--at=0,2000000000", "/s"}));
-        ASSERT_TRUE(waitForFile(dir / "0.png", child)) << child.finish().err;
+        ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
         child.sendSignal(signal);
         auto result = child.finish();
         EXPECT_EQ(result.exitCode, 0) << "signal " << signal << ": " << result.err;
         EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(filesIn(dir), (std::set<std::string>{"0.png"}));
+        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"0.png"}));
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(HeadlessRun, ARealClockRunIsWokenByASignal) {
     auto dir = shots("real");
     ChildProcess child(GLIMRA_BINARY, with({"--clock=real", "--record=" + dir.string(),
                                             "--at=0,600000", "/s"}));
-    ASSERT_TRUE(waitForFile(dir / "0.png", child)) << child.finish().err;
+    ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
     child.sendSignal(SIGTERM);
     auto result = child.finish();
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -183,27 +183,27 @@ TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderIsRefusedAloud) {
     // On the real clock, as an idle dialog lets the virtual one race to the last time.
     ChildProcess first(GLIMRA_BINARY,
                        with({"--clock=real", "--record=" + dir.string(), "--at=0,2000000000"}));
-    ASSERT_TRUE(waitForFile(dir / "0.png", first)) << first.finish().err;
+    ASSERT_TRUE(WaitForFile(dir / "0.png", first)) << first.finish().err;
 
     auto secondDir = shots("second");
     auto second = RunGlimra(with({"--record=" + secondDir.string(), "--at=0,1000", "/s"}));
     EXPECT_EQ(second.exitCode, 7) << second.err;
     EXPECT_EQ(second.err, "glimra: another glimra runs with the config folder " +
                               config_.path().string() + ": the saver does not start\n");
-    EXPECT_TRUE(filesIn(secondDir).empty()) << "the second saver never waited";
+    EXPECT_TRUE(FilesIn(secondDir).empty()) << "the second saver never waited";
 
     auto setupDir = shots("setup");
     auto setup = RunGlimra(with({"--record=" + setupDir.string(), "--at=0,300"}));
     EXPECT_EQ(setup.exitCode, 1) << setup.err;
     EXPECT_EQ(setup.err, "");
-    EXPECT_EQ(filesIn(setupDir), (std::set<std::string>{"0.png", "300.png"}));
+    EXPECT_EQ(FilesIn(setupDir), (std::set<std::string>{"0.png", "300.png"}));
 
     // A run for a screen-saver host takes no lock: it runs whatever else runs.
     auto hosted = shots("hosted");
     auto result = RunGlimra(with({"--root", "--record=" + hosted.string(), "--at=0,300"}),
                             {{{"XSCREENSAVER_WINDOW", "0x1A00007"}}, std::chrono::minutes(1)});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(filesIn(hosted), (std::set<std::string>{"0.png", "300.png"}));
+    EXPECT_EQ(FilesIn(hosted), (std::set<std::string>{"0.png", "300.png"}));
 
     first.sendSignal(SIGTERM);
     EXPECT_EQ(first.finish().exitCode, 1);

@@ -17,11 +17,11 @@
 namespace glimra::testing {
 namespace {
 
-int lineCount(const std::string& text) {
+int LineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-std::set<std::string> filesIn(const std::filesystem::path& dir) {
+std::set<std::string> FilesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.insert(entry.path().filename().string());
@@ -57,7 +57,7 @@ protected:
                                           "--at=0,1500,3000"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "") << "no progress off a terminal, and no notes of the libraries";
-        EXPECT_EQ(filesIn(files_.path()), (std::set<std::string>{name, "shots"}))
+        EXPECT_EQ(FilesIn(files_.path()), (std::set<std::string>{name, "shots"}))
             << "no temporary file is left";
     }
     std::filesystem::path shots() const { return file("shots"); }
@@ -219,13 +219,13 @@ TEST_F(VideoRun, AFileThatCannotBeWrittenStopsTheRunAndLeavesNothing) {
     for (const auto& c : cases) {
         auto result = record(c.video, {"--at=1000"});
         EXPECT_EQ(result.exitCode, 4) << c.video;
-        EXPECT_EQ(lineCount(result.err), 1) << result.err;
+        EXPECT_EQ(LineCount(result.err), 1) << result.err;
         std::string begins = "glimra: --video=" + c.video.string() + ": cannot write: ";
         EXPECT_EQ(result.err.rfind(begins, 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_FALSE(std::filesystem::exists(config_.path() / "control.ini"));
     }
-    EXPECT_EQ(filesIn(files_.path()), (std::set<std::string>{"plain", "folder.webm"}));
+    EXPECT_EQ(FilesIn(files_.path()), (std::set<std::string>{"plain", "folder.webm"}));
     EXPECT_TRUE(std::filesystem::is_empty(file("folder.webm")));
 }
 

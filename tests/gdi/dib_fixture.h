@@ -27,7 +27,7 @@ struct TestDib {
     }
 };
 
-inline TestDib makeDib(int width, int height, int bitCount, DWORD clrUsed = 0) {
+inline TestDib MakeDib(int width, int height, int bitCount, DWORD clrUsed = 0) {
     TestDib d;
     d.info.assign(sizeof(BITMAPINFOHEADER) + 256 * 4, 0);
     BITMAPINFOHEADER& h = d.h();
@@ -45,8 +45,8 @@ inline TestDib makeDib(int width, int height, int bitCount, DWORD clrUsed = 0) {
 }
 
 // An 8-bit DIB whose colour table maps value i to palette index i, for `entries` values.
-inline TestDib makeIndexedDib(int width, int height, unsigned entries) {
-    TestDib d = makeDib(width, height, 8, entries);
+inline TestDib MakeIndexedDib(int width, int height, unsigned entries) {
+    TestDib d = MakeDib(width, height, 8, entries);
     for (unsigned i = 0; i < entries; ++i) d.setPaletteIndex(i, static_cast<std::uint16_t>(i));
     return d;
 }

@@ -5,7 +5,7 @@
 
 namespace glimra::testing {
 
-inline TestPlatformOptions options(int colors, int width = 640, int height = 480) {
+inline TestPlatformOptions Options(int colors, int width = 640, int height = 480) {
     TestPlatformOptions o;
     o.colors = colors;
     o.width = width;

@@ -28,7 +28,7 @@ TEST(Colour, Widen565RepeatsTheHighBits) {
         {{200, 100, 50}, {206, 101, 49}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(widen565(c.in), c.out) << int(c.in.r) << "," << int(c.in.g) << "," << int(c.in.b);
+        EXPECT_EQ(Widen565(c.in), c.out) << int(c.in.r) << "," << int(c.in.g) << "," << int(c.in.b);
     }
 }
 
@@ -52,26 +52,26 @@ TEST(Colour, NearestVgaBySquaredDistanceFirstOfEquals) {
         {{64, 64, 64}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(nearestVga(c.in), c.out)
+        EXPECT_EQ(NearestVga(c.in), c.out)
             << int(c.in.r) << "," << int(c.in.g) << "," << int(c.in.b);
     }
 }
 
 TEST(Colour, DirectPixelPerMode) {
     Rgb c{200, 100, 50};
-    EXPECT_EQ(directPixel(ColourMode::Rgb888, c), 0x00C86432u);
-    EXPECT_EQ(directPixel(ColourMode::Rgb565, c), 0x00CE6531u);
-    EXPECT_EQ(directPixel(ColourMode::Vga16, c), 0x00808000u);  // dark yellow
-    EXPECT_EQ(unpackPixel(packPixel(c)), c);
+    EXPECT_EQ(DirectPixel(ColourMode::Rgb888, c), 0x00C86432u);
+    EXPECT_EQ(DirectPixel(ColourMode::Rgb565, c), 0x00CE6531u);
+    EXPECT_EQ(DirectPixel(ColourMode::Vga16, c), 0x00808000u);  // dark yellow
+    EXPECT_EQ(UnpackPixel(PackPixel(c)), c);
 }
 
 TEST(Colour, ModesOfTheColourCount) {
-    EXPECT_EQ(colourModeFor(256), ColourMode::Palette256);
-    EXPECT_EQ(colourModeFor(16), ColourMode::Vga16);
-    EXPECT_EQ(colourModeFor(65536), ColourMode::Rgb565);
-    EXPECT_EQ(colourModeFor(16777216), ColourMode::Rgb888);
-    EXPECT_THROW(colourModeFor(2), std::invalid_argument);
-    EXPECT_THROW(colourModeFor(0), std::invalid_argument);
+    EXPECT_EQ(ColourModeFor(256), ColourMode::Palette256);
+    EXPECT_EQ(ColourModeFor(16), ColourMode::Vga16);
+    EXPECT_EQ(ColourModeFor(65536), ColourMode::Rgb565);
+    EXPECT_EQ(ColourModeFor(16777216), ColourMode::Rgb888);
+    EXPECT_THROW(ColourModeFor(2), std::invalid_argument);
+    EXPECT_THROW(ColourModeFor(0), std::invalid_argument);
 }
 
 }  // namespace

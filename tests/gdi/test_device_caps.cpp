@@ -7,7 +7,7 @@
 namespace glimra {
 namespace {
 
-using testing::options;
+using testing::Options;
 using testing::TestPlatform;
 using testing::TestPlatformOptions;
 
@@ -28,7 +28,7 @@ TEST(DeviceCaps, EveryColourMode) {
         {16777216, 24, -1, RC_BITBLT | RC_DIBTODEV, 0, 0},
     };
     for (const auto& c : cases) {
-        TestPlatform tp(options(c.colors, 800, 600));
+        TestPlatform tp(Options(c.colors, 800, 600));
         HDC dc = GetDC(0);
         ASSERT_NE(dc, 0);
         EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 800) << c.colors;
@@ -46,7 +46,7 @@ TEST(DeviceCaps, EveryColourMode) {
 }
 
 TEST(DeviceCaps, ScreenSizeOfTheBackendAndOfEveryDC) {
-    TestPlatform tp(options(256, 1366, 1));
+    TestPlatform tp(Options(256, 1366, 1));
     HDC desktop = GetDC(GetDesktopWindow());
     ASSERT_NE(desktop, 0);
     EXPECT_EQ(GetDeviceCaps(desktop, HORZRES), 1366);

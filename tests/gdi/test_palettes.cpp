@@ -9,7 +9,7 @@
 namespace glimra {
 namespace {
 
-using testing::options;
+using testing::Options;
 using testing::TestPlatform;
 using testing::TestPlatformOptions;
 
@@ -28,7 +28,7 @@ struct PaletteBlock {
     std::vector<std::uint8_t> bytes;
 };
 
-std::vector<PALETTEENTRY> systemPalette(HDC dc) {
+std::vector<PALETTEENTRY> SystemPaletteOf(HDC dc) {
     std::vector<PALETTEENTRY> entries(256);
     EXPECT_EQ(GetSystemPaletteEntries(dc, 0, 256, entries.data()), 256u);
     return entries;
@@ -43,7 +43,7 @@ TEST(Palettes, RealizeAnimateAndGiveBackAsTheSaverDoes) {
     HPALETTE previous = SelectPalette(dc, animated, FALSE);
     EXPECT_EQ(previous, GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(RealizePalette(dc), 235u);
-    auto sys = systemPalette(dc);
+    auto sys = SystemPaletteOf(dc);
     EXPECT_EQ(sys[10].peBlue, 255);
     EXPECT_EQ(sys[244].peRed, 234);
     EXPECT_EQ(sys[245].peRed, 0);    // the one free slot left
@@ -52,7 +52,7 @@ TEST(Palettes, RealizeAnimateAndGiveBackAsTheSaverDoes) {
 
     std::vector<PALETTEENTRY> next(235, PALETTEENTRY{7, 8, 9, PC_RESERVED});
     AnimatePalette(animated, 0, 235, next.data());
-    sys = systemPalette(dc);
+    sys = SystemPaletteOf(dc);
     for (int slot = 10; slot < 245; ++slot) ASSERT_EQ(sys[slot].peGreen, 8) << slot;
     PALETTEENTRY back{};
     GetPaletteEntries(animated, 100, 1, &back);
@@ -69,7 +69,7 @@ TEST(Palettes, RealizeAnimateAndGiveBackAsTheSaverDoes) {
     HPALETTE fresh = CreatePalette(again.get());
     SelectPalette(dc, fresh, FALSE);
     EXPECT_EQ(RealizePalette(dc), 2u);
-    sys = systemPalette(dc);
+    sys = SystemPaletteOf(dc);
     EXPECT_EQ(sys[10].peBlue, 255);
     EXPECT_EQ(sys[11].peBlue, 254);
     EXPECT_EQ(sys[12].peGreen, 8);  // left as the animation set it
@@ -96,7 +96,7 @@ TEST(Palettes, AnimateChangesOnlyReservedEntries) {
     EXPECT_EQ(entries[2].peRed, 2);
     EXPECT_EQ(entries[2].peBlue, 253);
     EXPECT_EQ(entries[3].peRed, 200);
-    auto sys = systemPalette(dc);
+    auto sys = SystemPaletteOf(dc);
     EXPECT_EQ(sys[10].peRed, 200);
     EXPECT_EQ(sys[11].peRed, 200);
     // No system slot holds entry 2's colour: it maps to a static colour.
@@ -123,7 +123,7 @@ TEST(Palettes, SystemPaletteEntriesRanges) {
 
 TEST(Palettes, WithoutPaletteDeviceOnlyTheTableChanges) {
     for (int colors : {16, 65536, 16777216}) {
-        TestPlatform tp(options(colors));
+        TestPlatform tp(Options(colors));
         HDC dc = GetDC(0);
         PaletteBlock block(3, PC_RESERVED);
         HPALETTE palette = CreatePalette(block.get());

@@ -8,7 +8,7 @@
 namespace glimra {
 namespace {
 
-using testing::makePopup;
+using testing::MakePopup;
 
 // A backend that counts how often it is told that the screen changed.
 class CountingBackend final : public Backend {
@@ -32,7 +32,7 @@ struct CountingPlatform {
 
 TEST(ScreenNotice, OncePerChangeUntilTheScreenIsLookedAt) {
     CountingPlatform cp(256);
-    HWND w = makePopup(0, 0, 8, 8);
+    HWND w = MakePopup(0, 0, 8, 8);
     HDC dc = GetDC(w);
     EXPECT_GE(cp.notices, 1);  // the window appeared
     Screen& screen = cp.platform.platform().gdi().screen();
@@ -65,7 +65,7 @@ TEST(ScreenNotice, OncePerChangeUntilTheScreenIsLookedAt) {
 
 TEST(ScreenNotice, AnimationWithoutPaletteDeviceChangesNothingOnScreen) {
     CountingPlatform cp(16777216);
-    HWND w = makePopup(0, 0, 8, 8);
+    HWND w = MakePopup(0, 0, 8, 8);
     HDC dc = GetDC(w);
     LOGPALETTE lp{0x300, 1, {{5, 5, 5, PC_RESERVED}}};
     HPALETTE palette = CreatePalette(&lp);

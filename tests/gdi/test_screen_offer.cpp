@@ -11,7 +11,7 @@
 namespace glimra {
 namespace {
 
-using testing::makePopup;
+using testing::MakePopup;
 using testing::TempDir;
 
 struct Shown {
@@ -67,7 +67,7 @@ struct OfferingPlatform {
 
 TEST(ScreenOffer, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTheyChange) {
     OfferingPlatform p(false);
-    HWND owner = makePopup(4, 6, 30, 20);
+    HWND owner = MakePopup(4, 6, 30, 20);
     SetWindowText(owner, "Owner");
     HWND owned = CreateWindowEx(0, "GdiTestBlack", "Owned", WS_POPUP | WS_VISIBLE, 10, 12, 16, 8, owner, 0,
                                 Platform::current().moduleInstance(), nullptr);
@@ -103,8 +103,8 @@ TEST(ScreenOffer, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTh
 
 TEST(ScreenOffer, TheComposedScreenComesWithTheBoxDrawnIntoAndTheWholeAfterALayoutChange) {
     OfferingPlatform p(false);
-    HWND left = makePopup(2, 2, 10, 10);
-    makePopup(30, 20, 12, 8);
+    HWND left = MakePopup(2, 2, 10, 10);
+    MakePopup(30, 20, 12, 8);
     p.offer();
     ASSERT_EQ(p.backend->shown.size(), 1u);
     EXPECT_EQ(p.backend->shown[0].changed, (Rect{0, 0, 64, 48})) << "the windows appeared";
@@ -141,8 +141,8 @@ TEST(ScreenOffer, TheComposedScreenComesWithTheBoxDrawnIntoAndTheWholeAfterALayo
 
 TEST(ScreenOffer, ApartEachWindowComesWithItsOwnPixelsAndItsOwnBox) {
     OfferingPlatform p(true, 16777216);
-    HWND a = makePopup(2, 2, 10, 10);
-    HWND b = makePopup(30, 20, 12, 8);
+    HWND a = MakePopup(2, 2, 10, 10);
+    HWND b = MakePopup(30, 20, 12, 8);
     p.offer();
     ASSERT_EQ(p.backend->shown.size(), 2u);
     EXPECT_EQ(p.backend->shown[0].id, a);

@@ -10,7 +10,7 @@ namespace {
 constexpr HPALETTE A = 0x2000;
 constexpr HPALETTE B = 0x2001;
 
-LogicalPalette paletteOf(int count, BYTE flags, BYTE red = 0) {
+LogicalPalette PaletteOf(int count, BYTE flags, BYTE red = 0) {
     std::vector<PALETTEENTRY> entries;
     for (int i = 0; i < count; ++i)
         entries.push_back({red, static_cast<BYTE>(i), static_cast<BYTE>(255 - i), flags});
@@ -36,14 +36,14 @@ TEST(SystemPalette, StaticColoursAtBothEndsAndFreeSlotsBetween) {
 
 TEST(SystemPalette, ReservedEntriesTakeFreeSlotsOfTheirOwn) {
     SystemPalette system;
-    LogicalPalette p = paletteOf(235, PC_RESERVED, 9);
+    LogicalPalette p = PaletteOf(235, PC_RESERVED, 9);
     EXPECT_EQ(system.realize(A, p, true), 235u);
     EXPECT_EQ(system.freeSlots(), 1);
     for (std::size_t i = 0; i < 235; ++i) {
         int slot = system.slotFor(A, p, i);
         ASSERT_EQ(slot, 10 + static_cast<int>(i));
         EXPECT_EQ(system.owner(slot), A);
-        EXPECT_EQ(system.colour(slot), rgbOf(p.entry(i)));
+        EXPECT_EQ(system.colour(slot), RgbOf(p.entry(i)));
     }
     // Realized and intact: nothing to map again.
     auto version = system.version();
@@ -90,8 +90,8 @@ TEST(SystemPalette, UnrealizedPaletteDrawsWithTheNearestStaticColours) {
 
 TEST(SystemPalette, ForegroundRealizationReclaimsOtherPalettesSlots) {
     SystemPalette system;
-    LogicalPalette a = paletteOf(200, PC_RESERVED, 1);
-    LogicalPalette b = paletteOf(100, PC_RESERVED, 2);
+    LogicalPalette a = PaletteOf(200, PC_RESERVED, 1);
+    LogicalPalette b = PaletteOf(100, PC_RESERVED, 2);
     ASSERT_EQ(system.realize(A, a, true), 200u);
     // In the background only the 36 slots left are taken; the rest go to static colours.
     EXPECT_EQ(system.realize(B, b, false), 36u);
@@ -111,7 +111,7 @@ TEST(SystemPalette, ForegroundRealizationReclaimsOtherPalettesSlots) {
 
 TEST(SystemPalette, UnrealizeMapsAfreshAndReleaseFreesTheSlots) {
     SystemPalette system;
-    LogicalPalette p = paletteOf(3, PC_RESERVED);
+    LogicalPalette p = PaletteOf(3, PC_RESERVED);
     ASSERT_EQ(system.realize(A, p, true), 3u);
     p.entry(0) = {1, 2, 3, PC_RESERVED};
     p.unrealize();
@@ -140,11 +140,11 @@ TEST(SystemPalette, AnimateSetsOnlySlotsTheReservedEntryHolds) {
     EXPECT_EQ(system.colour(11), (Rgb{2, 2, 2}));
     EXPECT_NE(system.version(), version);
     // Another palette took the slot: the entry holds it no more.
-    LogicalPalette other = paletteOf(1, PC_RESERVED);
+    LogicalPalette other = PaletteOf(1, PC_RESERVED);
     system.realize(B, other, true);
     p.entry(0) = {9, 9, 9, PC_RESERVED};
     EXPECT_FALSE(system.animate(A, p, 0));
-    EXPECT_EQ(system.colour(10), rgbOf(other.entry(0)));
+    EXPECT_EQ(system.colour(10), RgbOf(other.entry(0)));
 }
 
 TEST(SystemPalette, AStepOfManyEntriesSetsTheSlotsEachHoldsAndTellsOnlyOfAChange) {

@@ -15,12 +15,12 @@
 namespace glimra {
 namespace {
 
-using testing::makeIndexedDib;
-using testing::makePopup;
-using testing::options;
-using testing::screen;
-using testing::screenColour;
-using testing::surfaceOf;
+using testing::CurrentScreen;
+using testing::MakeIndexedDib;
+using testing::MakePopup;
+using testing::Options;
+using testing::ScreenColour;
+using testing::SurfaceOf;
 using testing::TestDib;
 using testing::TestPlatform;
 using testing::TestPlatformOptions;
@@ -29,27 +29,27 @@ constexpr Rgb Desktop{192, 192, 192};
 constexpr Rgb Black{0, 0, 0};
 constexpr Rgb White{255, 255, 255};
 
-TestPlatformOptions small(int colors) { return options(colors, 64, 48); }
+TestPlatformOptions Small(int colors) { return Options(colors, 64, 48); }
 
 // A small screen of `colors` colours with one square popup at its corner, and the popup's DC.
 struct ModeWindow {
     ModeWindow(int colors, int size)
-        : tp(small(colors)), window(makePopup(0, 0, size, size)), dc(GetDC(window)) {}
+        : tp(Small(colors)), window(MakePopup(0, 0, size, size)), dc(GetDC(window)) {}
     TestPlatform tp;
     HWND window;
     HDC dc;
 };
 
 // The case's mode and colour, for a failure's message.
-std::string traceOf(int colors, COLORREF colour) {
+std::string TraceOf(int colors, COLORREF colour) {
     std::ostringstream out;
     out << colors << " colours, " << std::hex << colour;
     return out.str();
 }
 
 TEST(WindowDrawing, PatBltFillsOnlyTheWindowAndTheScreenShowsIt) {
-    TestPlatform tp(small(256));
-    HWND w = makePopup(8, 4, 20, 10);
+    TestPlatform tp(Small(256));
+    HWND w = MakePopup(8, 4, 20, 10);
     ASSERT_NE(w, 0);
     HDC dc = GetDC(w);
     ASSERT_NE(dc, 0);
@@ -57,26 +57,26 @@ TEST(WindowDrawing, PatBltFillsOnlyTheWindowAndTheScreenShowsIt) {
     // Negative extents reach back from the corner; the rest lies outside the window.
     EXPECT_TRUE(PatBlt(dc, 5, 5, -5, -5, BLACKNESS));
     EXPECT_TRUE(PatBlt(dc, 15, 5, 100, 100, BLACKNESS));
-    const Surface& s = surfaceOf(w);
+    const Surface& s = SurfaceOf(w);
     EXPECT_EQ(s.at(0, 0), 0u);
     EXPECT_EQ(s.at(4, 4), 0u);
     EXPECT_EQ(s.at(5, 5), 255u);
     EXPECT_EQ(s.at(14, 9), 255u);
     EXPECT_EQ(s.at(15, 5), 0u);
     EXPECT_EQ(s.at(19, 9), 0u);
-    EXPECT_EQ(screenColour(7, 4), Desktop);
-    EXPECT_EQ(screenColour(8, 4), Black);
-    EXPECT_EQ(screenColour(13, 9), White);
-    EXPECT_EQ(screenColour(27, 13), Black);
-    EXPECT_EQ(screenColour(28, 13), Desktop);
-    EXPECT_EQ(screenColour(27, 14), Desktop);
+    EXPECT_EQ(ScreenColour(7, 4), Desktop);
+    EXPECT_EQ(ScreenColour(8, 4), Black);
+    EXPECT_EQ(ScreenColour(13, 9), White);
+    EXPECT_EQ(ScreenColour(27, 13), Black);
+    EXPECT_EQ(ScreenColour(28, 13), Desktop);
+    EXPECT_EQ(ScreenColour(27, 14), Desktop);
     EXPECT_FALSE(PatBlt(dc, 0, 0, 1, 1, SRCCOPY));  // needs a source
     EXPECT_EQ(ReleaseDC(w, dc), 1);
 }
 
 TEST(WindowDrawing, BrushesAndInversion) {
-    TestPlatform tp(small(16777216));
-    HWND w = makePopup(0, 0, 10, 10);
+    TestPlatform tp(Small(16777216));
+    HWND w = MakePopup(0, 0, 10, 10);
     HDC dc = GetDC(w);
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     HGDIOBJ old = SelectObject(dc, brush);
@@ -120,7 +120,7 @@ TEST(WindowDrawing, InversionStaysWithinTheModesColours) {
         {16777216, RGB(10, 20, 30), RGB(245, 235, 225)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(traceOf(c.colors, c.before));
+        SCOPED_TRACE(TraceOf(c.colors, c.before));
         ModeWindow m(c.colors, 2);
         RECT r{0, 0, 2, 2};
         FillRect(m.dc, &r, CreateSolidBrush(c.before));
@@ -172,20 +172,20 @@ TEST(WindowDrawing, SolidBrushColourPerMode) {
         {16777216, RGB(200, 100, 50), RGB(200, 100, 50)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(traceOf(c.colors, c.brush));
+        SCOPED_TRACE(TraceOf(c.colors, c.brush));
         ModeWindow m(c.colors, 4);
         RECT r{0, 0, 4, 4};
         FillRect(m.dc, &r, CreateSolidBrush(c.brush));
         EXPECT_EQ(GetPixel(m.dc, 1, 1), c.shown);
-        EXPECT_EQ(screenColour(1, 1), rgbOf(c.shown));
+        EXPECT_EQ(ScreenColour(1, 1), RgbOf(c.shown));
     }
 }
 
 // A full-screen 64 x 48 DIB whose pixel (x, row) holds (x + 3 * row) mod 235, drawn through
 // a realized palette of 235 reserved entries.
 struct AnimatedScene {
-    explicit AnimatedScene(int colors) : tp(small(colors)) {
-        window = makePopup(0, 0, 64, 48);
+    explicit AnimatedScene(int colors) : tp(Small(colors)) {
+        window = MakePopup(0, 0, 64, 48);
         dc = GetDC(window);
         std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + 235 * sizeof(PALETTEENTRY));
         auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
@@ -218,25 +218,25 @@ struct AnimatedScene {
     HDC dc = 0;
     HPALETTE palette = 0;
     HPALETTE previous = 0;
-    TestDib dib = makeIndexedDib(64, 48, 235);
+    TestDib dib = MakeIndexedDib(64, 48, 235);
 };
 
 TEST(WindowDrawing, AnimatePaletteRecoloursTheBlitWithoutTouchingPixels) {
     AnimatedScene scene(256);
     EXPECT_EQ(scene.blit(), 48);
-    const Surface& s = surfaceOf(scene.window);
+    const Surface& s = SurfaceOf(scene.window);
     // Screen row y shows DIB row 47 - y, through the slot each palette entry holds.
     EXPECT_EQ(s.at(0, 47), 10u);
     EXPECT_EQ(s.at(5, 0), static_cast<Pixel>(10 + AnimatedScene::valueAt(5, 47)));
     std::vector<Pixel> before = s.values();
-    EXPECT_EQ(screenColour(5, 0), rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
+    EXPECT_EQ(ScreenColour(5, 0), RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
 
     scene.animate(17);
     EXPECT_EQ(s.values(), before);
     for (int y : {0, 20, 47})
         for (int x : {0, 33, 63})
-            EXPECT_EQ(screenColour(x, y),
-                      rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(x, 47 - y), 17)))
+            EXPECT_EQ(ScreenColour(x, y),
+                      RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(x, 47 - y), 17)))
                 << x << "," << y;
 }
 
@@ -244,16 +244,16 @@ TEST(WindowDrawing, WithoutPaletteDeviceTheBlitKeepsItsColours) {
     AnimatedScene scene(16777216);
     EXPECT_EQ(scene.blit(), 48);
     std::vector<std::uint8_t> before;
-    screen().toRgb(before);
-    EXPECT_EQ(screenColour(5, 0), rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
+    CurrentScreen().toRgb(before);
+    EXPECT_EQ(ScreenColour(5, 0), RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 0)));
     scene.animate(17);
     std::vector<std::uint8_t> after;
-    screen().toRgb(after);
+    CurrentScreen().toRgb(after);
     EXPECT_EQ(after, before);
     // A new blit takes the palette as it is now.
     scene.blit();
-    EXPECT_EQ(screenColour(5, 0),
-              rgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 17)));
+    EXPECT_EQ(ScreenColour(5, 0),
+              RgbOf(AnimatedScene::colourOf(AnimatedScene::valueAt(5, 47), 17)));
 }
 
 TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
@@ -276,7 +276,7 @@ TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
         SCOPED_TRACE(std::to_string(c.use) + " at " + std::to_string(c.colors) + " colours");
         ModeWindow m(c.colors, 4);
         HDC dc = m.dc;
-        TestDib dib = c.use == DIB_PAL_COLORS ? makeIndexedDib(4, 4, 1) : testing::makeDib(4, 4, 8, 1);
+        TestDib dib = c.use == DIB_PAL_COLORS ? MakeIndexedDib(4, 4, 1) : testing::MakeDib(4, 4, 8, 1);
         if (c.use == DIB_PAL_COLORS) {
             LOGPALETTE lp{0x300, 1, {{200, 100, 50, 0}}};
             SelectPalette(dc, CreatePalette(&lp), FALSE);
@@ -287,31 +287,31 @@ TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
         std::fill(dib.bits.begin(), dib.bits.end(), 0);
         EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), c.use),
                   4);
-        EXPECT_EQ(screenColour(2, 2), c.shown);
+        EXPECT_EQ(ScreenColour(2, 2), c.shown);
     }
 }
 
 TEST(WindowDrawing, UnrealizedPaletteDrawsWithNearestStaticColours) {
-    TestPlatform tp(small(256));
-    HWND w = makePopup(0, 0, 4, 4);
+    TestPlatform tp(Small(256));
+    HWND w = MakePopup(0, 0, 4, 4);
     HDC dc = GetDC(w);
     LOGPALETTE lp{0x300, 1, {{250, 250, 10, PC_RESERVED}}};
     SelectPalette(dc, CreatePalette(&lp), FALSE);
-    TestDib dib = makeIndexedDib(4, 4, 1);
+    TestDib dib = MakeIndexedDib(4, 4, 1);
     std::fill(dib.bits.begin(), dib.bits.end(), 0);
     SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), DIB_PAL_COLORS);
-    EXPECT_EQ(surfaceOf(w).at(0, 0), 251u);  // static yellow
+    EXPECT_EQ(SurfaceOf(w).at(0, 0), 251u);  // static yellow
     RealizePalette(dc);
     SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), DIB_PAL_COLORS);
-    EXPECT_EQ(surfaceOf(w).at(0, 0), 10u);
-    EXPECT_EQ(screenColour(0, 0), (Rgb{250, 250, 10}));
+    EXPECT_EQ(SurfaceOf(w).at(0, 0), 10u);
+    EXPECT_EQ(ScreenColour(0, 0), (Rgb{250, 250, 10}));
 }
 
 TEST(WindowDrawing, SetDIBitsToDeviceRefusesBadCalls) {
-    TestPlatform tp(small(256));
-    HWND w = makePopup(0, 0, 4, 4);
+    TestPlatform tp(Small(256));
+    HWND w = MakePopup(0, 0, 4, 4);
     HDC dc = GetDC(w);
-    TestDib dib = makeIndexedDib(4, 4, 4);
+    TestDib dib = MakeIndexedDib(4, 4, 4);
     auto blit = [&](HDC to, const void* bits, const BITMAPINFO* info, UINT use) {
         return SetDIBitsToDevice(to, 0, 0, 4, 4, 0, 0, 0, 4, bits, info, use);
     };
@@ -323,36 +323,36 @@ TEST(WindowDrawing, SetDIBitsToDeviceRefusesBadCalls) {
     HDC desktop = GetDC(0);
     EXPECT_EQ(blit(desktop, dib.bits.data(), dib.header(), DIB_PAL_COLORS), 4);
     EXPECT_TRUE(PatBlt(desktop, 0, 0, 64, 48, BLACKNESS));
-    EXPECT_EQ(screenColour(40, 40), Desktop);
+    EXPECT_EQ(ScreenColour(40, 40), Desktop);
     EXPECT_EQ(GetPixel(desktop, 40, 40), RGB(192, 192, 192));
 }
 
 TEST(WindowDrawing, WindowsComposeInZOrderAndUncoverIntact) {
-    TestPlatform tp(small(16777216));
-    HWND below = makePopup(0, 0, 30, 30);
+    TestPlatform tp(Small(16777216));
+    HWND below = MakePopup(0, 0, 30, 30);
     HDC dc = GetDC(below);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     RECT all{0, 0, 30, 30};
     FillRect(dc, &all, red);
-    EXPECT_EQ(screenColour(20, 20), (Rgb{255, 0, 0}));
-    HWND above = makePopup(10, 10, 30, 30, WHITE_BRUSH);
+    EXPECT_EQ(ScreenColour(20, 20), (Rgb{255, 0, 0}));
+    HWND above = MakePopup(10, 10, 30, 30, WHITE_BRUSH);
     ASSERT_NE(above, 0);
-    EXPECT_EQ(screenColour(20, 20), White);
-    EXPECT_EQ(screenColour(5, 5), (Rgb{255, 0, 0}));
-    EXPECT_EQ(screenColour(35, 35), White);
-    EXPECT_EQ(screenColour(45, 45), Desktop);
+    EXPECT_EQ(ScreenColour(20, 20), White);
+    EXPECT_EQ(ScreenColour(5, 5), (Rgb{255, 0, 0}));
+    EXPECT_EQ(ScreenColour(35, 35), White);
+    EXPECT_EQ(ScreenColour(45, 45), Desktop);
     // The window below draws only into its own pixels, never over the one above.
     FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
-    EXPECT_EQ(screenColour(20, 20), White);
-    EXPECT_EQ(screenColour(5, 5), Black);
+    EXPECT_EQ(ScreenColour(20, 20), White);
+    EXPECT_EQ(ScreenColour(5, 5), Black);
     DestroyWindow(above);
-    EXPECT_EQ(screenColour(20, 20), Black);
-    EXPECT_EQ(screenColour(35, 35), Desktop);
+    EXPECT_EQ(ScreenColour(20, 20), Black);
+    EXPECT_EQ(ScreenColour(35, 35), Desktop);
 }
 
 TEST(WindowDrawing, DcOfAWindowThatWentDrawsNothing) {
-    TestPlatform tp(small(256));
-    HWND w = makePopup(0, 0, 4, 4);
+    TestPlatform tp(Small(256));
+    HWND w = MakePopup(0, 0, 4, 4);
     HDC dc = GetDC(w);
     DestroyWindow(w);
     EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, BLACKNESS));
@@ -363,30 +363,30 @@ TEST(WindowDrawing, DcOfAWindowThatWentDrawsNothing) {
 }
 
 TEST(WindowDrawing, CompositionFollowsEveryChange) {
-    TestPlatform tp(small(256));
-    HWND w = makePopup(0, 0, 8, 8);
+    TestPlatform tp(Small(256));
+    HWND w = MakePopup(0, 0, 8, 8);
     HDC dc = GetDC(w);
-    screen().compose();
-    auto version = screen().pixelVersion();
-    screen().compose();
-    EXPECT_EQ(screen().pixelVersion(), version);  // nothing changed: not composed again
+    CurrentScreen().compose();
+    auto version = CurrentScreen().pixelVersion();
+    CurrentScreen().compose();
+    EXPECT_EQ(CurrentScreen().pixelVersion(), version);  // nothing changed: not composed again
     PatBlt(dc, 0, 0, 1, 1, WHITENESS);
-    EXPECT_EQ(screen().compose().at(0, 0), 255u);
-    EXPECT_NE(screen().pixelVersion(), version);
+    EXPECT_EQ(CurrentScreen().compose().at(0, 0), 255u);
+    EXPECT_NE(CurrentScreen().pixelVersion(), version);
     // A palette change recolours without composing again.
     LOGPALETTE lp{0x300, 1, {{1, 2, 3, PC_RESERVED}}};
     HPALETTE palette = CreatePalette(&lp);
     SelectPalette(dc, palette, FALSE);
     RealizePalette(dc);
-    TestDib dib = makeIndexedDib(1, 1, 1);
+    TestDib dib = MakeIndexedDib(1, 1, 1);
     dib.bits[0] = 0;
     SetDIBitsToDevice(dc, 1, 0, 1, 1, 0, 0, 0, 1, dib.bits.data(), dib.header(), DIB_PAL_COLORS);
-    EXPECT_EQ(screenColour(1, 0), (Rgb{1, 2, 3}));
-    version = screen().pixelVersion();
+    EXPECT_EQ(ScreenColour(1, 0), (Rgb{1, 2, 3}));
+    version = CurrentScreen().pixelVersion();
     PALETTEENTRY next{9, 8, 7, PC_RESERVED};
     AnimatePalette(palette, 0, 1, &next);
-    EXPECT_EQ(screenColour(1, 0), (Rgb{9, 8, 7}));
-    EXPECT_EQ(screen().pixelVersion(), version);
+    EXPECT_EQ(ScreenColour(1, 0), (Rgb{9, 8, 7}));
+    EXPECT_EQ(CurrentScreen().pixelVersion(), version);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ inline LRESULT PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 // A visible popup at (x, y) on the screen whose background is erased with `background`.
-inline HWND makePopup(int x, int y, int width, int height, int background = BLACK_BRUSH,
+inline HWND MakePopup(int x, int y, int width, int height, int background = BLACK_BRUSH,
                       DWORD exStyle = 0) {
     WNDCLASS wc{};
     wc.lpfnWndProc = PlainWindowProc;
@@ -29,18 +29,19 @@ inline HWND makePopup(int x, int y, int width, int height, int background = BLAC
 }
 
 // The pixels of a window's top-level surface (not through GDI).
-inline const Surface& surfaceOf(HWND window) {
+inline const Surface& SurfaceOf(HWND window) {
     return *Platform::current().user().drawTarget(window, true)->surface;
 }
 
-inline Screen& screen() { return Platform::current().gdi().screen(); }
+inline Screen& CurrentScreen() { return Platform::current().gdi().screen(); }
 
 // The composed screen's colour at (x, y).
-inline Rgb screenColour(int x, int y) {
+inline Rgb ScreenColour(int x, int y) {
     std::vector<std::uint8_t> rgb;
-    screen().toRgb(rgb);
-    std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(screen().width()) +
-                          static_cast<std::size_t>(x));
+    CurrentScreen().toRgb(rgb);
+    std::size_t at =
+        3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(CurrentScreen().width()) +
+             static_cast<std::size_t>(x));
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 MessageLog* activeLog = nullptr;
 
-const std::map<UINT, const char*>& names() {
+const std::map<UINT, const char*>& Names() {
     static const std::map<UINT, const char*> table = {
         {WM_NULL, "WM_NULL"}, {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"},
         {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"}, {WM_ACTIVATE, "WM_ACTIVATE"},
@@ -35,7 +35,7 @@ const std::map<UINT, const char*>& names() {
     return table;
 }
 
-bool stateInWParam(UINT message) {
+bool StateInWParam(UINT message) {
     return message == WM_ACTIVATE || message == WM_NCACTIVATE || message == WM_ACTIVATEAPP ||
            message == WM_SHOWWINDOW || message == WM_ENABLE || message == WM_SYSCOMMAND;
 }
@@ -43,8 +43,8 @@ bool stateInWParam(UINT message) {
 }  // namespace
 
 std::string MessageName(UINT message) {
-    auto it = names().find(message);
-    if (it != names().end()) return it->second;
+    auto it = Names().find(message);
+    if (it != Names().end()) return it->second;
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(message));
     return text;
@@ -113,7 +113,7 @@ std::string MessageLog::describe(const LoggedMessage& m, bool withWindow) const 
         text += ' ';
     }
     text += MessageName(m.message);
-    if (stateInWParam(m.message)) {
+    if (StateInWParam(m.message)) {
         char value[16];
         std::snprintf(value, sizeof value, m.message == WM_SYSCOMMAND ? " 0x%04X" : " %u",
                       static_cast<unsigned>(m.wParam));

@@ -19,7 +19,7 @@ namespace glimra::testing {
 
 namespace {
 
-std::vector<std::string> childEnvironment(const RunSettings& settings) {
+std::vector<std::string> ChildEnvironment(const RunSettings& settings) {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string text(*entry);
@@ -36,14 +36,14 @@ std::vector<std::string> childEnvironment(const RunSettings& settings) {
     return out;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& texts) {
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> out;
     for (auto& text : texts) out.push_back(text.data());
     out.push_back(nullptr);
     return out;
 }
 
-[[noreturn]] void fail(const char* what) {
+[[noreturn]] void Fail(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
@@ -53,14 +53,14 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
                            const std::vector<std::string>& args, const RunSettings& settings) {
     int out[2];
     int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0) fail("pipe");
+    if (pipe2(out, O_CLOEXEC) != 0) Fail("pipe");
     if (settings.errorToTerminal) {
         err[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (err[0] < 0 || grantpt(err[0]) != 0 || unlockpt(err[0]) != 0) fail("posix_openpt");
+        if (err[0] < 0 || grantpt(err[0]) != 0 || unlockpt(err[0]) != 0) Fail("posix_openpt");
         err[1] = open(ptsname(err[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (err[1] < 0) fail("open the pseudo-terminal");
+        if (err[1] < 0) Fail("open the pseudo-terminal");
     } else if (pipe2(err, O_CLOEXEC) != 0) {
-        fail("pipe");
+        Fail("pipe");
     }
 
     posix_spawn_file_actions_t actions;
@@ -82,9 +82,9 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
 
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = childEnvironment(settings);
-    auto argPointers = pointers(argv);
-    auto envPointers = pointers(envp);
+    std::vector<std::string> envp = ChildEnvironment(settings);
+    auto argPointers = Pointers(argv);
+    auto envPointers = Pointers(envp);
     int status = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argPointers.data(),
                              envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -97,7 +97,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
         close(outFd_);
         close(errFd_);
         errno = status;
-        fail("posix_spawn");
+        Fail("posix_spawn");
     }
     deadline_ = std::chrono::steady_clock::now() + settings.timeout;
 }

@@ -12,7 +12,7 @@ namespace glimra::testing {
 
 namespace {
 
-RunResult runTool(const char* tool, const std::vector<std::string>& args) {
+RunResult RunTool(const char* tool, const std::vector<std::string>& args) {
     auto result = RunBinary(std::string("/usr/bin/") + tool, args);
     if (result.exitCode != 0)
         throw std::runtime_error(std::string(tool) + " failed: " + result.err);
@@ -22,7 +22,7 @@ RunResult runTool(const char* tool, const std::vector<std::string>& args) {
 }  // namespace
 
 VideoStreamInfo ProbeVideo(const std::filesystem::path& file) {
-    auto result = runTool("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
+    auto result = RunTool("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
                                       "-show_entries",
                                       "stream=codec_name,pix_fmt,width,height,nb_read_frames",
                                       "-show_entries", "format=duration", "-of",
@@ -48,7 +48,7 @@ VideoStreamInfo ProbeVideo(const std::filesystem::path& file) {
 }
 
 std::vector<std::uint8_t> DecodeVideoFrame(const std::filesystem::path& file, int index) {
-    auto result = runTool("ffmpeg", {"-v", "error", "-i", file.string(), "-vf",
+    auto result = RunTool("ffmpeg", {"-v", "error", "-i", file.string(), "-vf",
                                      "select=eq(n\\," + std::to_string(index) + ")",
                                      "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
     return {result.out.begin(), result.out.end()};

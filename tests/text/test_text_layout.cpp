@@ -34,11 +34,11 @@ TEST(Prefixes, AmpersandUnderlinesTheNextCharacterAndDoubledIsLiteral) {
 }
 
 // Every character 1 pixel wide, so widths are counts of characters.
-int unit(unsigned char) { return SubPixels; }
+int Unit(unsigned char) { return SubPixels; }
 
-std::vector<std::string> lines(std::string_view text, bool single, bool wordBreak, int width) {
+std::vector<std::string> Lines(std::string_view text, bool single, bool wordBreak, int width) {
     std::vector<std::string> out;
-    for (const LineSpan& l : BreakLines(text, single, wordBreak, width, unit))
+    for (const LineSpan& l : BreakLines(text, single, wordBreak, width, Unit))
         out.emplace_back(text.substr(l.begin, l.end - l.begin));
     return out;
 }
@@ -70,14 +70,14 @@ TEST(LineBreaks, WrapAtBlanksHonourLineFeedsAndKeepLongWordsWhole) {
         {"", false, true, 5, V{""}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lines(c.text, c.single, c.wordBreak, c.width), c.expected)
+        EXPECT_EQ(Lines(c.text, c.single, c.wordBreak, c.width), c.expected)
             << '"' << c.text << "\" width " << c.width;
 }
 
 // Glyphs of 1.4 pixels: a line is as wide as its glyphs' true widths add up to, plus its
 // last glyph's whole width, not the sum of widths each rounded up.
-int fraction(unsigned char) { return SubPixels * 14 / 10; }
-int twoPixels(unsigned char) { return 2; }
+int Fraction(unsigned char) { return SubPixels * 14 / 10; }
+int TwoPixels(unsigned char) { return 2; }
 
 TEST(TextLayout, WidthAddsTrueAdvancesAndEndsWithTheLastGlyph) {
     struct Case {
@@ -92,12 +92,12 @@ TEST(TextLayout, WidthAddsTrueAdvancesAndEndsWithTheLastGlyph) {
         {"aaaaaaaaaa", 13 + 2},      // 9 x 1.4 = 12.6
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextWidth(c.text, fraction, twoPixels), c.width) << '"' << c.text << '"';
+        EXPECT_EQ(TextWidth(c.text, Fraction, TwoPixels), c.width) << '"' << c.text << '"';
 }
 
 // Breaking measures the same true widths: seven glyphs of 1.4 pixels fit in 10.
 TEST(TextLayout, BreakingCountsTrueAdvances) {
-    auto broken = BreakLines("aaaaaaa bb", false, true, 10, fraction);
+    auto broken = BreakLines("aaaaaaa bb", false, true, 10, Fraction);
     ASSERT_EQ(broken.size(), 2u);
     EXPECT_EQ(broken[0].end, 7u);
 }

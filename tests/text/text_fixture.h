@@ -28,7 +28,7 @@ protected:
 
     explicit TextTest(int colors = 256, int width = 200, int height = 120)
         : tp_(optionsFor(colors)) {
-        window_ = makePopup(0, 0, width, height, WHITE_BRUSH);
+        window_ = MakePopup(0, 0, width, height, WHITE_BRUSH);
         dc_ = GetDC(window_);
     }
     ~TextTest() override { ReleaseDC(window_, dc_); }
@@ -73,9 +73,9 @@ protected:
         const char* dir = std::getenv("GLIMRA_SNAPSHOT_DIR");
         if (dir == nullptr) return;
         std::vector<std::uint8_t> rgb;
-        screen().toRgb(rgb);
-        WritePngFile(std::filesystem::path(dir) / (name + ".png"), screen().width(),
-                     screen().height(), rgb);
+        CurrentScreen().toRgb(rgb);
+        WritePngFile(std::filesystem::path(dir) / (name + ".png"), CurrentScreen().width(),
+                     CurrentScreen().height(), rgb);
     }
 
     TestPlatform tp_;

@@ -26,18 +26,18 @@ struct Codec {
 // alone costs it more than VP9's losses (about 28 dB against the RGB screen), so VP9 keeps
 // every pixel's colour. H.264 stays at 4:2:0, the only kind that browsers and players
 // commonly decode.
-Codec codecFor(VideoFormat format) {
+Codec CodecFor(VideoFormat format) {
     if (format == VideoFormat::Mp4) return {"libx264", "H.264", "mp4", AV_PIX_FMT_YUV420P};
     return {"libvpx-vp9", "VP9", "webm", AV_PIX_FMT_YUV444P};
 }
 
-std::string describe(int error) {
+std::string Describe(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error, text, sizeof text);
     return text;
 }
 
-void setOption(void* object, const char* name, const char* value) {
+void SetOption(void* object, const char* name, const char* value) {
     if (av_opt_set(object, name, value, 0) < 0)
         throw VideoError(std::string("the encoder takes no option ") + name + "=" + value);
 }
@@ -59,7 +59,7 @@ FfmpegVideo::FfmpegVideo(const PendingFile& file, VideoFormat format, int width,
     // The libraries' own notes would break the one-line errors; what fails is reported
     // through results.
     av_log_set_level(AV_LOG_QUIET);
-    Codec codec = codecFor(format);
+    Codec codec = CodecFor(format);
     const AVCodec* encoder = avcodec_find_encoder_by_name(codec.encoder);
     if (encoder == nullptr)
         throw VideoUnsupported(std::string("this system's libavcodec has no ") + codec.codecName +
@@ -90,17 +90,17 @@ FfmpegVideo::FfmpegVideo(const PendingFile& file, VideoFormat format, int width,
     codec_->color_trc = AVCOL_TRC_BT709;
     if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (format == VideoFormat::Mp4) {
-        setOption(codec_->priv_data, "preset", "veryfast");
-        setOption(codec_->priv_data, "crf", "18");
+        SetOption(codec_->priv_data, "preset", "veryfast");
+        SetOption(codec_->priv_data, "crf", "18");
     } else {
         // Constant quality; the real-time speed keeps a long recording from costing minutes
         // per second of video.
         codec_->bit_rate = 0;
-        setOption(codec_->priv_data, "crf", "28");
-        setOption(codec_->priv_data, "deadline", "realtime");
-        setOption(codec_->priv_data, "cpu-used", "8");
+        SetOption(codec_->priv_data, "crf", "28");
+        SetOption(codec_->priv_data, "deadline", "realtime");
+        SetOption(codec_->priv_data, "cpu-used", "8");
         // Frames go out as they come: no look-ahead holding a second of full-colour frames.
-        setOption(codec_->priv_data, "lag-in-frames", "0");
+        SetOption(codec_->priv_data, "lag-in-frames", "0");
     }
     check(avcodec_open2(codec_.get(), encoder, nullptr), "cannot open the encoder");
 
@@ -116,13 +116,13 @@ FfmpegVideo::FfmpegVideo(const PendingFile& file, VideoFormat format, int width,
     format_->url = av_strdup(url.c_str());
     if (format_->url == nullptr) throw VideoError("out of memory");
     int opened = avio_open(&format_->pb, url.c_str(), AVIO_FLAG_WRITE);
-    if (opened < 0) throw file_.error(describe(opened));
+    if (opened < 0) throw file_.error(Describe(opened));
     AVDictionary* options = nullptr;
     // The index first, so that a page can start playing before the whole file is there.
     if (format == VideoFormat::Mp4) av_dict_set(&options, "movflags", "+faststart", 0);
     int written = avformat_write_header(format_.get(), &options);
     av_dict_free(&options);
-    if (written < 0) throw file_.error(describe(written));
+    if (written < 0) throw file_.error(Describe(written));
 
     frame_.reset(av_frame_alloc());
     packet_.reset(av_packet_alloc());
@@ -146,7 +146,7 @@ FfmpegVideo::FfmpegVideo(const PendingFile& file, VideoFormat format, int width,
 FfmpegVideo::~FfmpegVideo() = default;
 
 void FfmpegVideo::check(int result, const char* doing) const {
-    if (result < 0) throw VideoError(std::string(doing) + ": " + describe(result));
+    if (result < 0) throw VideoError(std::string(doing) + ": " + Describe(result));
 }
 
 void FfmpegVideo::addFrame(const std::vector<std::uint8_t>& rgb) {
@@ -168,16 +168,16 @@ void FfmpegVideo::encode(const AVFrame* frame) {
         av_packet_rescale_ts(packet_.get(), codec_->time_base, stream_->time_base);
         packet_->stream_index = stream_->index;
         int written = av_interleaved_write_frame(format_.get(), packet_.get());
-        if (written < 0) throw file_.error(describe(written));
+        if (written < 0) throw file_.error(Describe(written));
     }
 }
 
 void FfmpegVideo::finish() {
     encode(nullptr);
     int written = av_write_trailer(format_.get());
-    if (written < 0) throw file_.error(describe(written));
+    if (written < 0) throw file_.error(Describe(written));
     int closed = avio_closep(&format_->pb);
-    if (closed < 0) throw file_.error(describe(closed));
+    if (closed < 0) throw file_.error(Describe(closed));
 }
 
 }  // namespace glimra

@@ -11,7 +11,7 @@ namespace glimra {
 
 namespace {
 
-int openForWriting(const std::filesystem::path& file) {
+int OpenForWriting(const std::filesystem::path& file) {
     return open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
@@ -23,7 +23,7 @@ PendingFile::PendingFile(std::filesystem::path target) : target_(std::move(targe
     if (std::filesystem::is_directory(target_, ignored)) throw error("it is a folder");
     temporary_ = target_;
     temporary_ += ".part";
-    int fd = openForWriting(temporary_);
+    int fd = OpenForWriting(temporary_);
     if (fd < 0) throw error(std::strerror(errno));
     close(fd);
 }
@@ -37,7 +37,7 @@ FileWriteError PendingFile::error(const std::string& cause) const {
 }
 
 void PendingFile::write(const std::uint8_t* bytes, std::size_t size) const {
-    int fd = openForWriting(temporary_);
+    int fd = OpenForWriting(temporary_);
     if (fd < 0) throw error(std::strerror(errno));
     std::size_t done = 0;
     while (done < size) {

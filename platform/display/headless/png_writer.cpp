@@ -109,7 +109,7 @@ std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vec
 
 namespace {
 
-[[noreturn]] void fail(const std::filesystem::path& path, const char* what, int error) {
+[[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int error) {
     throw std::runtime_error(path.string() + ": " + what + ": " + std::strerror(error));
 }
 
@@ -119,7 +119,7 @@ void WritePngFile(const std::filesystem::path& path, const std::vector<std::uint
     std::filesystem::path temporary = path;
     temporary += ".part";
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail(path, "cannot write", errno);
+    if (fd < 0) Fail(path, "cannot write", errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -128,19 +128,19 @@ void WritePngFile(const std::filesystem::path& path, const std::vector<std::uint
             int error = n < 0 ? errno : EIO;
             close(fd);
             unlink(temporary.c_str());
-            fail(path, "cannot write", error);
+            Fail(path, "cannot write", error);
         }
         done += static_cast<std::size_t>(n);
     }
     if (close(fd) != 0) {
         int error = errno;
         unlink(temporary.c_str());
-        fail(path, "cannot write", error);
+        Fail(path, "cannot write", error);
     }
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         int error = errno;
         unlink(temporary.c_str());
-        fail(path, "cannot write", error);
+        Fail(path, "cannot write", error);
     }
 }
 

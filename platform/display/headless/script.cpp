@@ -48,7 +48,7 @@ constexpr std::array<PunctuationKey, 11> PunctuationKeys = {{
 
 // How a US keyboard types a character of the Windows character set; none for the
 // control characters other than tab.
-std::optional<KeyStroke> strokeFor(unsigned char c) {
+std::optional<KeyStroke> StrokeFor(unsigned char c) {
     if (c >= 'a' && c <= 'z') return KeyStroke{static_cast<WPARAM>(c - 'a' + 'A'), false};
     if (c >= 'A' && c <= 'Z') return KeyStroke{c, true};
     if (c >= '0' && c <= '9') return KeyStroke{c, false};
@@ -64,14 +64,14 @@ std::optional<KeyStroke> strokeFor(unsigned char c) {
     return std::nullopt;
 }
 
-std::string describeCodePoint(char32_t c) {
+std::string DescribeCodePoint(char32_t c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
     return buffer;
 }
 
 // Decodes one line of UTF-8; with `toWindows`, into the Windows character set.
-std::string decodeLine(std::string_view line, int number, bool toWindows) {
+std::string DecodeLine(std::string_view line, int number, bool toWindows) {
     std::string out;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -80,15 +80,15 @@ std::string decodeLine(std::string_view line, int number, bool toWindows) {
         if (!toWindows) continue;
         auto windows = Windows1252FromCodePoint(*c);
         if (!windows)
-            throw ScriptError(number, describeCodePoint(*c) + " is not in the Windows character set");
+            throw ScriptError(number, DescribeCodePoint(*c) + " is not in the Windows character set");
         out.push_back(static_cast<char>(*windows));
     }
     return out;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string lower(std::string_view text) {
+std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -96,7 +96,7 @@ std::string lower(std::string_view text) {
 
 // A word of a line as the file spells it (the line is held in the Windows character set),
 // with control characters written out, so that the message stays one readable line.
-std::string quoted(std::string_view windowsText) {
+std::string Quoted(std::string_view windowsText) {
     std::string out = "'";
     for (char c : Utf8FromWindows1252(windowsText)) {
         auto byte = static_cast<unsigned char>(c);
@@ -118,9 +118,9 @@ public:
 
     // The next word, empty at the end of the line.
     std::string_view next() {
-        while (at_ < line_.size() && isBlank(line_[at_])) ++at_;
+        while (at_ < line_.size() && IsBlank(line_[at_])) ++at_;
         std::size_t begin = at_;
-        while (at_ < line_.size() && !isBlank(line_[at_])) ++at_;
+        while (at_ < line_.size() && !IsBlank(line_[at_])) ++at_;
         return line_.substr(begin, at_ - begin);
     }
     // What follows the last word read, after exactly one blank.
@@ -175,7 +175,7 @@ public:
             if (!text || text->empty()) fail("type needs a text after one blank");
             type(*text);
         } else {
-            fail("unknown event " + quoted(verb) + " (move, key, down, up, click or type)");
+            fail("unknown event " + Quoted(verb) + " (move, key, down, up, click or type)");
         }
     }
 
@@ -185,7 +185,7 @@ private:
     std::uint32_t parseTime(std::string_view word) const {
         if (word.empty() || !std::all_of(word.begin(), word.end(),
                                          [](char c) { return c >= '0' && c <= '9'; }))
-            fail("a line must start with a time in milliseconds, not " + quoted(word));
+            fail("a line must start with a time in milliseconds, not " + Quoted(word));
         std::uint64_t value = 0;
         for (char c : word) {
             value = value * 10 + static_cast<std::uint64_t>(c - '0');
@@ -203,7 +203,7 @@ private:
         if (negative) digits.remove_prefix(1);
         if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
                                            [](char c) { return c >= '0' && c <= '9'; }))
-            fail(quoted(word) + " is not a whole number");
+            fail(Quoted(word) + " is not a whole number");
         long long value = 0;
         for (char c : digits) value = std::min(value * 10 + (c - '0'), 1000000000LL);
         return static_cast<int>(negative ? -value : value);
@@ -211,15 +211,15 @@ private:
 
     void expectEnd(Words& words) const {
         std::string_view extra = words.next();
-        if (!extra.empty()) fail("unexpected " + quoted(extra) + " at the end of the line");
+        if (!extra.empty()) fail("unexpected " + Quoted(extra) + " at the end of the line");
     }
 
     InputEvent::Button parseButton(std::string_view name) const {
-        std::string n = lower(name);
+        std::string n = Lower(name);
         if (n == "left") return InputEvent::Button::Left;
         if (n == "right") return InputEvent::Button::Right;
         if (n == "middle") return InputEvent::Button::Middle;
-        fail("unknown button " + quoted(name) + " (left, right or middle)");
+        fail("unknown button " + Quoted(name) + " (left, right or middle)");
     }
 
     void push(const InputEvent& event) { events_.push_back({time_, event}); }
@@ -268,7 +268,7 @@ private:
             {"up", VK_UP, 0},            {"down", VK_DOWN, 0},        {"home", VK_HOME, 0},
             {"end", VK_END, 0},          {"pageup", VK_PRIOR, 0},     {"pagedown", VK_NEXT, 0},
         }};
-        std::string n = lower(name);
+        std::string n = Lower(name);
         if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
             return NamedKey{{}, static_cast<WPARAM>(n[0] - 'a' + 'A'), static_cast<unsigned char>(n[0])};
         if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
@@ -310,19 +310,19 @@ private:
             std::size_t plus = combination.find('+', begin);
             if (plus == std::string_view::npos) break;
             std::string_view part = combination.substr(begin, plus - begin);
-            std::string m = lower(part);
+            std::string m = Lower(part);
             bool* held = m == "shift" ? &shift : m == "ctrl" ? &ctrl : m == "alt" ? &alt : nullptr;
             if (held == nullptr)
-                fail("unknown modifier " + quoted(part) + " in " + quoted(combination) +
+                fail("unknown modifier " + Quoted(part) + " in " + Quoted(combination) +
                      " (Shift, Ctrl or Alt)");
-            if (*held) fail(quoted(part) + " stands twice in " + quoted(combination));
+            if (*held) fail(Quoted(part) + " stands twice in " + Quoted(combination));
             *held = true;
             modifiers.push_back(m == "shift" ? VK_SHIFT : m == "ctrl" ? VK_CONTROL : VK_MENU);
             begin = plus + 1;
         }
         std::string_view name = combination.substr(begin);
         auto named = namedKey(name);
-        if (!named) fail("unknown key " + quoted(name.empty() ? combination : name));
+        if (!named) fail("unknown key " + Quoted(name.empty() ? combination : name));
 
         for (WPARAM m : modifiers) keyEvent(InputEvent::Kind::KeyDown, m);
         keyEvent(InputEvent::Kind::KeyDown, named->vk, characterOf(*named, shift, ctrl, alt));
@@ -334,7 +334,7 @@ private:
     void type(std::string_view text) {
         for (char ch : text) {
             auto c = static_cast<unsigned char>(ch);
-            auto stroke = strokeFor(c);
+            auto stroke = StrokeFor(c);
             if (!stroke) {
                 char code[8];
                 std::snprintf(code, sizeof code, "0x%02X", c);
@@ -371,9 +371,9 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, const ScriptScreen& 
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         std::size_t first = 0;
-        while (first < line.size() && isBlank(line[first])) ++first;
+        while (first < line.size() && IsBlank(line[first])) ++first;
         bool skipped = first == line.size() || line[first] == '#';
-        std::string windows = decodeLine(line, number, !skipped);
+        std::string windows = DecodeLine(line, number, !skipped);
         if (!skipped) parser.parse(windows, number);
     }
     return events;

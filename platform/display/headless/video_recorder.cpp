@@ -6,7 +6,7 @@ namespace glimra {
 
 namespace {
 
-VideoFormat formatOf(const std::filesystem::path& file) {
+VideoFormat FormatOf(const std::filesystem::path& file) {
     auto format = VideoFormatOf(file);
     if (!format) throw VideoUnsupported(file.string() + ": the video is .webm, .mp4 or .webp");
     return *format;
@@ -14,7 +14,7 @@ VideoFormat formatOf(const std::filesystem::path& file) {
 
 // Runs `step`, with the file's name before what an encoder says went wrong.
 template <typename Step>
-void naming(const std::filesystem::path& file, Step step) {
+void Naming(const std::filesystem::path& file, Step step) {
     try {
         step();
     } catch (const VideoUnsupported& error) {
@@ -27,10 +27,10 @@ void naming(const std::filesystem::path& file, Step step) {
 }  // namespace
 
 VideoRecorder::VideoRecorder(const std::filesystem::path& file, int width, int height, int fps)
-    : format_(formatOf(file)),
+    : format_(FormatOf(file)),
       frameBytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3),
       file_(file) {
-    naming(file, [&] { encoder_ = MakeVideoEncoder(file_, format_, width, height, fps); });
+    Naming(file, [&] { encoder_ = MakeVideoEncoder(file_, format_, width, height, fps); });
 }
 
 VideoRecorder::~VideoRecorder() {
@@ -41,12 +41,12 @@ VideoRecorder::~VideoRecorder() {
 void VideoRecorder::addFrame(const std::vector<std::uint8_t>& rgb) {
     if (rgb.size() != frameBytes_)
         throw std::invalid_argument("a frame does not match the video's size");
-    naming(file(), [&] { encoder_->addFrame(rgb); });
+    Naming(file(), [&] { encoder_->addFrame(rgb); });
     ++frames_;
 }
 
 void VideoRecorder::finish() {
-    naming(file(), [&] { encoder_->finish(); });
+    Naming(file(), [&] { encoder_->finish(); });
     encoder_.reset();
     file_.commit();
 }

@@ -21,7 +21,7 @@ private:
     WebPData data_;
 };
 
-int timestampOf(std::uint64_t frame, int fps) {
+int TimestampOf(std::uint64_t frame, int fps) {
     return static_cast<int>(VideoFrameTime(frame, fps));
 }
 
@@ -66,14 +66,14 @@ void WebpVideo::addFrame(const std::vector<std::uint8_t>& rgb) {
             row[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) |
                      in[2];
     }
-    if (!WebPAnimEncoderAdd(encoder_.get(), &picture_, timestampOf(frames_, fps_), &config_))
+    if (!WebPAnimEncoderAdd(encoder_.get(), &picture_, TimestampOf(frames_, fps_), &config_))
         throw VideoError(std::string("WebP: ") + WebPAnimEncoderGetError(encoder_.get()));
     ++frames_;
 }
 
 void WebpVideo::finish() {
     // The last frame lasts until the time the next one would have had.
-    if (!WebPAnimEncoderAdd(encoder_.get(), nullptr, timestampOf(frames_, fps_), nullptr))
+    if (!WebPAnimEncoderAdd(encoder_.get(), nullptr, TimestampOf(frames_, fps_), nullptr))
         throw VideoError(std::string("WebP: ") + WebPAnimEncoderGetError(encoder_.get()));
     AssembledData data;
     if (!WebPAnimEncoderAssemble(encoder_.get(), data.get()))

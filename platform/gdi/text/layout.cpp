@@ -26,17 +26,17 @@ int TextWidth(std::string_view text, const AdvanceOf& advance, const AdvanceOf& 
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Breaks one paragraph (no line feeds inside) at blanks.
-void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, int width,
+void WrapParagraph(std::string_view text, std::size_t begin, std::size_t end, int width,
                    const AdvanceOf& advance, std::vector<LineSpan>& lines) {
     std::size_t start = begin;
     while (true) {
         // A line begins at its first word, except the paragraph's first line, whose
         // leading blanks are the writer's.
         if (start != begin)
-            while (start < end && isBlank(text[start])) ++start;
+            while (start < end && IsBlank(text[start])) ++start;
         std::size_t lineEnd = start;  // end of the last whole word that fits
         std::size_t pos = start;
         int used = 0;
@@ -44,10 +44,10 @@ void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
         while (pos < end) {
             std::size_t wordEnd = pos;
             int wordWidth = 0;
-            while (wordEnd < end && isBlank(text[wordEnd]))
+            while (wordEnd < end && IsBlank(text[wordEnd]))
                 wordWidth += advance(static_cast<unsigned char>(text[wordEnd++]));
             if (wordEnd == end) break;  // blanks at the end never start a line
-            while (wordEnd < end && !isBlank(text[wordEnd]))
+            while (wordEnd < end && !IsBlank(text[wordEnd]))
                 wordWidth += advance(static_cast<unsigned char>(text[wordEnd++]));
             if (WholePixels(used + wordWidth) > width && lineEnd > start) {
                 fitsAll = false;
@@ -59,12 +59,12 @@ void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
         }
         if (fitsAll) {
             std::size_t trimmed = end;
-            while (trimmed > start && isBlank(text[trimmed - 1])) --trimmed;
+            while (trimmed > start && IsBlank(text[trimmed - 1])) --trimmed;
             lines.push_back({start, trimmed});
             return;
         }
         std::size_t trimmed = lineEnd;
-        while (trimmed > start && isBlank(text[trimmed - 1])) --trimmed;
+        while (trimmed > start && IsBlank(text[trimmed - 1])) --trimmed;
         lines.push_back({start, trimmed});
         start = lineEnd;
     }
@@ -85,7 +85,7 @@ std::vector<LineSpan> BreakLines(std::string_view text, bool singleLine, bool wo
         std::size_t end = feed == std::string_view::npos ? text.size() : feed;
         std::size_t contentEnd = end > begin && text[end - 1] == '\r' ? end - 1 : end;
         if (wordBreak)
-            wrapParagraph(text, begin, contentEnd, width, advance, lines);
+            WrapParagraph(text, begin, contentEnd, width, advance, lines);
         else
             lines.push_back({begin, contentEnd});
         if (feed == std::string_view::npos) break;

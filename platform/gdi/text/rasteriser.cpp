@@ -21,7 +21,7 @@ struct Rasteriser::Library {
 };
 
 namespace {
-int ceilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
+int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
 // How much wider a bold stem is drawn, in sixty-fourths of a pixel.
 constexpr FT_Pos BoldWidening = 36;
 // Liberation's bold runs a shade wider than the bitmap bold it stands in for: set a
@@ -38,8 +38,8 @@ Rasteriser::Rasteriser(const std::string& file, int pixelSize, Weight weight)
     if (FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
         throw std::runtime_error("the text font " + file + " cannot be scaled");
     const FT_Size_Metrics& m = ft_->face->size->metrics;
-    metrics_.ascent = ceilPixels(m.ascender);
-    metrics_.descent = ceilPixels(-m.descender);
+    metrics_.ascent = CeilPixels(m.ascender);
+    metrics_.descent = CeilPixels(-m.descender);
     metrics_.height = metrics_.ascent + metrics_.descent;
     metrics_.internalLeading = std::max(0, metrics_.height - pixelSize);
     int letters = 0;

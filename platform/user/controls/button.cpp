@@ -87,7 +87,7 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD kind = ButtonKind(StyleOf(button));
     bool groupBox = kind == BS_GROUPBOX;
 
-    if (auto answered = answerLabelMessage(button, state->font, message, wParam, lParam))
+    if (auto answered = AnswerLabelMessage(button, state->font, message, wParam, lParam))
         return *answered;
     switch (message) {
     case WM_GETDLGCODE: return ButtonDialogCode(StyleOf(button));
@@ -176,7 +176,7 @@ LRESULT ButtonDialogCode(DWORD style) {
 }
 
 void RegisterButtonClass(WindowManager& user) {
-    registerControlClass(user, "BUTTON", controls::ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS,
+    RegisterControlClass(user, "BUTTON", controls::ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS,
                          IDC_ARROW());
 }
 

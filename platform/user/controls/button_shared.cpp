@@ -17,7 +17,7 @@ void Redraw(HWND control) {
     UpdateWindow(control);
 }
 
-std::optional<LRESULT> answerLabelMessage(HWND control, HFONT& font, UINT message, WPARAM wParam,
+std::optional<LRESULT> AnswerLabelMessage(HWND control, HFONT& font, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT: {

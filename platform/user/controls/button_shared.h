@@ -32,7 +32,7 @@ void Redraw(HWND control);
 
 // What a button and a static answer alike: a new text, enabling and a new font each redraw
 // the label at once. Nothing for any other message.
-std::optional<LRESULT> answerLabelMessage(HWND control, HFONT& font, UINT message, WPARAM wParam,
+std::optional<LRESULT> AnswerLabelMessage(HWND control, HFONT& font, UINT message, WPARAM wParam,
                                           LPARAM lParam);
 
 // The background of a control as its parent chooses it with WM_CTLCOLOR, which may also

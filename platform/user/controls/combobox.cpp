@@ -325,7 +325,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return paintWhole(window, PaintButton);
+    case WM_PAINT: return PaintWhole(window, PaintButton);
     default: break;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -349,7 +349,7 @@ void ComboCloseUp(HWND combo) {
 }
 
 void RegisterComboBoxClass(WindowManager& user) {
-    registerControlClass(user, "COMBOBOX", ComboBoxProc, CS_DBLCLKS, IDC_ARROW());
+    RegisterControlClass(user, "COMBOBOX", ComboBoxProc, CS_DBLCLKS, IDC_ARROW());
 }
 
 }  // namespace glimra

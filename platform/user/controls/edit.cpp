@@ -360,7 +360,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace controls
 
 void RegisterEditClass(WindowManager& user) {
-    registerControlClass(user, "EDIT", controls::EditProc, CS_DBLCLKS | CS_GLOBALCLASS,
+    RegisterControlClass(user, "EDIT", controls::EditProc, CS_DBLCLKS | CS_GLOBALCLASS,
                          IDC_IBEAM());
 }
 

@@ -390,7 +390,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT: return s == nullptr ? 0 : s->font;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return paintWhole(window, Paint);
+    case WM_PAINT: return PaintWhole(window, Paint);
     case WM_MOUSEACTIVATE:
         if (s != nullptr && s->combo != 0) return MA_NOACTIVATE;
         break;
@@ -450,7 +450,7 @@ void ListShowSelection(HWND list) {
 }
 
 void RegisterListBoxClass(WindowManager& user) {
-    registerControlClass(user, "LISTBOX", ListBoxProc, CS_DBLCLKS, IDC_ARROW());
+    RegisterControlClass(user, "LISTBOX", ListBoxProc, CS_DBLCLKS, IDC_ARROW());
 }
 
 }  // namespace glimra

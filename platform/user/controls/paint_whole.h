@@ -9,7 +9,7 @@ namespace glimra {
 
 // Runs `paint` between BeginPaint and EndPaint, and not at all when BeginPaint gives no DC;
 // the answer to WM_PAINT.
-inline LRESULT paintWhole(HWND window, void (*paint)(HWND, HDC)) {
+inline LRESULT PaintWhole(HWND window, void (*paint)(HWND, HDC)) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     if (dc != 0) paint(window, dc);

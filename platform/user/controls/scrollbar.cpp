@@ -265,7 +265,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return paintWhole(window, Paint);
+    case WM_PAINT: return PaintWhole(window, Paint);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: Track(window, lParam); return 0;
     case WM_KEYDOWN: {
@@ -299,7 +299,7 @@ ScrollBarState* FindScrollBar(HWND window) {
 }
 
 void RegisterScrollBarClass(WindowManager& user) {
-    registerControlClass(user, "SCROLLBAR", ScrollBarProc, CS_DBLCLKS, IDC_ARROW());
+    RegisterControlClass(user, "SCROLLBAR", ScrollBarProc, CS_DBLCLKS, IDC_ARROW());
 }
 
 }  // namespace glimra

@@ -101,7 +101,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state == nullptr) return DefWindowProc(control, message, wParam, lParam);
     bool icon = KindOf(control) == SS_ICON;
 
-    if (auto answered = answerLabelMessage(control, state->font, message, wParam, lParam))
+    if (auto answered = AnswerLabelMessage(control, state->font, message, wParam, lParam))
         return *answered;
     switch (message) {
     case WM_CREATE:
@@ -130,7 +130,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace controls
 
 void RegisterStaticClass(WindowManager& user) {
-    registerControlClass(user, "STATIC", controls::StaticProc, CS_GLOBALCLASS, IDC_ARROW());
+    RegisterControlClass(user, "STATIC", controls::StaticProc, CS_GLOBALCLASS, IDC_ARROW());
 }
 
 }  // namespace glimra

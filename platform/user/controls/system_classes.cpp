@@ -11,7 +11,7 @@
 
 namespace glimra {
 
-void registerControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
+void RegisterControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
                           LPCSTR cursor) {
     WNDCLASS wc{};
     wc.style = style;

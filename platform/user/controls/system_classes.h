@@ -9,7 +9,7 @@ class WindowManager;
 
 // Registers one of the platform's own control classes: its procedure, class style and
 // cursor by name; the rest of the class stays zero.
-void registerControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
+void RegisterControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
                           LPCSTR cursor);
 
 // Called once by the window manager as it starts; one line a class.

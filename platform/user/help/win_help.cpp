@@ -190,7 +190,7 @@ bool PressKey(HWND window, WPARAM key) {
 LRESULT HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: return 1;  // the paint covers it all
-    case WM_PAINT: return paintWhole(window, Paint);
+    case WM_PAINT: return PaintWhole(window, Paint);
     case WM_COMMAND:
         if (wParam == CloseId) DestroyWindow(window);
         return 0;

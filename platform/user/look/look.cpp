@@ -10,19 +10,19 @@ namespace glimra::look {
 
 namespace {
 
-RECT inset(const RECT& r, int by) {
+RECT Inset(const RECT& r, int by) {
     return {static_cast<INT16>(r.left + by), static_cast<INT16>(r.top + by),
             static_cast<INT16>(r.right - by), static_cast<INT16>(r.bottom - by)};
 }
 
-RECT box(int left, int top, int right, int bottom) {
+RECT Box(int left, int top, int right, int bottom) {
     return {static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
             static_cast<INT16>(bottom)};
 }
 
 // Plots the 'X' cells of a picture whose rows are all the same length.
 template <std::size_t Rows>
-void plotPicture(HDC dc, int x, int y, const std::array<const char*, Rows>& rows, COLORREF c) {
+void PlotPicture(HDC dc, int x, int y, const std::array<const char*, Rows>& rows, COLORREF c) {
     for (std::size_t row = 0; row < Rows; ++row)
         for (int col = 0; rows[row][col] != '\0'; ++col)
             if (rows[row][col] == 'X') SetPixel(dc, x + col, y + static_cast<int>(row), c);
@@ -43,7 +43,7 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
 void DrawFrame(HDC dc, const RECT& r, COLORREF colour, int width) {
     HBRUSH brush = CreateSolidBrush(colour);
     for (int i = 0; i < width; ++i) {
-        RECT ring = inset(r, i);
+        RECT ring = Inset(r, i);
         FrameRect(dc, &ring, brush);
     }
     DeleteObject(brush);
@@ -55,33 +55,33 @@ void DrawBevel(HDC dc, const RECT& r, Bevel bevel, int depth) {
     for (int i = 0; i < depth; ++i) {
         int l = r.left + i, t = r.top + i, rt = r.right - 1 - i, b = r.bottom - 1 - i;
         if (rt < l || b < t) break;
-        FillSolid(dc, box(l, t, rt, t + 1), light);       // top, short of the right end
-        FillSolid(dc, box(l, t, l + 1, b), light);        // left, short of the bottom end
-        FillSolid(dc, box(l, b, rt + 1, b + 1), dark);    // bottom, whole
-        FillSolid(dc, box(rt, t, rt + 1, b + 1), dark);   // right, whole
+        FillSolid(dc, Box(l, t, rt, t + 1), light);       // top, short of the right end
+        FillSolid(dc, Box(l, t, l + 1, b), light);        // left, short of the bottom end
+        FillSolid(dc, Box(l, b, rt + 1, b + 1), dark);    // bottom, whole
+        FillSolid(dc, Box(rt, t, rt + 1, b + 1), dark);   // right, whole
     }
 }
 
-RECT ButtonTextArea(const RECT& r, bool isDefault) { return inset(r, isDefault ? 4 : 3); }
+RECT ButtonTextArea(const RECT& r, bool isDefault) { return Inset(r, isDefault ? 4 : 3); }
 
 RECT DrawButtonFace(HDC dc, const RECT& r, ButtonState state) {
     COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     // The one-pixel frame leaves its corners out: the Windows 3.1 rounded button.
-    FillSolid(dc, box(r.left + 1, r.top, r.right - 1, r.top + 1), frame);
-    FillSolid(dc, box(r.left + 1, r.bottom - 1, r.right - 1, r.bottom), frame);
-    FillSolid(dc, box(r.left, r.top + 1, r.left + 1, r.bottom - 1), frame);
-    FillSolid(dc, box(r.right - 1, r.top + 1, r.right, r.bottom - 1), frame);
-    RECT inner = inset(r, 1);
+    FillSolid(dc, Box(r.left + 1, r.top, r.right - 1, r.top + 1), frame);
+    FillSolid(dc, Box(r.left + 1, r.bottom - 1, r.right - 1, r.bottom), frame);
+    FillSolid(dc, Box(r.left, r.top + 1, r.left + 1, r.bottom - 1), frame);
+    FillSolid(dc, Box(r.right - 1, r.top + 1, r.right, r.bottom - 1), frame);
+    RECT inner = Inset(r, 1);
     if (state.isDefault) {
         DrawFrame(dc, inner, frame, 1);
-        inner = inset(inner, 1);
+        inner = Inset(inner, 1);
     }
     FillSolid(dc, inner, GetSysColor(COLOR_BTNFACE));
     RECT content = ButtonTextArea(r, state.isDefault);
     if (state.pressed) {
         COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-        FillSolid(dc, box(inner.left, inner.top, inner.right, inner.top + 1), shadow);
-        FillSolid(dc, box(inner.left, inner.top, inner.left + 1, inner.bottom), shadow);
+        FillSolid(dc, Box(inner.left, inner.top, inner.right, inner.top + 1), shadow);
+        FillSolid(dc, Box(inner.left, inner.top, inner.left + 1, inner.bottom), shadow);
         content.left = static_cast<INT16>(content.left + 1);
         content.top = static_cast<INT16>(content.top + 1);
         content.right = static_cast<INT16>(content.right + 1);
@@ -93,10 +93,10 @@ RECT DrawButtonFace(HDC dc, const RECT& r, ButtonState state) {
 }
 
 void DrawCheckBox(HDC dc, int x, int y, UINT check, bool pushed) {
-    RECT outer = box(x, y, x + CheckBoxSize, y + CheckBoxSize);
+    RECT outer = Box(x, y, x + CheckBoxSize, y + CheckBoxSize);
     COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     DrawFrame(dc, outer, frame, pushed ? 2 : 1);
-    RECT inner = inset(outer, pushed ? 2 : 1);
+    RECT inner = Inset(outer, pushed ? 2 : 1);
     FillSolid(dc, inner, GetSysColor(check == 2 ? COLOR_BTNFACE : COLOR_WINDOW));
     if (check == 0) return;
     COLORREF mark = check == 2 ? GetSysColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_WINDOWTEXT);
@@ -121,9 +121,9 @@ void DrawRadioButton(HDC dc, int x, int y, bool checked, bool pushed) {
     static constexpr std::array<const char*, 6> Dot{
         "..XX..", ".XXXX.", "XXXXXX", "XXXXXX", ".XXXX.", "..XX..",
     };
-    plotPicture(dc, x, y, Inside, GetSysColor(pushed ? COLOR_BTNFACE : COLOR_WINDOW));
-    plotPicture(dc, x, y, Ring, GetSysColor(COLOR_WINDOWFRAME));
-    if (checked) plotPicture(dc, x + 3, y + 3, Dot, GetSysColor(COLOR_WINDOWTEXT));
+    PlotPicture(dc, x, y, Inside, GetSysColor(pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+    PlotPicture(dc, x, y, Ring, GetSysColor(COLOR_WINDOWFRAME));
+    if (checked) PlotPicture(dc, x + 3, y + 3, Dot, GetSysColor(COLOR_WINDOWTEXT));
 }
 
 void DrawArrowGlyph(HDC dc, const RECT& r, Direction direction, bool enabled) {
@@ -134,24 +134,24 @@ void DrawArrowGlyph(HDC dc, const RECT& r, Direction direction, bool enabled) {
     for (int i = 0; i < depth; ++i) {
         int along = i - depth / 2;  // row from the point to the base
         switch (direction) {
-        case Direction::Up: FillSolid(dc, box(cx - i, cy + along, cx + i + 1, cy + along + 1), c); break;
-        case Direction::Down: FillSolid(dc, box(cx - i, cy - along, cx + i + 1, cy - along + 1), c); break;
-        case Direction::Left: FillSolid(dc, box(cx + along, cy - i, cx + along + 1, cy + i + 1), c); break;
-        case Direction::Right: FillSolid(dc, box(cx - along, cy - i, cx - along + 1, cy + i + 1), c); break;
+        case Direction::Up: FillSolid(dc, Box(cx - i, cy + along, cx + i + 1, cy + along + 1), c); break;
+        case Direction::Down: FillSolid(dc, Box(cx - i, cy - along, cx + i + 1, cy - along + 1), c); break;
+        case Direction::Left: FillSolid(dc, Box(cx + along, cy - i, cx + along + 1, cy + i + 1), c); break;
+        case Direction::Right: FillSolid(dc, Box(cx - along, cy - i, cx - along + 1, cy + i + 1), c); break;
         }
     }
 }
 
 void DrawScrollArrow(HDC dc, const RECT& r, Direction direction, bool pressed, bool enabled) {
     DrawFrame(dc, r, GetSysColor(COLOR_WINDOWFRAME), 1);
-    RECT inner = inset(r, 1);
+    RECT inner = Inset(r, 1);
     FillSolid(dc, inner, GetSysColor(COLOR_BTNFACE));
     RECT glyph = inner;
     if (pressed) {
         COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-        FillSolid(dc, box(inner.left, inner.top, inner.right, inner.top + 1), shadow);
-        FillSolid(dc, box(inner.left, inner.top, inner.left + 1, inner.bottom), shadow);
-        glyph = box(inner.left + 1, inner.top + 1, inner.right + 1, inner.bottom + 1);
+        FillSolid(dc, Box(inner.left, inner.top, inner.right, inner.top + 1), shadow);
+        FillSolid(dc, Box(inner.left, inner.top, inner.left + 1, inner.bottom), shadow);
+        glyph = Box(inner.left + 1, inner.top + 1, inner.right + 1, inner.bottom + 1);
     } else {
         DrawBevel(dc, inner, Bevel::Raised, 1);
     }
@@ -160,7 +160,7 @@ void DrawScrollArrow(HDC dc, const RECT& r, Direction direction, bool pressed, b
 
 void DrawScrollThumb(HDC dc, const RECT& r) {
     DrawFrame(dc, r, GetSysColor(COLOR_WINDOWFRAME), 1);
-    RECT inner = inset(r, 1);
+    RECT inner = Inset(r, 1);
     FillSolid(dc, inner, GetSysColor(COLOR_BTNFACE));
     DrawBevel(dc, inner, Bevel::Raised, 1);
 }
@@ -170,10 +170,10 @@ void DrawFocus(HDC dc, const RECT& r) { DrawFocusRect(dc, &r); }
 void DrawModalFrame(HDC dc, const RECT& window, bool active) {
     COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
     DrawFrame(dc, window, line, 1);
-    DrawFrame(dc, inset(window, 1),
+    DrawFrame(dc, Inset(window, 1),
               GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION),
               ModalFrameWidth - 2);
-    DrawFrame(dc, inset(window, ModalFrameWidth - 1), line, 1);
+    DrawFrame(dc, Inset(window, ModalFrameWidth - 1), line, 1);
 }
 
 void DrawSysMenuBox(HDC dc, const RECT& b, bool pressed) {
@@ -181,8 +181,8 @@ void DrawSysMenuBox(HDC dc, const RECT& b, bool pressed) {
     int w = b.right - b.left, h = b.bottom - b.top;
     int barLeft = b.left + (w - 13) / 2, barTop = b.top + (h - 3) / 2;
     // A white bar with a black edge and a shadow below and to its right.
-    RECT bar = box(barLeft, barTop, barLeft + 13, barTop + 3);
-    FillSolid(dc, box(bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1),
+    RECT bar = Box(barLeft, barTop, barLeft + 13, barTop + 3);
+    FillSolid(dc, Box(bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1),
               GetSysColor(COLOR_BTNSHADOW));
     FillSolid(dc, bar, GetSysColor(COLOR_BTNHIGHLIGHT));
     DrawFrame(dc, bar, GetSysColor(COLOR_WINDOWFRAME), 1);
@@ -191,14 +191,14 @@ void DrawSysMenuBox(HDC dc, const RECT& b, bool pressed) {
 
 void DrawCaptionBar(HDC dc, const RECT& bar, LPCSTR title, bool active, bool sysMenuBox) {
     COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
-    RECT band = box(bar.left, bar.top, bar.right, bar.bottom - 1);
+    RECT band = Box(bar.left, bar.top, bar.right, bar.bottom - 1);
     FillSolid(dc, band, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    FillSolid(dc, box(bar.left, bar.bottom - 1, bar.right, bar.bottom), line);
+    FillSolid(dc, Box(bar.left, bar.bottom - 1, bar.right, bar.bottom), line);
     RECT textArea = band;
     if (sysMenuBox) {
         int side = band.bottom - band.top;
-        DrawSysMenuBox(dc, box(band.left, band.top, band.left + side, band.bottom), false);
-        FillSolid(dc, box(band.left + side, band.top, band.left + side + 1, band.bottom), line);
+        DrawSysMenuBox(dc, Box(band.left, band.top, band.left + side, band.bottom), false);
+        FillSolid(dc, Box(band.left + side, band.top, band.left + side + 1, band.bottom), line);
         textArea.left = static_cast<INT16>(band.left + side + 1);
     }
     if (title == nullptr || *title == '\0') return;

@@ -47,16 +47,16 @@ struct Picture {
 };
 
 // Distance of a pixel centre from the picture's centre.
-double dx(int x) { return x + 0.5 - Side / 2.0; }
-double dy(int y) { return y + 0.5 - Side / 2.0; }
+double Dx(int x) { return x + 0.5 - Side / 2.0; }
+double Dy(int y) { return y + 0.5 - Side / 2.0; }
 
 // A white disc with a black rim and a drop of shadow: the ground of the question and
 // information icons.
-void disc(Picture& p) {
+void Disc(Picture& p) {
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
-            double r = std::hypot(dx(x), dy(y));
-            double shadow = std::hypot(dx(x) - 2, dy(y) - 2);
+            double r = std::hypot(Dx(x), Dy(y));
+            double shadow = std::hypot(Dx(x) - 2, Dy(y) - 2);
             if (r <= 13.5)
                 p.put(x, y, r > 12.3 ? Black : White);
             else if (shadow <= 13.5)
@@ -64,28 +64,28 @@ void disc(Picture& p) {
         }
 }
 
-const ICONIMAGE* makeHand() {
+const ICONIMAGE* MakeHand() {
     static Picture p;
     // A red octagon with a white inner rim and a white cross.
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
-            double ax = std::abs(dx(x)), ay = std::abs(dy(y));
+            double ax = std::abs(Dx(x)), ay = std::abs(Dy(y));
             double edge = std::max({ax, ay, (ax + ay) / 1.3});
             if (edge > 15.5) continue;
             BYTE c = edge > 14.5 ? Black : edge > 13.3 ? White : Red;
             bool cross = std::max(ax, ay) <= 8.5 &&
-                         (std::abs(dx(x) - dy(y)) <= 2.2 || std::abs(dx(x) + dy(y)) <= 2.2);
+                         (std::abs(Dx(x) - Dy(y)) <= 2.2 || std::abs(Dx(x) + Dy(y)) <= 2.2);
             p.put(x, y, cross ? White : c);
         }
     return p.finish();
 }
 
-const ICONIMAGE* makeExclamation() {
+const ICONIMAGE* MakeExclamation() {
     static Picture p;
     for (int y = 1; y < 31; ++y) {
         double half = (y - 1) * 15.5 / 29.0;
         for (int x = 0; x < Side; ++x) {
-            double d = std::abs(dx(x));
+            double d = std::abs(Dx(x));
             if (d > half + 0.5) continue;
             p.put(x, y, (d > half - 1.0 || y >= 29) ? Black : Yellow);
         }
@@ -100,9 +100,9 @@ const ICONIMAGE* makeExclamation() {
     return p.finish();
 }
 
-const ICONIMAGE* makeQuestion() {
+const ICONIMAGE* MakeQuestion() {
     static Picture p;
-    disc(p);
+    Disc(p);
     static constexpr std::array<const char*, 10> Mark{
         ".XXXX.", "XX..XX", "....XX", "...XX.", "..XX..",
         "..XX..", "......", "..XX..", "..XX..", "......",
@@ -111,9 +111,9 @@ const ICONIMAGE* makeQuestion() {
     return p.finish();
 }
 
-const ICONIMAGE* makeAsterisk() {
+const ICONIMAGE* MakeAsterisk() {
     static Picture p;
-    disc(p);
+    Disc(p);
     static constexpr std::array<const char*, 10> Mark{
         ".XX.", ".XX.", "....", "XXX.", ".XX.", ".XX.", ".XX.", ".XX.", "XXXX", "....",
     };
@@ -121,7 +121,7 @@ const ICONIMAGE* makeAsterisk() {
     return p.finish();
 }
 
-const ICONIMAGE* makeApplication() {
+const ICONIMAGE* MakeApplication() {
     static Picture p;
     // A window: black frame, dark blue caption, white client with a grey shadow.
     for (int y = 4; y < 29; ++y)
@@ -141,11 +141,11 @@ const ICONIMAGE* makeApplication() {
 
 const ICONIMAGE* SystemIconImage(WORD id) {
     switch (id) {
-    case 32512: { static const ICONIMAGE* i = makeApplication(); return i; }
-    case 32513: { static const ICONIMAGE* i = makeHand(); return i; }
-    case 32514: { static const ICONIMAGE* i = makeQuestion(); return i; }
-    case 32515: { static const ICONIMAGE* i = makeExclamation(); return i; }
-    case 32516: { static const ICONIMAGE* i = makeAsterisk(); return i; }
+    case 32512: { static const ICONIMAGE* i = MakeApplication(); return i; }
+    case 32513: { static const ICONIMAGE* i = MakeHand(); return i; }
+    case 32514: { static const ICONIMAGE* i = MakeQuestion(); return i; }
+    case 32515: { static const ICONIMAGE* i = MakeExclamation(); return i; }
+    case 32516: { static const ICONIMAGE* i = MakeAsterisk(); return i; }
     default: return nullptr;
     }
 }

@@ -117,7 +117,7 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return 1;  // the paint covers it all
-    case WM_PAINT: return paintWhole(popup, PaintPopup);
+    case WM_PAINT: return PaintWhole(popup, PaintPopup);
     default: return DefWindowProc(popup, message, wParam, lParam);
     }
 }

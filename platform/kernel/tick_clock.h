@@ -14,6 +14,11 @@ inline bool TickIsAfter(std::uint32_t counter, std::uint32_t deadline) {
     return static_cast<std::int32_t>(counter - deadline) > 0;
 }
 
+// The earlier of two counter values, both seen from `now` across the wrap.
+inline std::uint32_t EarlierTick(std::uint32_t now, std::uint32_t a, std::uint32_t b) {
+    return static_cast<std::int32_t>(a - now) <= static_cast<std::int32_t>(b - now) ? a : b;
+}
+
 // The host's monotonic milliseconds, as a 32-bit counter that wraps.
 class HostClock {
 public:

@@ -7,6 +7,7 @@
 #include "display/headless/png_writer.h"
 #include "display/headless/video_recorder.h"
 #include "gdi/gdi.h"
+#include "kernel/tick_clock.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr std::uint32_t IdleRunLength = 60000;
 // How long the module has to end after the end began.
 constexpr std::uint32_t CloseGrace = 1000;
-
-// The earlier of two counter values, both seen from `now` across the wrap.
-std::uint32_t Earlier(std::uint32_t now, std::uint32_t a, std::uint32_t b) {
-    return static_cast<std::int32_t>(a - now) <= static_cast<std::int32_t>(b - now) ? a : b;
-}
 
 }  // namespace
 
@@ -66,11 +62,11 @@ std::optional<std::uint32_t> RunControl::nextDeadline() const {
         // A snapshot is written when the counter is about to move past its time.
         std::uint32_t at = start_ + snapshots_[nextSnapshot_];
         std::uint32_t wake = TickIsAfter(at, now) ? at : at + 1;
-        deadline = deadline ? Earlier(now, *deadline, wake) : wake;
+        deadline = deadline ? EarlierTick(now, *deadline, wake) : wake;
     }
     if (auto frame = video_ ? video_->nextFrameTime() : std::nullopt) {
         std::uint32_t wake = TickIsAfter(*frame, now) ? *frame : *frame + 1;
-        deadline = deadline ? Earlier(now, *deadline, wake) : wake;
+        deadline = deadline ? EarlierTick(now, *deadline, wake) : wake;
     }
     return deadline;
 }

@@ -4,6 +4,7 @@
 // one due moment at a time.
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
+#include "kernel/tick_clock.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/run_control.h"
@@ -23,11 +24,6 @@ constexpr int StandingTurnsAllowed = 1000;
 // the counter jumps to the host's time and each timer fires once, as Windows coalesces
 // WM_TIMER. A loop that keeps up lags by about a refresh.
 constexpr std::uint32_t CatchUpLimit = 100;
-
-// The earlier of two counter values seen from `now`, across the wrap.
-std::uint32_t earlier(std::uint32_t now, std::uint32_t a, std::uint32_t b) {
-    return static_cast<std::int32_t>(a - now) <= static_cast<std::int32_t>(b - now) ? a : b;
-}
 
 }  // namespace
 
@@ -50,7 +46,7 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     for (auto other : {backend.nextEventTime(), early, platform_.run().nextDeadline()}) {
         if (!other) continue;
         std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
-        wake = wake ? earlier(now, *wake, at) : at;
+        wake = wake ? EarlierTick(now, *wake, at) : at;
     }
     return wake;
 }

@@ -14,7 +14,7 @@ constexpr DWORD DoubleClickTime = 500;
 constexpr int DoubleClickDistance = 4;
 constexpr std::size_t TypedKeysKept = 16;
 
-WPARAM buttonKey(InputEvent::Button button) {
+WPARAM ButtonKey(InputEvent::Button button) {
     switch (button) {
     case InputEvent::Button::Right: return VK_RBUTTON;
     case InputEvent::Button::Middle: return VK_MBUTTON;
@@ -24,14 +24,14 @@ WPARAM buttonKey(InputEvent::Button button) {
 }
 
 // The client-area message of a button; the double click is two above the down.
-UINT buttonMessage(InputEvent::Button button, bool down) {
+UINT ButtonMessage(InputEvent::Button button, bool down) {
     UINT base = WM_LBUTTONDOWN;
     if (button == InputEvent::Button::Right) base = WM_RBUTTONDOWN;
     if (button == InputEvent::Button::Middle) base = WM_MBUTTONDOWN;
     return down ? base : static_cast<UINT>(base + 1);
 }
 
-LPARAM pointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void InputRouter::cookWheel(const PendingInput& input) {
     if (target == 0 || input.event.delta == 0) return;
     const int turn = std::clamp(input.event.delta, -32768, 32767);
     MSG msg{target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<INT16>(turn)),
-            pointParam(cursor_.position()), input.time, cursor_.position()};
+            PointParam(cursor_.position()), input.time, cursor_.position()};
     queue_.pushReady(msg);
 }
 
@@ -92,7 +92,7 @@ void InputRouter::cookMouse(const PendingInput& input) {
     const InputEvent& e = input.event;
     bool move = e.kind == InputEvent::Kind::MouseMove;
     bool down = e.kind == InputEvent::Kind::ButtonDown;
-    UINT mouseMessage = move ? WM_MOUSEMOVE : buttonMessage(e.button, down);
+    UINT mouseMessage = move ? WM_MOUSEMOVE : ButtonMessage(e.button, down);
 
     std::optional<Hit> hit;
     if (move && input.synthetic) {
@@ -123,7 +123,7 @@ std::optional<InputRouter::Hit> InputRouter::syntheticMoveTarget(const PendingIn
 // what GetKeyState and the MK_ flags say.
 bool InputRouter::takeMouseState(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::MouseMove) return cursor_.moveTo(event.x, event.y);
-    keys_.setButton(buttonKey(event.button), event.kind == InputEvent::Kind::ButtonDown);
+    keys_.setButton(ButtonKey(event.button), event.kind == InputEvent::Kind::ButtonDown);
     return true;
 }
 
@@ -182,7 +182,7 @@ MSG InputRouter::clientMessage(const Hit& hit, const PendingInput& input, UINT m
     UINT message = mouseMessage;
     if (input.event.kind == InputEvent::Kind::ButtonDown)
         message = countPress(hit.window, input, mouseMessage);
-    LPARAM at = pointParam(tree_.toClient(hit.window, screen));
+    LPARAM at = PointParam(tree_.toClient(hit.window, screen));
     return MSG{hit.window, message, keys_.mouseKeys(), at, input.time, screen};
 }
 
@@ -192,7 +192,7 @@ MSG InputRouter::nonClientMessage(const Hit& hit, const PendingInput& input,
     POINT screen = cursor_.position();
     auto message = static_cast<UINT>(mouseMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE);
     auto code = static_cast<WPARAM>(hit.code);
-    return MSG{hit.window, message, code, pointParam(screen), input.time, screen};
+    return MSG{hit.window, message, code, PointParam(screen), input.time, screen};
 }
 
 // ---- the capture and the cursor ----
@@ -241,7 +241,7 @@ std::optional<InputRouter::Hit> InputRouter::hitAmong(const std::vector<HWND>& s
             std::vector<HWND> children = w->children;
             if (auto inner = hitAmong(children, screen)) return inner;
         }
-        auto code = static_cast<INT16>(tree_.send(s, WM_NCHITTEST, 0, pointParam(screen)));
+        auto code = static_cast<INT16>(tree_.send(s, WM_NCHITTEST, 0, PointParam(screen)));
         if (code == HTTRANSPARENT || !tree_.exists(s)) continue;
         return Hit{s, code};
     }

@@ -4,7 +4,7 @@ namespace glimra {
 
 namespace {
 
-bool isModifier(WPARAM vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+bool IsModifier(WPARAM vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ KeyMessage KeyboardState::press(WPARAM vk, bool toFocus) {
     key |= Down;
     if (vk == VK_MENU) {
         if (!wasDown) keyWhileAlt_ = false;
-    } else if (isDown(VK_MENU) && !isModifier(vk)) {
+    } else if (isDown(VK_MENU) && !IsModifier(vk)) {
         keyWhileAlt_ = true;
     }
     bool alt = altAlone();

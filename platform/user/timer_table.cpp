@@ -7,7 +7,7 @@ namespace glimra {
 
 namespace {
 // How far ahead of `now` a due time lies; negative when it has passed.
-std::int32_t ahead(DWORD due, DWORD now) { return static_cast<std::int32_t>(due - now); }
+std::int32_t Ahead(DWORD due, DWORD now) { return static_cast<std::int32_t>(due - now); }
 }  // namespace
 
 UINT TimerTable::freshId(HWND window) {
@@ -62,8 +62,8 @@ const Timer* TimerTable::find(HWND window, UINT id) const {
 const Timer* TimerTable::due(DWORD now, const std::function<bool(const Timer&)>& accept) const {
     const Timer* best = nullptr;
     for (const Timer& t : timers_) {
-        if (ahead(t.due, now) > 0 || !accept(t)) continue;
-        if (best == nullptr || ahead(t.due, now) < ahead(best->due, now) ||
+        if (Ahead(t.due, now) > 0 || !accept(t)) continue;
+        if (best == nullptr || Ahead(t.due, now) < Ahead(best->due, now) ||
             (t.due == best->due && t.order < best->order))
             best = &t;
     }
@@ -75,7 +75,7 @@ std::optional<DWORD> TimerTable::nextDue(DWORD now,
     std::optional<DWORD> next;
     for (const Timer& t : timers_) {
         if (!accept(t)) continue;
-        if (!next || ahead(t.due, now) < ahead(*next, now)) next = t.due;
+        if (!next || Ahead(t.due, now) < Ahead(*next, now)) next = t.due;
     }
     return next;
 }

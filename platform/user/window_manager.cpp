@@ -11,7 +11,7 @@ LRESULT DesktopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-WindowClass& addDesktopClass(ClassRegistry& classes) {
+WindowClass& AddDesktopClass(ClassRegistry& classes) {
     WNDCLASS desktopClass{};
     desktopClass.lpfnWndProc = DesktopProc;
     desktopClass.hCursor = Cursor::load(0, IDC_ARROW());
@@ -23,7 +23,7 @@ WindowClass& addDesktopClass(ClassRegistry& classes) {
 
 WindowManager::WindowManager(Platform& platform)
     : platform_(platform),
-      tree_(platform, procs_, addDesktopClass(classes_)),
+      tree_(platform, procs_, AddDesktopClass(classes_)),
       cursor_(platform.backend()) {
     RegisterSystemClasses(*this);
 }

@@ -148,16 +148,16 @@ protected:
 };
 
 TEST_F(TranslatorTest, KeyDownCarriesTheTextThatFollowsIt) {
-    feed({Down('a', letterKey('A')), Text("a"), Up('a', letterKey('A'))});
+    feed({Down('a', LetterKey('A')), Text("a"), Up('a', LetterKey('A'))});
     expectEvents({KeyDownOf('A', 'a'), KeyUpOf('A')});
 
     // Shift comes first as a key of its own; the letter then types the capital.
-    feed({Down(namedKey(K::LeftShift), K::LeftShift, M::LeftShift), Down('a', letterKey('A'), M::LeftShift),
-          Text("A"), Up('a', letterKey('A'), M::LeftShift), Up(namedKey(K::LeftShift), K::LeftShift)});
+    feed({Down(NamedKey(K::LeftShift), K::LeftShift, M::LeftShift), Down('a', LetterKey('A'), M::LeftShift),
+          Text("A"), Up('a', LetterKey('A'), M::LeftShift), Up(NamedKey(K::LeftShift), K::LeftShift)});
     expectEvents({KeyDownOf(VK_SHIFT, 0), KeyDownOf('A', 'A'), KeyUpOf('A'), KeyUpOf(VK_SHIFT)});
 
     // Text in UTF-8 reaches the module in the Windows character set.
-    feed({Down(0xE9, digitKey('2')), Text("\xC3\xA9")});
+    feed({Down(0xE9, DigitKey('2')), Text("\xC3\xA9")});
     expectEvents({KeyDownOf('2', 0xE9)});
 }
 
@@ -170,7 +170,7 @@ TEST_F(TranslatorTest, KeysWithoutTextGetTheirControlCharacter) {
     expectEvents({KeyDownOf(VK_ESCAPE, 0x1B)});
 
     // Ctrl+C: the Ctrl key down is sent when the next key comes, without text.
-    feed({Down(namedKey(K::LeftCtrl), K::LeftCtrl, M::LeftCtrl), Down('c', letterKey('C'), M::LeftCtrl)});
+    feed({Down(NamedKey(K::LeftCtrl), K::LeftCtrl, M::LeftCtrl), Down('c', LetterKey('C'), M::LeftCtrl)});
     expectEvents({KeyDownOf(VK_CONTROL, 0), KeyDownOf('C', 0x03)});
 }
 
@@ -180,35 +180,35 @@ TEST_F(TranslatorTest, TextGoesOnlyWithTheKeyDownJustBeforeIt) {
     expectEvents({});
 
     // Only one character goes with a key down; a key down already sent takes none.
-    feed({Down('a', letterKey('A')), Text("ab"), Text("c")});
+    feed({Down('a', LetterKey('A')), Text("ab"), Text("c")});
     expectEvents({KeyDownOf('A', 'a')});
 
     // Text the character set cannot hold leaves the key down without a character.
-    feed({Down('a', letterKey('A')), Text("\xE6\x97\xA5")});
+    feed({Down('a', LetterKey('A')), Text("\xE6\x97\xA5")});
     expectEvents({KeyDownOf('A', 0)});
 
     // A key no PC keyboard had is dropped, its text with it.
-    feed({Down(namedKey(K::MediaPlay), K::MediaPlay), Text("p"), Up(namedKey(K::MediaPlay), K::MediaPlay)});
+    feed({Down(NamedKey(K::MediaPlay), K::MediaPlay), Text("p"), Up(NamedKey(K::MediaPlay), K::MediaPlay)});
     expectEvents({});
 
     // A key down held back goes out before whatever event comes next.
-    feed({Down('b', letterKey('B')), Motion(10, 10), Text("b")});
+    feed({Down('b', LetterKey('B')), Motion(10, 10), Text("b")});
     expectEvents({KeyDownOf('B', 0), MoveTo(10, 10)});
 }
 
 TEST_F(TranslatorTest, KeyUpMatchesItsKeyDownWhenNumLockChangedInBetween) {
-    feed({Down(namedKey(K::Keypad1), K::Keypad1, M::NumLock), Text("1"),
-          Up(namedKey(K::Keypad1), K::Keypad1, M::None)});
+    feed({Down(NamedKey(K::Keypad1), K::Keypad1, M::NumLock), Text("1"),
+          Up(NamedKey(K::Keypad1), K::Keypad1, M::None)});
     expectEvents({KeyDownOf(VK_NUMPAD0 + 1, '1'), KeyUpOf(VK_NUMPAD0 + 1)});
 
     // A release whose press came before the run is still a release.
-    feed({Up(namedKey(K::Keypad1), K::Keypad1, M::None)});
+    feed({Up(NamedKey(K::Keypad1), K::Keypad1, M::None)});
     expectEvents({KeyUpOf(VK_END)});
 }
 
 TEST_F(TranslatorTest, AltF4IsKeysNotAQuit) {
-    feed({Down(namedKey(K::LeftAlt), K::LeftAlt, M::LeftAlt), Down(namedKey(K::F4), K::F4, M::LeftAlt),
-          Up(namedKey(K::F4), K::F4, M::LeftAlt), Up(namedKey(K::LeftAlt), K::LeftAlt)});
+    feed({Down(NamedKey(K::LeftAlt), K::LeftAlt, M::LeftAlt), Down(NamedKey(K::F4), K::F4, M::LeftAlt),
+          Up(NamedKey(K::F4), K::F4, M::LeftAlt), Up(NamedKey(K::LeftAlt), K::LeftAlt)});
     expectEvents({KeyDownOf(VK_MENU, 0), KeyDownOf(VK_F4, 0), KeyUpOf(VK_F4), KeyUpOf(VK_MENU)});
 }
 

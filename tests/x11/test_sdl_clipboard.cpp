@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         peer_.reset();
         backend_.reset();
-        quitSdl();
+        QuitSdl();
     }
 
     std::unique_ptr<XvfbSession> session_;
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SdlClipboard, TextSentToTheHostReachesOtherProgramsAsUtf8) {
     backend_->setHostClipboardText("caf\xe9 \x80 5\xb0\nline two");
-    auto seen = peer_->read([] { pumpSdlEvents(); });
+    auto seen = peer_->read([] { PumpSdlEvents(); });
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(*seen, "caf\xc3\xa9 \xe2\x82\xac 5\xc2\xb0\nline two");
     // And the backend reads back what it sent.

@@ -61,7 +61,7 @@ protected:
         std::vector<std::uint32_t> shown;
         const bool seen = Eventually(
             [&] {
-                pumpSdlEvents();
+                PumpSdlEvents();
                 window_->present(pixels, version, palette);
                 const auto [left, top] = window_->position();
                 const Screenshot shot = session_->screenshot(path_);

@@ -363,7 +363,7 @@ void DesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
             readDraggedPointer(sink);
             buttonsHeld_ = std::max(0, buttonsHeld_ - 1);
         }
-        translator_.translate(hostEventOf(event), sink);
+        translator_.translate(HostEventOf(event), sink);
     }
     readDraggedPointer(sink);
     if (buttonsHeld_ == 0) movedUnderPointer_ = false;

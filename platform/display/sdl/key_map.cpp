@@ -17,11 +17,11 @@ std::uint16_t KeypadKey(KeyPosition position, bool numLock) {
         WPARAM withoutNumLock;
     };
     static constexpr Pair Keypad[] = {
-        {keypadDigitKey('0'), VK_NUMPAD0 + 0, VK_INSERT}, {keypadDigitKey('1'), VK_NUMPAD0 + 1, VK_END},
-        {keypadDigitKey('2'), VK_NUMPAD0 + 2, VK_DOWN},   {keypadDigitKey('3'), VK_NUMPAD0 + 3, VK_NEXT},
-        {keypadDigitKey('4'), VK_NUMPAD0 + 4, VK_LEFT},   {keypadDigitKey('5'), VK_NUMPAD0 + 5, VK_CLEAR},
-        {keypadDigitKey('6'), VK_NUMPAD0 + 6, VK_RIGHT},  {keypadDigitKey('7'), VK_NUMPAD0 + 7, VK_HOME},
-        {keypadDigitKey('8'), VK_NUMPAD0 + 8, VK_UP},     {keypadDigitKey('9'), VK_NUMPAD0 + 9, VK_PRIOR},
+        {KeypadDigitKey('0'), VK_NUMPAD0 + 0, VK_INSERT}, {KeypadDigitKey('1'), VK_NUMPAD0 + 1, VK_END},
+        {KeypadDigitKey('2'), VK_NUMPAD0 + 2, VK_DOWN},   {KeypadDigitKey('3'), VK_NUMPAD0 + 3, VK_NEXT},
+        {KeypadDigitKey('4'), VK_NUMPAD0 + 4, VK_LEFT},   {KeypadDigitKey('5'), VK_NUMPAD0 + 5, VK_CLEAR},
+        {KeypadDigitKey('6'), VK_NUMPAD0 + 6, VK_RIGHT},  {KeypadDigitKey('7'), VK_NUMPAD0 + 7, VK_HOME},
+        {KeypadDigitKey('8'), VK_NUMPAD0 + 8, VK_UP},     {KeypadDigitKey('9'), VK_NUMPAD0 + 9, VK_PRIOR},
         {K::KeypadPeriod, VK_DECIMAL, VK_DELETE},
     };
     for (const Pair& pair : Keypad)

@@ -79,14 +79,14 @@ enum class KeyPosition : int {
 constexpr int KeyPositionCount = 512;
 
 // The key of a US letter ('A'..'Z') or digit ('0'..'9'), and the keypad's digits.
-constexpr KeyPosition letterKey(char upper) {
+constexpr KeyPosition LetterKey(char upper) {
     return static_cast<KeyPosition>(static_cast<int>(KeyPosition::A) + (upper - 'A'));
 }
-constexpr KeyPosition digitKey(char digit) {
+constexpr KeyPosition DigitKey(char digit) {
     return digit == '0' ? KeyPosition::Digit0
                         : static_cast<KeyPosition>(static_cast<int>(KeyPosition::Digit1) + (digit - '1'));
 }
-constexpr KeyPosition keypadDigitKey(char digit) {
+constexpr KeyPosition KeypadDigitKey(char digit) {
     return digit == '0' ? KeyPosition::Keypad0
                         : static_cast<KeyPosition>(static_cast<int>(KeyPosition::Keypad1) + (digit - '1'));
 }
@@ -96,7 +96,7 @@ constexpr KeyPosition keypadDigitKey(char digit) {
 // that types none, namedKey of the position the layout gives it. 0: unknown.
 using KeySymbol = std::uint32_t;
 constexpr KeySymbol NamedKeyBit = 1u << 30;
-constexpr KeySymbol namedKey(KeyPosition position) { return NamedKeyBit | static_cast<KeySymbol>(position); }
+constexpr KeySymbol NamedKey(KeyPosition position) { return NamedKeyBit | static_cast<KeySymbol>(position); }
 
 // The modifier keys held and the locks on, in SDL's bits.
 namespace KeyModifier {

@@ -204,7 +204,7 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
             closed_ = true;
             continue;
         }
-        translator_.translate(hostEventOf(event), sink);
+        translator_.translate(HostEventOf(event), sink);
     }
     translator_.endOfEvents(sink);
     if (monitorsChanged_) {

@@ -40,7 +40,7 @@ static_assert(Same(K::LeftCtrl, SDL_SCANCODE_LCTRL) && Same(K::LeftShift, SDL_SC
               Same(K::RightCtrl, SDL_SCANCODE_RCTRL) && Same(K::RightShift, SDL_SCANCODE_RSHIFT) &&
               Same(K::RightAlt, SDL_SCANCODE_RALT) && Same(K::RightGui, SDL_SCANCODE_RGUI));
 static_assert(KeyPositionCount == SDL_NUM_SCANCODES && NamedKeyBit == SDLK_SCANCODE_MASK);
-static_assert(namedKey(K::F1) == static_cast<KeySymbol>(SDLK_F1) && 'a' == SDLK_a && '\r' == SDLK_RETURN &&
+static_assert(NamedKey(K::F1) == static_cast<KeySymbol>(SDLK_F1) && 'a' == SDLK_a && '\r' == SDLK_RETURN &&
               0x1B == SDLK_ESCAPE && '\b' == SDLK_BACKSPACE && '\t' == SDLK_TAB && 0x7F == SDLK_DELETE);
 static_assert(KeyModifier::LeftShift == KMOD_LSHIFT && KeyModifier::RightShift == KMOD_RSHIFT &&
               KeyModifier::LeftCtrl == KMOD_LCTRL && KeyModifier::RightCtrl == KMOD_RCTRL &&
@@ -51,7 +51,7 @@ static_assert(HostEvent::LeftButton == SDL_BUTTON_LEFT && HostEvent::MiddleButto
 
 }  // namespace
 
-HostEvent hostEventOf(const SDL_Event& event) {
+HostEvent HostEventOf(const SDL_Event& event) {
     using Kind = HostEvent::Kind;
     HostEvent host;
     host.ticks = event.common.timestamp;

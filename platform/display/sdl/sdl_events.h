@@ -9,6 +9,6 @@ namespace glimra {
 
 // `event` field by field in SDL's own numbers; an event the translator has no use for is
 // of kind Other.
-HostEvent hostEventOf(const SDL_Event& event);
+HostEvent HostEventOf(const SDL_Event& event);
 
 }  // namespace glimra

@@ -6,9 +6,9 @@
 
 namespace glimra::testing {
 
-void pumpSdlEvents() { SDL_PumpEvents(); }
+void PumpSdlEvents() { SDL_PumpEvents(); }
 
-void quitSdl() { SDL_Quit(); }
+void QuitSdl() { SDL_Quit(); }
 
 struct ProbeWindow::Parts {
     std::unique_ptr<SdlVideo> video;

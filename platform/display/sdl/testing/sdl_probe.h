@@ -13,9 +13,9 @@
 namespace glimra::testing {
 
 // Lets SDL take in what the display sent, and answer what it must (a clipboard request).
-void pumpSdlEvents();
+void PumpSdlEvents();
 // Ends every part of SDL that a case started.
-void quitSdl();
+void QuitSdl();
 
 class ProbeWindow {
 public:

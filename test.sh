@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the release build's whole suite, then the
-# sanitizer build's unit and headless end-to-end tests, then each fuzz target for half a minute.
+# Sets everything up and runs every test: the layout check, the release build's whole suite,
+# then the sanitizer build's unit and headless end-to-end tests, then each fuzz target for half
+# a minute.
 set -euo pipefail
 GLIMRA_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$GLIMRA_ROOT/scripts/setup.sh"
 glimra_install_packages
+
+# The layout check takes seconds, so a stray line fails before any build starts.
+"$GLIMRA_ROOT/scripts/check_format.sh"
 
 jobs=$(nproc)
 glimra_build build -DGLIMRA_WERROR=ON

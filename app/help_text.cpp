@@ -91,7 +91,8 @@ std::string OptionEntry(const Option& option) {
     if (!option.byDefault.empty()) {
         // A default that fits on a line of its own is not split.
         std::string byDefault = "(default: " + std::string(option.byDefault) + ")";
-        if (line.size() + 1 + byDefault.size() > LineWidth && TextColumn + byDefault.size() <= LineWidth) {
+        if (line.size() + 1 + byDefault.size() > LineWidth &&
+            TextColumn + byDefault.size() <= LineWidth) {
             out += line + '\n';
             line.assign(TextColumn, ' ');
         }

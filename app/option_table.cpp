@@ -65,30 +65,38 @@ void ReadAction(StartupAction action, GivenOptions& given) {
     if (!given.action) given.action = action;
 }
 
-void ReadHelp(const OptionArgument&, GivenOptions& given) { ReadAction(StartupAction::Help, given); }
-void ReadVersion(const OptionArgument&, GivenOptions& given) { ReadAction(StartupAction::Version, given); }
+void ReadHelp(const OptionArgument&, GivenOptions& given) {
+    ReadAction(StartupAction::Help, given);
+}
+void ReadVersion(const OptionArgument&, GivenOptions& given) {
+    ReadAction(StartupAction::Version, given);
+}
 void ReadModuleInfo(const OptionArgument&, GivenOptions& given) {
     ReadAction(StartupAction::ModuleInfo, given);
 }
 
 void ReadDisplay(const OptionArgument& a, GivenOptions& given) {
-    given.display = OneOf<DisplayKind>(a, {{"sdl", DisplayKind::Sdl}, {"headless", DisplayKind::Headless}},
-                                       "the display is sdl or headless");
+    given.display =
+        OneOf<DisplayKind>(a, {{"sdl", DisplayKind::Sdl}, {"headless", DisplayKind::Headless}},
+                           "the display is sdl or headless");
 }
 
 void ReadWindow(const OptionArgument&, GivenOptions& given) { given.window = true; }
 
 void ReadMonitors(const OptionArgument& a, GivenOptions& given) {
-    given.monitors = OneOf<MonitorMode>(
-        a, {{"mirror", MonitorMode::Mirror}, {"span", MonitorMode::Span}, {"primary", MonitorMode::Primary}},
-        "the monitors are mirror, span or primary");
+    given.monitors = OneOf<MonitorMode>(a,
+                                        {{"mirror", MonitorMode::Mirror},
+                                         {"span", MonitorMode::Span},
+                                         {"primary", MonitorMode::Primary}},
+                                        "the monitors are mirror, span or primary");
 }
 
 void ReadScreen(const OptionArgument& a, GivenOptions& given) {
     auto size = ParsePair(a.value, 'x', MaxScreenSide);
     if (!size || size->first < 1 || size->second < 1)
         Reject(a, "expected WIDTHxHEIGHT, each side 1 to " + std::to_string(MaxScreenSide));
-    given.screen = GivenOptions::Size{static_cast<int>(size->first), static_cast<int>(size->second)};
+    given.screen =
+        GivenOptions::Size{static_cast<int>(size->first), static_cast<int>(size->second)};
 }
 
 void ReadScale(const OptionArgument& a, GivenOptions& given) {
@@ -132,16 +140,20 @@ void ReadCursor(const OptionArgument& a, GivenOptions& given) {
 void ReadConfigDir(const OptionArgument& a, GivenOptions& given) {
     given.configDir = NonEmpty(a, "a folder");
 }
-void ReadRecord(const OptionArgument& a, GivenOptions& given) { given.record = NonEmpty(a, "a folder"); }
-void ReadScript(const OptionArgument& a, GivenOptions& given) { given.script = NonEmpty(a, "a file"); }
+void ReadRecord(const OptionArgument& a, GivenOptions& given) {
+    given.record = NonEmpty(a, "a folder");
+}
+void ReadScript(const OptionArgument& a, GivenOptions& given) {
+    given.script = NonEmpty(a, "a file");
+}
 
 void ReadAt(const OptionArgument& a, GivenOptions& given) {
     std::vector<std::uint32_t> times;
     std::string_view text = a.value;
     for (std::size_t begin = 0;;) {
         std::size_t comma = text.find(',', begin);
-        std::string_view item =
-            text.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
+        std::string_view item = text.substr(
+            begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
         auto t = ParseDecimal(item, MaxAtTime);
         if (!t)
             Reject(a, "'" + std::string(item) + "' is not a time in milliseconds from 0 to " +
@@ -179,75 +191,140 @@ constexpr OptionValue JoinedOrNext = OptionValue::JoinedOrNext;
 
 // In the order --help lists them.
 const Option Table[] = {
-    {.name = "display", .value = Joined, .valueName = "sdl|headless", .read = ReadDisplay,
-     .help = "where the screen is", .byDefault = "sdl"},
-    {.name = "window", .read = ReadWindow,
-     .help = "sdl: the saver in a window of --screen size instead of full screen; setup's dialogs are "
-             "always windows of the desktop, each of its own",
+    {.name = "display",
+     .value = Joined,
+     .valueName = "sdl|headless",
+     .read = ReadDisplay,
+     .help = "where the screen is",
+     .byDefault = "sdl"},
+    {.name = "window",
+     .read = ReadWindow,
+     .help =
+         "sdl: the saver in a window of --screen size instead of full screen; setup's dialogs are "
+         "always windows of the desktop, each of its own",
      .byDefault = "full screen"},
-    {.name = "monitors", .value = Joined, .valueName = "mirror|span|primary", .read = ReadMonitors,
-     .help = "sdl full screen on several monitors: the screen on each, scaled to fill it without "
-             "distortion; one screen across all of them; or the screen on the primary one and black "
-             "on the others",
+    {.name = "monitors",
+     .value = Joined,
+     .valueName = "mirror|span|primary",
+     .read = ReadMonitors,
+     .help =
+         "sdl full screen on several monitors: the screen on each, scaled to fill it without "
+         "distortion; one screen across all of them; or the screen on the primary one and black "
+         "on the others",
      .byDefault = "mirror"},
-    {.name = "screen", .value = Joined, .valueName = "WxH", .read = ReadScreen,
+    {.name = "screen",
+     .value = Joined,
+     .valueName = "WxH",
+     .read = ReadScreen,
      .help = "the emulated screen, each side 1 to 16383",
-     .byDefault = "full screen the primary monitor's size, with span the box around all monitors, "
-                  "divided by --scale; setup the pointer's monitor's, so divided; otherwise 640x480"},
-    {.name = "scale", .value = Joined, .valueName = "N", .read = ReadScale,
-     .help = "sdl: each emulated pixel is N x N pixels of the display, sharp, for the saver and the "
-             "dialogs alike; N is 1 to 4. A window is N times the screen's size",
+     .byDefault =
+         "full screen the primary monitor's size, with span the box around all monitors, "
+         "divided by --scale; setup the pointer's monitor's, so divided; otherwise 640x480"},
+    {.name = "scale",
+     .value = Joined,
+     .valueName = "N",
+     .read = ReadScale,
+     .help =
+         "sdl: each emulated pixel is N x N pixels of the display, sharp, for the saver and the "
+         "dialogs alike; N is 1 to 4. A window is N times the screen's size",
      .byDefault = "the desktop's own: $GDK_SCALE, else dpi / 96, at least 2, when the X resource "
                   "Xft.dpi is 144 or more, else a Wayland output's scale, else 1"},
-    {.name = "colors", .value = Joined, .valueName = "N", .read = ReadColors,
-     .help = "the display mode: 256 (palette device), 16, 65536 or 16777216", .byDefault = "256"},
-    {.name = "clock", .value = Joined, .valueName = "real|virtual", .read = ReadClock,
+    {.name = "colors",
+     .value = Joined,
+     .valueName = "N",
+     .read = ReadColors,
+     .help = "the display mode: 256 (palette device), 16, 65536 or 16777216",
+     .byDefault = "256"},
+    {.name = "clock",
+     .value = Joined,
+     .valueName = "real|virtual",
+     .read = ReadClock,
      .help = "the tick counter: the host's milliseconds, or a deterministic clock that moves only "
              "while the module waits",
      .byDefault = "real for sdl, virtual for headless"},
-    {.name = "start-tick", .value = Joined, .valueName = "N", .read = ReadStartTick,
-     .help = "the virtual clock's first value, 0 to 4294967295", .byDefault = "0"},
-    {.name = "tick", .value = Joined, .valueName = "1|55", .read = ReadTick,
-     .help = "the counter's step and the shortest timer period in milliseconds: 55 is Windows 3.1's "
-             "tick, on which the first picture grows in stages and the saver costs a fraction of "
-             "the processor",
+    {.name = "start-tick",
+     .value = Joined,
+     .valueName = "N",
+     .read = ReadStartTick,
+     .help = "the virtual clock's first value, 0 to 4294967295",
+     .byDefault = "0"},
+    {.name = "tick",
+     .value = Joined,
+     .valueName = "1|55",
+     .read = ReadTick,
+     .help =
+         "the counter's step and the shortest timer period in milliseconds: 55 is Windows 3.1's "
+         "tick, on which the first picture grows in stages and the saver costs a fraction of "
+         "the processor",
      .byDefault = "1"},
-    {.name = "cursor", .value = Joined, .valueName = "X,Y", .read = ReadCursor,
-     .help = "headless: where the cursor rests at the start", .byDefault = "the centre"},
-    {.name = "config-dir", .value = Joined, .valueName = "DIR", .read = ReadConfigDir,
+    {.name = "cursor",
+     .value = Joined,
+     .valueName = "X,Y",
+     .read = ReadCursor,
+     .help = "headless: where the cursor rests at the start",
+     .byDefault = "the centre"},
+    {.name = "config-dir",
+     .value = Joined,
+     .valueName = "DIR",
+     .read = ReadConfigDir,
      .help = "the folder of control.ini",
      .byDefault = "$GLIMRA_CONFIG_DIR, else $XDG_CONFIG_HOME/glimra, else ~/.config/glimra"},
-    {.name = "record", .value = Joined, .valueName = "DIR", .read = ReadRecord,
+    {.name = "record",
+     .value = Joined,
+     .valueName = "DIR",
+     .read = ReadRecord,
      .help = "headless: write a snapshot DIR/T.png at every --at time T; the folder is made when "
              "missing",
      .byDefault = "none"},
-    {.name = "at", .value = Joined, .valueName = "T1,T2,...", .read = ReadAt,
+    {.name = "at",
+     .value = Joined,
+     .valueName = "T1,T2,...",
+     .read = ReadAt,
      .help = "times in milliseconds after the start, 0 to 2147483647, in any order: they are taken "
              "in increasing order and a repeat counts once. After the last one the run ends",
      .byDefault = "none"},
-    {.name = "script", .value = Joined, .valueName = "FILE", .read = ReadScript,
-     .help = "headless: timed keyboard and mouse input, one event a line", .byDefault = "none"},
-    {.name = "video", .value = Joined, .valueName = "FILE", .read = ReadVideo,
-     .help = "headless: record the screen from the start to the end of the run (the last --at time, "
-             "else the minute after the script's last event or the start) as FILE.webm (VP9), "
-             "FILE.mp4 (H.264) or FILE.webp (animated, lossless); with --record too. On a terminal "
-             "a recording longer than 3 s shows its progress",
+    {.name = "script",
+     .value = Joined,
+     .valueName = "FILE",
+     .read = ReadScript,
+     .help = "headless: timed keyboard and mouse input, one event a line",
      .byDefault = "none"},
-    {.name = "fps", .value = Joined, .valueName = "N", .read = ReadFps,
-     .help = "the frames a second of --video, 1 to 120; frame i shows the screen at i x 1000 / N ms, "
-             "rounded down",
+    {.name = "video",
+     .value = Joined,
+     .valueName = "FILE",
+     .read = ReadVideo,
+     .help =
+         "headless: record the screen from the start to the end of the run (the last --at time, "
+         "else the minute after the script's last event or the start) as FILE.webm (VP9), "
+         "FILE.mp4 (H.264) or FILE.webp (animated, lossless); with --record too. On a terminal "
+         "a recording longer than 3 s shows its progress",
+     .byDefault = "none"},
+    {.name = "fps",
+     .value = Joined,
+     .valueName = "N",
+     .read = ReadFps,
+     .help =
+         "the frames a second of --video, 1 to 120; frame i shows the screen at i x 1000 / N ms, "
+         "rounded down",
      .byDefault = "30"},
-    {.name = "root", .alias = "-root", .read = ReadRoot,
+    {.name = "root",
+     .alias = "-root",
+     .read = ReadRoot,
      .help = "started by a screen-saver host on its window ($XSCREENSAVER_WINDOW): runs the saver "
              "(\"/s\") and takes no instance lock",
      .byDefault = "none"},
-    {.name = "window-id", .alias = "-window-id", .value = JoinedOrNext, .valueName = "ID",
-     .missing = "a window id", .read = ReadWindowId,
+    {.name = "window-id",
+     .alias = "-window-id",
+     .value = JoinedOrNext,
+     .valueName = "ID",
+     .missing = "a window id",
+     .read = ReadWindowId,
      .help = "as --root, on the host's window ID (decimal or 0x hex)",
      .byDefault = "with --root, $XSCREENSAVER_WINDOW, else the root window"},
     {.name = "help", .read = ReadHelp, .help = "this text"},
     {.name = "version", .read = ReadVersion, .help = "the program's version"},
-    {.name = "module-info", .read = ReadModuleInfo,
+    {.name = "module-info",
+     .read = ReadModuleInfo,
      .help = "the module's definition: name, description, exports"},
 };
 
@@ -261,8 +338,7 @@ std::string FormsOf(const Option& option) {
     switch (option.value) {
     case OptionValue::None:
         return option.alias.empty() ? name : name + ", " + std::string(option.alias);
-    case OptionValue::Joined:
-        return name + "=" + placeholder;
+    case OptionValue::Joined: return name + "=" + placeholder;
     case OptionValue::JoinedOrNext: {
         std::string forms = name + " " + placeholder + ", ";
         if (!option.alias.empty()) forms += std::string(option.alias) + " " + placeholder + ", ";

@@ -60,7 +60,7 @@ struct OptionArgument {
 };
 
 struct Option {
-    std::string_view name = {};  // without the leading "--"
+    std::string_view name = {};   // without the leading "--"
     std::string_view alias = {};  // a single-dash spelling of screen-saver hosts; takes a value,
                                   // if any, from the next argument
     OptionValue value = OptionValue::None;

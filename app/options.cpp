@@ -57,9 +57,11 @@ private:
 
     void longOption(const std::string& arg) {
         std::size_t equals = arg.find('=');
-        std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        std::string name =
+            arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const Option* option = byName(name);
-        if (option == nullptr) throw OptionError("unknown option " + InQuotes(arg) + " (see --help)");
+        if (option == nullptr)
+            throw OptionError("unknown option " + InQuotes(arg) + " (see --help)");
         std::string shown = "--" + name;
         std::optional<std::string> value;
         if (equals != std::string::npos) value = arg.substr(equals + 1);
@@ -80,7 +82,8 @@ private:
     }
 
     std::string following(const Option& option, const std::string& shown) {
-        if (next_ >= args_.size()) throw OptionError(shown + " needs " + std::string(option.missing));
+        if (next_ >= args_.size())
+            throw OptionError(shown + " needs " + std::string(option.missing));
         return args_[next_++];
     }
 
@@ -142,8 +145,9 @@ void SettleScale(const GivenOptions& given, PlatformConfig& config) {
     if (config.display == DisplayKind::Headless) throw OptionError("--scale is for --display=sdl");
     // A host's window is drawn pixel for pixel, in the size the host gave it.
     if (given.root || given.windowId)
-        throw OptionError("--scale is not for --root or --window-id: the host's window is shown pixel "
-                          "for pixel");
+        throw OptionError(
+            "--scale is not for --root or --window-id: the host's window is shown pixel "
+            "for pixel");
     config.scale = given.scale;
 }
 
@@ -158,7 +162,8 @@ void SettleCommandLine(const GivenOptions& given, const EnvironmentLookup& envir
         config.hostedByScreenSaver = true;
         config.hostWindowId = given.windowId;
         if (!config.hostWindowId) {
-            if (auto variable = environment("XSCREENSAVER_WINDOW"); variable && !variable->empty()) {
+            if (auto variable = environment("XSCREENSAVER_WINDOW");
+                variable && !variable->empty()) {
                 auto id = ParseWindowId(*variable);
                 if (!id)
                     throw OptionError("XSCREENSAVER_WINDOW=" + *variable +
@@ -173,7 +178,8 @@ void SettleCommandLine(const GivenOptions& given, const EnvironmentLookup& envir
     config.window = given.window || !IsSaverCommandLine(options.commandLine);
     // Setup's dialogs are windows of the user's desktop, placed as on a screen the size of
     // the monitor they open on.
-    config.desktopWindows = config.display == DisplayKind::Sdl && !IsSaverCommandLine(options.commandLine);
+    config.desktopWindows =
+        config.display == DisplayKind::Sdl && !IsSaverCommandLine(options.commandLine);
 }
 
 // The screen's size, and where the headless cursor rests on it.
@@ -219,15 +225,17 @@ void SettleVideo(const GivenOptions& given, PlatformConfig& config) {
         throw OptionError("--fps is the frame rate of --video: add --video=FILE");
     if (!given.video) return;
     // A recording is bounded by the run's end, and its frames by the virtual clock.
-    if (config.display != DisplayKind::Headless) throw OptionError("--video is for --display=headless");
+    if (config.display != DisplayKind::Headless)
+        throw OptionError("--video is for --display=headless");
     if (config.clock != ClockKind::Virtual)
         throw OptionError("--video records on the virtual clock: leave out --clock=real");
     if (given.at && given.at->back() == 0)
         throw OptionError("--video with --at=0 would end the run before its first frame");
     if (VideoFormatOf(*given.video) == VideoFormat::Mp4 &&
         (*config.screenWidth % 2 != 0 || *config.screenHeight % 2 != 0))
-        throw OptionError("--video=" + *given.video + ": H.264 needs an even width and height, not " +
-                          std::to_string(*config.screenWidth) + "x" + std::to_string(*config.screenHeight));
+        throw OptionError(
+            "--video=" + *given.video + ": H.264 needs an even width and height, not " +
+            std::to_string(*config.screenWidth) + "x" + std::to_string(*config.screenHeight));
     config.videoFile = *given.video;
     config.videoFps = given.fps.value_or(DefaultFps);
 }
@@ -238,7 +246,8 @@ void SettleConfigDir(const GivenOptions& given, const EnvironmentLookup& environ
         config.configDir = *given.configDir;
     } else if (auto dir = environment("GLIMRA_CONFIG_DIR"); dir && !dir->empty()) {
         config.configDir = *dir;
-    } else if (auto xdg = environment("XDG_CONFIG_HOME"); xdg && !xdg->empty() && (*xdg)[0] == '/') {
+    } else if (auto xdg = environment("XDG_CONFIG_HOME");
+               xdg && !xdg->empty() && (*xdg)[0] == '/') {
         config.configDir = std::filesystem::path(*xdg) / "glimra";
     } else if (auto home = environment("HOME"); home && !home->empty()) {
         config.configDir = std::filesystem::path(*home) / ".config" / "glimra";

@@ -18,8 +18,8 @@
 #include "module_info.h"
 #include "options.h"
 #include "platform.h"
-#include "runtime/host_signals.h"
 #include "runtime/exit_code.h"
+#include "runtime/host_signals.h"
 #include "runtime/run_control.h"
 
 namespace glimra {
@@ -70,15 +70,16 @@ std::unique_ptr<VideoRecorder> StartVideo(const PlatformConfig& config, std::ost
 // reads as the defaults: a saver would run unprotected, and setup would write defaults
 // over the user's file. Neither runs then; the exit code tells whoever started it.
 std::optional<ExitCode> RefuseUnreadableSettings(const StartupOptions& options, Platform& platform,
-                                            std::ostream& err) {
+                                                 std::ostream& err) {
     constexpr const char* settingsFile = "control.ini";
     std::error_code problem = platform.kernel().profiles().readProblem(settingsFile);
     if (!problem) return std::nullopt;
     std::string path = (platform.kernel().profiles().folder() / settingsFile).string();
     bool saver = IsSaverCommandLine(options.commandLine);
     err << "glimra: cannot read " << path << ": " << problem.message() << "; "
-        << (saver ? "the saver does not start, as it cannot tell whether it must ask for the password"
-                  : "setup does not open, so that nothing is written over it")
+        << (saver
+                ? "the saver does not start, as it cannot tell whether it must ask for the password"
+                : "setup does not open, so that nothing is written over it")
         << '\n';
     if (!saver) {
         std::string text = "The settings in " + path + " cannot be read:\n\n" + problem.message() +
@@ -188,17 +189,12 @@ int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ost
         return ExitUsage;
     }
     switch (options.action) {
-    case StartupAction::Help:
-        out << OptionParser::helpText();
-        return ExitAnswered;
-    case StartupAction::Version:
-        out << "glimra " << GLIMRA_VERSION << '\n';
-        return ExitAnswered;
+    case StartupAction::Help: out << OptionParser::helpText(); return ExitAnswered;
+    case StartupAction::Version: out << "glimra " << GLIMRA_VERSION << '\n'; return ExitAnswered;
     case StartupAction::ModuleInfo:
         out << DescribeModule(*ModuleResources.definition);
         return ExitAnswered;
-    case StartupAction::Run:
-        break;
+    case StartupAction::Run: break;
     }
     try {
         return RunModule(options, err);

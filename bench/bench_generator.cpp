@@ -37,7 +37,8 @@ public:
         config.cursorY = height / 2;
         config.configDir = dir_;
         platform_ = std::make_unique<glimra::Platform>(
-            config, std::make_unique<glimra::HeadlessBackend>(width, height, width / 2, height / 2));
+            config,
+            std::make_unique<glimra::HeadlessBackend>(width, height, width / 2, height / 2));
         HINSTANCE instance = platform_->loadModule(ModuleResources);
         ModuleInstance = instance;  // as the module's main routine keeps it
         ok_ = CreateSaverWindow(instance, 0) != 0 && CanvasReady;

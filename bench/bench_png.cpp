@@ -56,7 +56,8 @@ void BM_EncodeRgbPng(benchmark::State& state) {
     const std::vector<std::uint8_t> palette = Palette();
     std::vector<std::uint8_t> rgb(3 * slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i)
-        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = palette[3 * static_cast<std::size_t>(slots[i]) + c];
+        for (int c = 0; c < 3; ++c)
+            rgb[3 * i + c] = palette[3 * static_cast<std::size_t>(slots[i]) + c];
     std::size_t bytes = 0;
     for (auto _ : state) bytes = glimra::EncodePng(Width, Height, rgb).size();
     state.counters["file MB"] = static_cast<double>(bytes) / 1e6;

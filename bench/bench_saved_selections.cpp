@@ -43,13 +43,25 @@ void BM_OpenSetup(benchmark::State& state) { SetupRun(state, "100 key Escape\n")
 
 // Tab to the combo box's field, a name, Tab to Save Selection, press it, and Cancel.
 void BM_SaveSelection(benchmark::State& state) {
-    SetupRun(state, "100 key Tab\n100 key Tab\n100 key Tab\n100 key Tab\n200 type Aaa\n"
-                    "300 key Tab\n300 key space\n400 key Escape\n");
+    SetupRun(state,
+             "100 key Tab\n100 key Tab\n100 key Tab\n100 key Tab\n200 type Aaa\n"
+             "300 key Tab\n300 key space\n400 key Escape\n");
 }
 
 }  // namespace
 
-BENCHMARK(BM_OpenSetup)->Arg(1000)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveSelection)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenSetup)
+    ->Arg(1000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_SaveSelection)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 BENCHMARK_MAIN();

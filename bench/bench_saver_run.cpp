@@ -20,10 +20,13 @@ void BM_HeadlessSaverMinute(benchmark::State& state) {
     FreshFolder record("record");
     std::ofstream(config.path() / "control.ini")
         << "[Screen Saver.Glimra]\nSpeed=100\nImageDuration=10\nPaletteDuration=2\n";
-    const std::vector<std::string> args = {
-        GLIMRA_BINARY, "--display=headless", "--screen=1920x1080",
-        "--config-dir=" + config.path().string(), "--record=" + record.path().string(),
-        "--at=60000", "/s"};
+    const std::vector<std::string> args = {GLIMRA_BINARY,
+                                           "--display=headless",
+                                           "--screen=1920x1080",
+                                           "--config-dir=" + config.path().string(),
+                                           "--record=" + record.path().string(),
+                                           "--at=60000",
+                                           "/s"};
     const std::filesystem::path snapshot = record.path() / "60000.png";
     TimeRuns(
         state, args, [&] { std::filesystem::remove(snapshot); },

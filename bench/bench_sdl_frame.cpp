@@ -24,7 +24,8 @@ constexpr int Height = 1080;
 glimra::Surface SlotFrame(int width, int height) {
     glimra::Surface frame(glimra::PixelFormat::Slots8, width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) frame.set(x, y, static_cast<glimra::Pixel>(10 + (x * 7 + y * 3) % 235));
+        for (int x = 0; x < width; ++x)
+            frame.set(x, y, static_cast<glimra::Pixel>(10 + (x * 7 + y * 3) % 235));
     return frame;
 }
 
@@ -55,7 +56,12 @@ void BM_PaletteFrameEnlargedToWindowPixels(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * Width * Height * 4);
 }
-BENCHMARK(BM_PaletteFrameEnlargedToWindowPixels)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteFrameEnlargedToWindowPixels)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 // The way round a blit into the window's format and SDL's stretch from it, for comparison.
 void BM_PaletteFrameBlitThenStretched(benchmark::State& state) {

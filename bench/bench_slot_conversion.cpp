@@ -35,7 +35,8 @@ Buffer SaverSlots() {
     Buffer slots = Allocate(std::size_t{Width} * Height, 0);
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
-            slots.get()[static_cast<std::size_t>(y) * Width + x] = static_cast<std::uint8_t>(10 + (x * 7 + y * 3) % 235);
+            slots.get()[static_cast<std::size_t>(y) * Width + x] =
+                static_cast<std::uint8_t>(10 + (x * 7 + y * 3) % 235);
     return slots;
 }
 
@@ -44,7 +45,8 @@ void BM_SlotsToHostPixels(benchmark::State& state, glimra::SlotPath path) {
     const Buffer target = Allocate(OutputBytes, 1);
     glimra::SlotColours colours;
     for (int i = 0; i < 256; ++i)
-        colours.pixel[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010305);
+        colours.pixel[static_cast<std::size_t>(i)] =
+            0xFF000000u | static_cast<std::uint32_t>(i * 0x010305);
     const glimra::SlotRows rows{slots.get(), Width, Width, Height};
     for (auto _ : state) {
         glimra::ConvertSlots(path, rows, target.get(), Width * 4, colours);
@@ -70,8 +72,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MemcpyOfTheOutputBytes", BM_MemcpyOfTheOutputBytes)
         ->Unit(benchmark::kMillisecond);
     for (glimra::SlotPath path : glimra::AvailableSlotPaths())
-        benchmark::RegisterBenchmark(("BM_SlotsToHostPixels/" + std::string(glimra::NameOf(path))).c_str(),
-                                     BM_SlotsToHostPixels, path)
+        benchmark::RegisterBenchmark(
+            ("BM_SlotsToHostPixels/" + std::string(glimra::NameOf(path))).c_str(),
+            BM_SlotsToHostPixels, path)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

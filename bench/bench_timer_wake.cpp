@@ -34,7 +34,8 @@ HWND TimerWindow() {
     wc.lpfnWndProc = TimerProc;
     wc.lpszClassName = "BenchTimer";
     RegisterClass(&wc);
-    return CreateWindowEx(0, "BenchTimer", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
+    return CreateWindowEx(0, "BenchTimer", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0,
+                          nullptr);
 }
 
 PlatformConfig RealClockConfig() {
@@ -63,7 +64,8 @@ void BM_OwedRefreshOfTimers(benchmark::State& state) {
     constexpr int Owed = 16;
     auto host = std::make_unique<SteppedHostClock>();
     SteppedHostClock& clock = *host;
-    Platform platform(RealClockConfig(), std::make_unique<HeadlessBackend>(64, 48, 32, 24), std::move(host));
+    Platform platform(RealClockConfig(), std::make_unique<HeadlessBackend>(64, 48, 32, 24),
+                      std::move(host));
     HWND window = TimerWindow();
     SetTimer(window, 1, 1, nullptr);
     MSG msg;
@@ -104,7 +106,8 @@ void BM_RealSecondOfTimers(benchmark::State& state) {
         wakes += static_cast<double>(after.ru_nvcsw - before.ru_nvcsw);
     }
     state.counters["wakes/s"] = benchmark::Counter(wakes / static_cast<double>(state.iterations()));
-    state.counters["timers/s"] = benchmark::Counter(timers / static_cast<double>(state.iterations()));
+    state.counters["timers/s"] =
+        benchmark::Counter(timers / static_cast<double>(state.iterations()));
     KillTimer(window, 1);
     DestroyWindow(window);
 }

@@ -22,8 +22,9 @@ class FreshFolder {
 public:
     explicit FreshFolder(const char* what) {
         std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("glimra-bench-") + what + "-" + std::to_string(std::mt19937_64(seed())()));
+        path_ =
+            std::filesystem::temp_directory_path() /
+            (std::string("glimra-bench-") + what + "-" + std::to_string(std::mt19937_64(seed())()));
         std::filesystem::create_directories(path_);
     }
     ~FreshFolder() {

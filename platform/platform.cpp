@@ -13,12 +13,14 @@ namespace {
 Platform* currentPlatform = nullptr;
 
 std::unique_ptr<TickClock> MakeClock(const PlatformConfig& config, const HostClock& host) {
-    if (config.clock == ClockKind::Virtual) return std::make_unique<VirtualClock>(config.startTick, config.tick);
+    if (config.clock == ClockKind::Virtual)
+        return std::make_unique<VirtualClock>(config.startTick, config.tick);
     return std::make_unique<PacedClock>(host, config.tick);
 }
 }  // namespace
 
-Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend, std::unique_ptr<HostClock> host)
+Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
+                   std::unique_ptr<HostClock> host)
     : config_(std::move(config)),
       host_(host ? std::move(host) : std::make_unique<SteadyHostClock>()),
       clock_(MakeClock(config_, *host_)),

@@ -16,13 +16,13 @@ namespace glimra {
 // Input as a keyboard and mouse deliver it, before USER turns it into messages.
 struct InputEvent {
     enum class Kind {
-        KeyDown,       // vk, with the character the key types (0: none)
-        KeyUp,         // vk
-        MouseMove,     // x, y: absolute screen position
-        ButtonDown,    // button
-        ButtonUp,      // button
-        Wheel,         // delta: the wheel's turn, WHEEL_DELTA a notch, positive away from the user
-        FocusLost,     // the host's focus went to another program
+        KeyDown,     // vk, with the character the key types (0: none)
+        KeyUp,       // vk
+        MouseMove,   // x, y: absolute screen position
+        ButtonDown,  // button
+        ButtonUp,    // button
+        Wheel,       // delta: the wheel's turn, WHEEL_DELTA a notch, positive away from the user
+        FocusLost,   // the host's focus went to another program
         FocusGained,
         CloseRequest,  // the window manager asks to close the window
         WindowMoved,   // the desktop moved window `window`: its top-left corner is now at x, y
@@ -58,10 +58,10 @@ struct WindowView {
     std::uint32_t id = 0;     // the window's handle
     std::uint32_t owner = 0;  // its owner's id; 0: none
     std::string title;
-    Rect place;               // on the emulated screen
-    bool enabled = true;      // false: a modal dialog's owner, which takes no input
+    Rect place;           // on the emulated screen
+    bool enabled = true;  // false: a modal dialog's owner, which takes no input
     bool active = false;
-    bool topmost = false;     // it, or a window it is owned by, stays above the rest
+    bool topmost = false;  // it, or a window it is owned by, stays above the rest
     // Without a caption of its own (a dropped list, a menu): it never takes the focus, and
     // the desktop shows it where it is, above the rest, with no window manager's say.
     bool popup = false;
@@ -74,8 +74,8 @@ struct WindowView {
 // Pixels handed to the backend; valid only during the call that passes them.
 struct PixelFrame {
     const Surface* pixels = nullptr;
-    Rect changed;              // what changed since the last frame of the same pixels
-    std::uint64_t version = 0; // moves on whenever the pixels change
+    Rect changed;                            // what changed since the last frame of the same pixels
+    std::uint64_t version = 0;               // moves on whenever the pixels change
     const SystemPalette* palette = nullptr;  // the system palette; null without a palette device
 };
 
@@ -130,7 +130,10 @@ public:
     // Pixels or palette changed: a frame is owed.
     virtual void screenChanged() {}
     // Whether the backend takes a frame at this moment; its refresh decides.
-    virtual bool wantsFrame(FrameMoment moment) const { (void)moment; return false; }
+    virtual bool wantsFrame(FrameMoment moment) const {
+        (void)moment;
+        return false;
+    }
     // Each top-level window on a desktop window of its own, instead of the one composed
     // screen.
     virtual bool showsWindowsApart() const { return false; }
@@ -138,10 +141,16 @@ public:
     virtual void windowsChanged(const std::vector<WindowView>& windows) { (void)windows; }
     // The composed screen, or, apart, one window's pixels.
     virtual void showScreen(const PixelFrame& frame) { (void)frame; }
-    virtual void showWindow(std::uint32_t id, const PixelFrame& frame) { (void)id; (void)frame; }
+    virtual void showWindow(std::uint32_t id, const PixelFrame& frame) {
+        (void)id;
+        (void)frame;
+    }
 
     // The module moved the cursor or hid it.
-    virtual void warpCursor(int x, int y) { (void)x; (void)y; }
+    virtual void warpCursor(int x, int y) {
+        (void)x;
+        (void)y;
+    }
     virtual void setCursorVisible(bool visible) { (void)visible; }
 
     // The host's clipboard text in the Windows character set, lines ending in "\n"; empty

@@ -45,14 +45,17 @@ std::optional<double> XftDpi(const std::string& resources) {
         const std::string value = Trimmed(line.substr(colon + 1));
         char* end = nullptr;
         const double read = std::strtod(value.c_str(), &end);
-        if (!value.empty() && end == value.c_str() + value.size() && std::isfinite(read) && read > 0) dpi = read;
+        if (!value.empty() && end == value.c_str() + value.size() && std::isfinite(read) &&
+            read > 0)
+            dpi = read;
     }
     return dpi;
 }
 
 int DesktopScale(const DesktopDensity& density) {
     if (density.gdkScale)
-        if (auto scale = WholeNumber(*density.gdkScale); scale && *scale >= 1) return Clamped(*scale);
+        if (auto scale = WholeNumber(*density.gdkScale); scale && *scale >= 1)
+            return Clamped(*scale);
     if (density.xResources)
         if (auto dpi = XftDpi(*density.xResources); dpi && *dpi >= DenseDpi)
             return Clamped(std::max(DenseScale, static_cast<long>(std::floor(*dpi / BaseDpi))));

@@ -13,9 +13,9 @@ constexpr int MaxScale = 4;
 
 // What the desktop tells of its density, each where it is known.
 struct DesktopDensity {
-    std::optional<std::string> gdkScale;     // $GDK_SCALE
-    std::optional<std::string> xResources;   // the X server's resource string
-    std::optional<int> outputScale;          // a Wayland output's integer scale
+    std::optional<std::string> gdkScale;    // $GDK_SCALE
+    std::optional<std::string> xResources;  // the X server's resource string
+    std::optional<int> outputScale;         // a Wayland output's integer scale
 };
 
 // GDK_SCALE when it is a whole number, else Xft.dpi when it is 144 or more (dpi / 96

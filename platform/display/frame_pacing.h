@@ -12,14 +12,16 @@ namespace glimra {
 
 // `wakeAt` and `hostNow` are counter times on the host's clock; `frameDue` is set while a
 // frame waits to be shown. None: sleep until input or a signal comes.
-inline std::optional<int> SleepMilliseconds(std::optional<std::uint32_t> wakeAt, std::uint32_t hostNow,
-                                            std::optional<std::chrono::steady_clock::time_point> frameDue,
-                                            std::uint32_t refreshMs) {
+inline std::optional<int> SleepMilliseconds(
+    std::optional<std::uint32_t> wakeAt, std::uint32_t hostNow,
+    std::optional<std::chrono::steady_clock::time_point> frameDue, std::uint32_t refreshMs) {
     std::optional<int> timeout;
     if (wakeAt) timeout = std::max(0, static_cast<std::int32_t>(*wakeAt - hostNow));
     if (frameDue) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*frameDue - std::chrono::steady_clock::now());
-        const int untilFrame = static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+            *frameDue - std::chrono::steady_clock::now());
+        const int untilFrame =
+            static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
         if (!timeout || *timeout > untilFrame + static_cast<int>(refreshMs)) timeout = untilFrame;
     }
     return timeout;

@@ -69,7 +69,8 @@ void ConvertRow(const DibFormat& f, const std::uint8_t* src, int x0, int x1, con
         }
         break;
     case 1:
-        for (int x = x0; x < x1; ++x) *dst++ = static_cast<Element>(lut[(src[x >> 3] >> (7 - (x & 7))) & 1u]);
+        for (int x = x0; x < x1; ++x)
+            *dst++ = static_cast<Element>(lut[(src[x >> 3] >> (7 - (x & 7))) & 1u]);
         break;
     default:
         for (int x = x0; x < x1; ++x) {
@@ -114,7 +115,8 @@ DibResult DrawDib(const DibFormat& format, const void* bits, const DibPlacement&
     target.surface->forRows(top, bottom, [&](int y, auto* row) {
         const long long r = offsetY - y;
         const std::uint8_t* src = base + static_cast<std::size_t>(r - bandFirst) * format.stride;
-        ConvertRow(format, src, static_cast<int>(x0), static_cast<int>(x1), lut, direct, row + (offsetX + x0));
+        ConvertRow(format, src, static_cast<int>(x0), static_cast<int>(x1), lut, direct,
+                   row + (offsetX + x0));
     });
     result.drew = true;
     return result;

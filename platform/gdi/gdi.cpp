@@ -168,14 +168,10 @@ HGDIOBJ Gdi::selectObject(HDC dc, HGDIOBJ object) {
     ObjectEntry* e = findObject(object);
     if (d == nullptr || e == nullptr) return 0;
     HGDIOBJ* slot = nullptr;
-    if (std::holds_alternative<Brush>(e->object))
-        slot = &d->brush;
-    else if (std::holds_alternative<Pen>(e->object))
-        slot = &d->pen;
-    else if (std::holds_alternative<Font>(e->object))
-        slot = &d->font;
-    else
-        return 0;  // palettes go through SelectPalette
+    if (std::holds_alternative<Brush>(e->object)) slot = &d->brush;
+    else if (std::holds_alternative<Pen>(e->object)) slot = &d->pen;
+    else if (std::holds_alternative<Font>(e->object)) slot = &d->font;
+    else return 0;  // palettes go through SelectPalette
     HGDIOBJ previous = *slot;
     *slot = object;
     return previous;

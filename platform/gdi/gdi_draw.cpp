@@ -74,19 +74,15 @@ BOOL Gdi::patBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (!target) return FALSE;
     Rect box = BoxOfExtent(x, y, width, height);
     bool drew = false;
-    if (rop == BLACKNESS)
-        drew = FillBox(*target, box, blackPixel());
-    else if (rop == WHITENESS)
-        drew = FillBox(*target, box, whitePixel());
+    if (rop == BLACKNESS) drew = FillBox(*target, box, blackPixel());
+    else if (rop == WHITENESS) drew = FillBox(*target, box, whitePixel());
     else if (rop == DSTINVERT) {
         Pixel all = xorPixels(blackPixel(), whitePixel());
         drew = ChangeBox(*target, box, [&](Pixel p) { return xorPixels(p, all); });
     } else if (!brush.hollow) {
         Pixel pattern = colourPixel(*d, brush.colour);
-        if (rop == PATCOPY)
-            drew = FillBox(*target, box, pattern);
-        else
-            drew = ChangeBox(*target, box, [&](Pixel p) { return xorPixels(p, pattern); });
+        if (rop == PATCOPY) drew = FillBox(*target, box, pattern);
+        else drew = ChangeBox(*target, box, [&](Pixel p) { return xorPixels(p, pattern); });
     }
     if (drew) pixelsChanged(target);
     return TRUE;

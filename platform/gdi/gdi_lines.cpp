@@ -55,7 +55,8 @@ HPEN Gdi::createPen(int style, int width, COLORREF colour) {
 DWORD Gdi::moveTo(HDC dc, int x, int y) {
     DeviceContext* d = findDC(dc);
     if (d == nullptr) return 0;
-    DWORD previous = static_cast<DWORD>(MAKELONG(static_cast<WORD>(d->penX), static_cast<WORD>(d->penY)));
+    DWORD previous =
+        static_cast<DWORD>(MAKELONG(static_cast<WORD>(d->penX), static_cast<WORD>(d->penY)));
     d->penX = x;
     d->penY = y;
     return previous;
@@ -102,7 +103,7 @@ BOOL Gdi::rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (!brush.hollow) {
         // Without a pen the shape is one pixel smaller at the right and bottom.
         Rect inner = pen.hollow ? Rect{left, top, right - 1, bottom - 1}
-                               : Rect{left + 1, top + 1, right - 1, bottom - 1};
+                                : Rect{left + 1, top + 1, right - 1, bottom - 1};
         drew = FillBox(*target, inner, colourPixel(*d, brush.colour));
     }
     if (drew) pixelsChanged(target);

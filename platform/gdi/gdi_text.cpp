@@ -28,8 +28,9 @@ bool Plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
 }
 
 int RunWidth(text::Rasteriser& face, std::string_view run) {
-    return text::TextWidth(run, [&face](unsigned char c) { return face.advance(c); },
-                           [&face](unsigned char c) { return face.glyph(c).advance; });
+    return text::TextWidth(
+        run, [&face](unsigned char c) { return face.advance(c); },
+        [&face](unsigned char c) { return face.glyph(c).advance; });
 }
 
 // Paints `run` with its cell's top-left at logical (x, y); `underlined` holds indices into
@@ -55,7 +56,8 @@ bool PaintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::
 
         for (int gy = 0; gy < g.height; ++gy)
             for (int gx = 0; gx < g.width; ++gx)
-                if (g.ink(gx, gy)) drew = Plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
+                if (g.ink(gx, gy))
+                    drew = Plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
         while (next < underlined.size() && underlined[next] < i) ++next;
         if (next < underlined.size() && underlined[next] == i)
             for (int ux = 0; ux < g.advance; ++ux)
@@ -83,7 +85,8 @@ HFONT Gdi::fontForPoints(int points) {
     auto it = pointFonts_.find(points);
     if (it != pointFonts_.end()) return it->second;
     // Shared by every dialog that asks for the size, so kept like a stock object.
-    HFONT font = addObject(Font{"MS Sans Serif", text::DialogPixelSizeOfPoints(points), true}, true);
+    HFONT font =
+        addObject(Font{"MS Sans Serif", text::DialogPixelSizeOfPoints(points), true}, true);
     if (font != 0) pointFonts_[points] = font;
     return font;
 }
@@ -146,15 +149,16 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
     text::Rasteriser& face = faceOf(*d);
     const int lineHeight = face.metrics().height;
     auto advance = [&face](unsigned char c) { return face.advance(c); };
-    text::ShownText shown = (format & DT_NOPREFIX) != 0
-                                ? text::ShownText{std::string(text), {}}
-                                : text::StripPrefixes(text);
+    text::ShownText shown = (format & DT_NOPREFIX) != 0 ? text::ShownText{std::string(text), {}}
+                                                        : text::StripPrefixes(text);
     const bool single = (format & DT_SINGLELINE) != 0;
     auto lines = text::BreakLines(shown.text, single, (format & DT_WORDBREAK) != 0,
                                   rect->right - rect->left, advance);
     const int total = lineHeight * static_cast<int>(lines.size());
     std::string_view all = shown.text;
-    auto lineText = [&all](const text::LineSpan& l) { return all.substr(l.begin, l.end - l.begin); };
+    auto lineText = [&all](const text::LineSpan& l) {
+        return all.substr(l.begin, l.end - l.begin);
+    };
 
     if ((format & DT_CALCRECT) != 0) {
         int widest = 0;
@@ -167,13 +171,13 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
     int y = rect->top;
     if (single && (format & DT_VCENTER) != 0)
         y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    else if (single && (format & DT_BOTTOM) != 0)
-        y = rect->bottom - lineHeight;
+    else if (single && (format & DT_BOTTOM) != 0) y = rect->bottom - lineHeight;
     if (d->desktop) return total;
     auto target = targetOf(*d);
     if (!target) return 0;
     Rect clip = DrawableBox(*target);
-    if ((format & DT_NOCLIP) == 0) clip = SurfaceBox(*target, {rect->left, rect->top, rect->right, rect->bottom});
+    if ((format & DT_NOCLIP) == 0)
+        clip = SurfaceBox(*target, {rect->left, rect->top, rect->right, rect->bottom});
     RunPaint paint{&*target, clip, colourPixel(*d, d->textColour), d->bkMode == OPAQUE,
                    colourPixel(*d, d->bkColour)};
     bool drew = false;
@@ -181,10 +185,8 @@ int Gdi::drawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
         std::string_view run = lineText(l);
         int width = RunWidth(face, run);
         int x = rect->left;
-        if ((format & DT_CENTER) != 0)
-            x = rect->left + (rect->right - rect->left - width) / 2;
-        else if ((format & DT_RIGHT) != 0)
-            x = rect->right - width;
+        if ((format & DT_CENTER) != 0) x = rect->left + (rect->right - rect->left - width) / 2;
+        else if ((format & DT_RIGHT) != 0) x = rect->right - width;
         std::vector<std::size_t> marks;
         for (std::size_t u : shown.underlined)
             if (u >= l.begin && u < l.end) marks.push_back(u - l.begin);
@@ -200,7 +202,8 @@ DWORD Gdi::textExtent(HDC dc, std::string_view text) {
     if (d == nullptr) return 0;
     text::Rasteriser& face = faceOf(*d);
     int width = RunWidth(face, text);
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
 }
 
 BOOL Gdi::textMetrics(HDC dc, TEXTMETRIC* metrics) {

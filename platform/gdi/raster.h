@@ -9,7 +9,6 @@
 
 namespace glimra {
 
-
 // Where the target may draw, in surface coordinates: its clip, inside its surface.
 inline Rect DrawableBox(const DrawTarget& target) {
     if (target.surface == nullptr) return {};
@@ -20,7 +19,7 @@ inline Rect DrawableBox(const DrawTarget& target) {
 // A rectangle given relative to the target's origin, in surface coordinates and clipped.
 inline Rect SurfaceBox(const DrawTarget& target, Rect logical) {
     Rect moved{logical.left + target.originX, logical.top + target.originY,
-              logical.right + target.originX, logical.bottom + target.originY};
+               logical.right + target.originX, logical.bottom + target.originY};
     return Intersect(moved, DrawableBox(target));
 }
 
@@ -31,7 +30,7 @@ inline Rect BoxOfExtent(int x, int y, int width, int height) {
         return static_cast<int>(std::clamp(v, -(1LL << 24), 1LL << 24));
     };
     Rect b{clamp(x), clamp(y), clamp(static_cast<long long>(x) + width),
-          clamp(static_cast<long long>(y) + height)};
+           clamp(static_cast<long long>(y) + height)};
     if (b.right < b.left) std::swap(b.left, b.right);
     if (b.bottom < b.top) std::swap(b.top, b.bottom);
     return b;
@@ -45,7 +44,8 @@ bool ChangeBox(const DrawTarget& target, Rect logical, Change change) {
     Rect b = SurfaceBox(target, logical);
     if (b.empty()) return false;
     target.surface->forRows(b.top, b.bottom, [&](int, auto* p) {
-        for (int x = b.left; x < b.right; ++x) p[x] = static_cast<ElementOf<decltype(p)>>(change(p[x]));
+        for (int x = b.left; x < b.right; ++x)
+            p[x] = static_cast<ElementOf<decltype(p)>>(change(p[x]));
     });
     return true;
 }

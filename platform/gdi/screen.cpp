@@ -12,7 +12,11 @@ namespace glimra {
 
 Screen::Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
                int height)
-    : platform_(platform), mode_(mode), palette_(palette), width_(width), height_(height),
+    : platform_(platform),
+      mode_(mode),
+      palette_(palette),
+      width_(width),
+      height_(height),
       pixels_(pixelFormat(), 0, 0) {}
 
 Pixel Screen::desktopPixel() const {
@@ -77,9 +81,10 @@ void Screen::offer(Backend& backend, FrameMoment moment) {
         if (layer.surface == nullptr) continue;
         auto found = drawn_.find(layer.surface);
         Drawn d = found != drawn_.end() ? found->second : Drawn{};
-        backend.showWindow(layer.window, {layer.surface, d.box.intersect({0, 0, layer.surface->width(),
-                                                                          layer.surface->height()}),
-                                          d.version, palette});
+        backend.showWindow(
+            layer.window, {layer.surface,
+                           d.box.intersect({0, 0, layer.surface->width(), layer.surface->height()}),
+                           d.version, palette});
         kept[layer.surface] = {d.version, {}};
     }
     // A window that went takes its record along; one that comes back is new to the backend.
@@ -106,7 +111,7 @@ const Surface& Screen::compose() {
     Rect screen{0, 0, width(), height()};
     auto boxOf = [](const ScreenLayer& l) {
         return Rect{l.screenX, l.screenY, l.screenX + l.surface->width(),
-                   l.screenY + l.surface->height()};
+                    l.screenY + l.surface->height()};
     };
     // What lies under a window that covers the whole screen is never seen.
     std::size_t first = 0;
@@ -128,7 +133,8 @@ const Surface& Screen::compose() {
         if (b.empty()) continue;
         const Surface& s = *layer.surface;
         pixels_.forRows(b.top, b.bottom, [&](int y, auto* row) {
-            const auto* src = s.row<ElementOf<decltype(row)>>(y - layer.screenY) + (b.left - layer.screenX);
+            const auto* src =
+                s.row<ElementOf<decltype(row)>>(y - layer.screenY) + (b.left - layer.screenX);
             std::copy(src, src + (b.right - b.left), row + b.left);
         });
     }
@@ -170,7 +176,8 @@ void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
             lut[static_cast<std::size_t>(i)] = c.r | (static_cast<std::uint32_t>(c.g) << 8) |
                                                (static_cast<std::uint32_t>(c.b) << 16);
         }
-        WriteTriples(s.row<std::uint8_t>(0), n, rgb.data(), [&lut](std::uint8_t slot) { return lut[slot]; });
+        WriteTriples(s.row<std::uint8_t>(0), n, rgb.data(),
+                     [&lut](std::uint8_t slot) { return lut[slot]; });
     } else {
         WriteTriples(s.row<Pixel>(0), n, rgb.data(), [](Pixel p) {
             return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);

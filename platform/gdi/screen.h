@@ -26,7 +26,9 @@ public:
     ColourMode mode() const { return mode_; }
     bool paletteDevice() const { return mode_ == ColourMode::Palette256; }
     // How the windows' pixels and the composed screen are kept in this mode.
-    PixelFormat pixelFormat() const { return paletteDevice() ? PixelFormat::Slots8 : PixelFormat::Colours32; }
+    PixelFormat pixelFormat() const {
+        return paletteDevice() ? PixelFormat::Slots8 : PixelFormat::Colours32;
+    }
     // The colours that the pixels of the 256-colour mode index, as they stand now.
     const SystemPalette& systemPalette() const { return palette_; }
     // Windows 3.1's default desktop: light grey, static slot 7 on the palette device.
@@ -47,7 +49,10 @@ public:
 
     // For GDI: the layout changed (a window appeared, moved, went), or, with a surface,
     // that box of a window's pixels was drawn into.
-    void invalidate() { dirty_ = true; layoutChanged_ = true; }
+    void invalidate() {
+        dirty_ = true;
+        layoutChanged_ = true;
+    }
     void drawn(const Surface* surface, Rect box);
 
     // Pushes to the backend what it is to show: the windows' places, order and state when

@@ -16,8 +16,7 @@ Surface::Surface(PixelFormat format, int width, int height, Pixel fill)
     const std::size_t count = pixelCount();
     if (format == PixelFormat::Slots8)
         pixels_.emplace<Slots>(count, static_cast<std::uint8_t>(fill));
-    else
-        pixels_.emplace<Colours>(count, fill);
+    else pixels_.emplace<Colours>(count, fill);
 }
 
 Pixel Surface::at(int x, int y) const {
@@ -28,10 +27,8 @@ Pixel Surface::at(int x, int y) const {
 
 void Surface::set(int x, int y, Pixel p) {
     const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-    if (Slots* slots = std::get_if<Slots>(&pixels_))
-        (*slots)[i] = static_cast<std::uint8_t>(p);
-    else
-        std::get<Colours>(pixels_)[i] = p;
+    if (Slots* slots = std::get_if<Slots>(&pixels_)) (*slots)[i] = static_cast<std::uint8_t>(p);
+    else std::get<Colours>(pixels_)[i] = p;
 }
 
 std::vector<Pixel> Surface::values() const {

@@ -30,17 +30,21 @@ public:
     int height() const { return height_; }
     std::size_t bytesPerPixel() const { return format_ == PixelFormat::Slots8 ? 1 : 4; }
     // Rows lie one after the other without a gap, top row first.
-    std::size_t pixelCount() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+    std::size_t pixelCount() const {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    }
 
     // Row y as the format's own element: std::uint8_t for Slots8, Pixel for Colours32.
     // Asking for the other element is a programming error (std::bad_variant_access).
     template <typename Element>
     Element* row(int y) {
-        return std::get<std::vector<Element>>(pixels_).data() + static_cast<std::size_t>(y) * width_;
+        return std::get<std::vector<Element>>(pixels_).data() +
+               static_cast<std::size_t>(y) * width_;
     }
     template <typename Element>
     const Element* row(int y) const {
-        return std::get<std::vector<Element>>(pixels_).data() + static_cast<std::size_t>(y) * width_;
+        return std::get<std::vector<Element>>(pixels_).data() +
+               static_cast<std::size_t>(y) * width_;
     }
 
     Pixel at(int x, int y) const;

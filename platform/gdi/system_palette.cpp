@@ -121,7 +121,8 @@ int SystemPalette::slotFor(HPALETTE handle, const LogicalPalette& palette,
     return nearestStatic(RgbOf(e));
 }
 
-int SystemPalette::animate(HPALETTE handle, const LogicalPalette& palette, std::size_t start, std::size_t end) {
+int SystemPalette::animate(HPALETTE handle, const LogicalPalette& palette, std::size_t start,
+                           std::size_t end) {
     if (!palette.realized()) return 0;
     int held = 0;
     bool changed = false;

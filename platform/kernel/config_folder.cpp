@@ -17,7 +17,8 @@ std::error_code EnsureFolder(const std::filesystem::path& folder) {
     // Another process may have made it meanwhile; or the name is taken by a file.
     std::error_code ignored;
     if (fs::is_directory(folder, ignored)) return {};
-    if (!error || error == std::errc::file_exists) return std::make_error_code(std::errc::not_a_directory);
+    if (!error || error == std::errc::file_exists)
+        return std::make_error_code(std::errc::not_a_directory);
     return error;
 }
 

@@ -16,7 +16,7 @@ enum class Kind { Blank, Comment, Section, Entry, Text };
 
 struct Parsed {
     Kind kind = Kind::Text;
-    std::string_view name;  // of a section or an entry
+    std::string_view name;       // of a section or an entry
     std::size_t valueBegin = 0;  // an entry's trimmed value, as offsets into the line
     std::size_t valueEnd = 0;
 };
@@ -146,7 +146,8 @@ std::optional<IniDocument::Range> IniDocument::findSection(std::string_view name
         Parsed parsed = Classify(lines_[i].text, i == 0);
         if (parsed.kind != Kind::Section || !AnsiEqualNoCase(parsed.name, name)) continue;
         std::size_t end = i + 1;
-        while (end < lines_.size() && Classify(lines_[end].text, false).kind != Kind::Section) ++end;
+        while (end < lines_.size() && Classify(lines_[end].text, false).kind != Kind::Section)
+            ++end;
         return Range{i, end};
     }
     return std::nullopt;
@@ -161,7 +162,8 @@ std::optional<std::size_t> IniDocument::findKey(const Range& range, std::string_
     return std::nullopt;
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniDocument::value(std::string_view section,
+                                              std::string_view key) const {
     const auto& entries = index().entries;
     auto found = entries.find(EntryName(Trim(section), Trim(key)));
     if (found == entries.end()) return std::nullopt;
@@ -229,7 +231,8 @@ void IniDocument::appendSection(std::string_view section, std::string entry) {
             last.ending = ending;
             openEnd = true;
         }
-        if (Classify(last.text, lines_.size() == 1).kind != Kind::Blank) lines_.push_back({"", ending});
+        if (Classify(last.text, lines_.size() == 1).kind != Kind::Blank)
+            lines_.push_back({"", ending});
     }
     lines_.push_back({"[" + std::string(section) + "]", ending});
     lines_.push_back({std::move(entry), openEnd ? "" : ending});
@@ -299,7 +302,8 @@ void IniDocument::removeSection(std::string_view section) {
     if (!range) return;
     std::size_t begin = range->header;
     if (range->end == lines_.size())
-        while (begin > 0 && Classify(lines_[begin - 1].text, begin == 1).kind == Kind::Blank) --begin;
+        while (begin > 0 && Classify(lines_[begin - 1].text, begin == 1).kind == Kind::Blank)
+            --begin;
     index_.reset();
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
                  lines_.begin() + static_cast<std::ptrdiff_t>(range->end));

@@ -23,7 +23,9 @@ bool RetryAfter(const ProfileWriteFailure& failure) {
 // The box runs a message loop of its own, whose waits would flush again.
 class FlushGuard {
 public:
-    explicit FlushGuard(bool& flushing) : flushing_(flushing), entered_(!flushing) { flushing_ = true; }
+    explicit FlushGuard(bool& flushing) : flushing_(flushing), entered_(!flushing) {
+        flushing_ = true;
+    }
     ~FlushGuard() {
         if (entered_) flushing_ = false;
     }

@@ -64,7 +64,8 @@ std::optional<std::string> ReadWhole(const fs::path& path, ProfileStore::Identit
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory) : LastError();
+        error =
+            S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory) : LastError();
         ::close(fd);
         return std::nullopt;
     }
@@ -107,7 +108,9 @@ fs::path ResolveLinks(fs::path path, std::error_code& error) {
     }
 }
 
-std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
 
 // Every writer makes its temporary file under the lock and removes or renames it before
 // letting go; one still there when the lock is ours was left by a writer that was killed.
@@ -117,8 +120,9 @@ void RemoveStaleTemporaries(const fs::path& target) {
     for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
         std::string name = entry.path().filename().string();
         if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
-        bool generated = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                                     name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+        bool generated =
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; });
         std::error_code ignored;
         if (generated && entry.is_regular_file(ignored) && !entry.is_symlink(ignored))
             fs::remove(entry.path(), ignored);
@@ -191,8 +195,10 @@ std::shared_ptr<const IniDocument> ProfileStore::load(const fs::path& path, std:
             cached->second.settled = Settled(identity);
         } else {
             auto document = std::make_shared<const IniDocument>(*whole);
-            cached = cache_.insert_or_assign(path, Cached{identity, Settled(identity), document,
-                                                          std::move(*whole)}).first;
+            cached = cache_
+                         .insert_or_assign(
+                             path, Cached{identity, Settled(identity), document, std::move(*whole)})
+                         .first;
         }
     }
     if (text != nullptr) *text = &cached->second.text;
@@ -205,14 +211,9 @@ bool ProfileEdit::acceptable() const {
 
 bool ProfileEdit::applyTo(IniDocument& document) const {
     switch (kind) {
-    case Kind::Set:
-        return document.setValue(section, key, value);
-    case Kind::RemoveKey:
-        document.removeKey(section, key);
-        return true;
-    case Kind::RemoveSection:
-        document.removeSection(section);
-        return true;
+    case Kind::Set: return document.setValue(section, key, value);
+    case Kind::RemoveKey: document.removeKey(section, key); return true;
+    case Kind::RemoveSection: document.removeSection(section); return true;
     }
     return false;
 }
@@ -229,8 +230,8 @@ std::shared_ptr<const IniDocument> ProfileStore::loadForReading(std::string_view
     return unreadable;
 }
 
-const ProfileStore::Pending& ProfileStore::refreshed(Pending& pending,
-                                                     const std::shared_ptr<const IniDocument>& onDisk) const {
+const ProfileStore::Pending& ProfileStore::refreshed(
+    Pending& pending, const std::shared_ptr<const IniDocument>& onDisk) const {
     if (pending.view && pending.base == onDisk) return pending;
     pending.view = std::make_shared<IniDocument>(*onDisk);
     for (const auto& edit : pending.edits) edit.applyTo(*pending.view);
@@ -267,7 +268,8 @@ std::optional<ProfileWriteFailure> ProfileStore::flush(std::string_view fileName
     const Pending& pending = found->second;
     auto failure = write(fileName, [&](const std::shared_ptr<const IniDocument>& current) {
         // The same bytes as the view was made from: it is already the result.
-        if (pending.view && pending.base == current) return std::optional<IniDocument>(*pending.view);
+        if (pending.view && pending.base == current)
+            return std::optional<IniDocument>(*pending.view);
         std::optional<IniDocument> document(*current);
         for (const auto& edit : pending.edits) edit.applyTo(*document);
         return document;
@@ -305,9 +307,11 @@ std::optional<ProfileWriteFailure> ProfileStore::update(
 
 std::optional<ProfileWriteFailure> ProfileStore::write(
     std::string_view fileName,
-    const std::function<std::optional<IniDocument>(const std::shared_ptr<const IniDocument>&)>& produce) {
+    const std::function<std::optional<IniDocument>(const std::shared_ptr<const IniDocument>&)>&
+        produce) {
     using Kind = ProfileWriteFailure::Kind;
-    if (!isPlainName(fileName)) return ProfileWriteFailure{Kind::Refused, fileName, "not a plain file name"};
+    if (!isPlainName(fileName))
+        return ProfileWriteFailure{Kind::Refused, fileName, "not a plain file name"};
     auto fail = [](const char* what, const fs::path& path, const std::error_code& error) {
         Report(what, path, error);
         return ProfileWriteFailure{Kind::Host, path, error.message()};
@@ -346,9 +350,9 @@ std::optional<ProfileWriteFailure> ProfileStore::write(
     if (auto failure = ReplaceFile(target, text, mode)) return fail("write", target, failure);
     ++replacements_;
     // Kept as the bytes now on disk; the next call still reads them to make sure.
-    cache_.insert_or_assign(target, Cached{Identity{}, false,
-                                           std::make_shared<const IniDocument>(std::move(*document)),
-                                           std::move(text)});
+    cache_.insert_or_assign(
+        target, Cached{Identity{}, false, std::make_shared<const IniDocument>(std::move(*document)),
+                       std::move(text)});
     return std::nullopt;
 }
 

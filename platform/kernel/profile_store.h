@@ -123,15 +123,17 @@ private:
     };
     // The document at `path` (a resolved file), from the cache when it still holds.
     // Null with `error` set when the file exists but cannot be read.
-    std::shared_ptr<const IniDocument> load(const std::filesystem::path& path, std::error_code& error,
-                                           const std::string** text = nullptr) const;
+    std::shared_ptr<const IniDocument> load(const std::filesystem::path& path,
+                                            std::error_code& error,
+                                            const std::string** text = nullptr) const;
     // The document at `fileName` for reading: reported and empty when it cannot be read.
     std::shared_ptr<const IniDocument> loadForReading(std::string_view fileName) const;
     // Under the file's lock: `produce` makes the new document from the current one, or
     // nullopt to refuse; the file is replaced when its text changed.
     std::optional<ProfileWriteFailure> write(
         std::string_view fileName,
-        const std::function<std::optional<IniDocument>(const std::shared_ptr<const IniDocument>&)>& produce);
+        const std::function<std::optional<IniDocument>(const std::shared_ptr<const IniDocument>&)>&
+            produce);
 
     struct Pending {
         std::vector<ProfileEdit> edits;
@@ -140,7 +142,8 @@ private:
         std::shared_ptr<const IniDocument> base;
         std::shared_ptr<IniDocument> view;
     };
-    const Pending& refreshed(Pending& pending, const std::shared_ptr<const IniDocument>& onDisk) const;
+    const Pending& refreshed(Pending& pending,
+                             const std::shared_ptr<const IniDocument>& onDisk) const;
 
     std::filesystem::path folder_;
     mutable std::map<std::filesystem::path, Cached> cache_;

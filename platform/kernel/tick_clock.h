@@ -61,7 +61,8 @@ public:
     void advanceTo(std::uint32_t value) { value_ = value; }
 
 protected:
-    TickClock(std::uint32_t start, std::uint32_t step) : value_(start), step_(step == 0 ? 1 : step) {}
+    TickClock(std::uint32_t start, std::uint32_t step)
+        : value_(start), step_(step == 0 ? 1 : step) {}
 
 private:
     std::uint32_t value_;
@@ -77,7 +78,8 @@ public:
 
 class PacedClock final : public TickClock {
 public:
-    PacedClock(const HostClock& host, std::uint32_t step) : TickClock(host.now(), step), host_(host) {}
+    PacedClock(const HostClock& host, std::uint32_t step)
+        : TickClock(host.now(), step), host_(host) {}
     bool isVirtual() const override { return false; }
     std::uint32_t hostNow() const override { return host_.now(); }
 

@@ -9,10 +9,9 @@ namespace {
 // The characters of 0x80-0x9F, the only row where the set departs from Latin-1; 0 marks
 // the bytes it leaves unassigned.
 constexpr std::array<char32_t, 32> HighRow{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 constexpr unsigned char HighRowFirst = 0x80;
 
@@ -36,7 +35,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 char32_t UnicodeOfWindows1252(unsigned char byte) {
-    if (byte >= HighRowFirst && byte < HighRowFirst + HighRow.size()) return HighRow[byte - HighRowFirst];
+    if (byte >= HighRowFirst && byte < HighRowFirst + HighRow.size())
+        return HighRow[byte - HighRowFirst];
     return byte;
 }
 

@@ -123,8 +123,8 @@ int FormatWindows(char* out, const char* format, std::va_list args) {
         case 'd':
         case 'i': {
             int raw = va_arg(args, int);
-            std::int32_t value = field.isLong ? static_cast<std::int32_t>(raw)
-                                             : static_cast<std::int16_t>(raw);
+            std::int32_t value =
+                field.isLong ? static_cast<std::int32_t>(raw) : static_cast<std::int16_t>(raw);
             // The magnitude as unsigned 32-bit, so that the most negative value works too.
             auto magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                        : static_cast<std::uint32_t>(value);
@@ -135,8 +135,8 @@ int FormatWindows(char* out, const char* format, std::va_list args) {
         case 'x':
         case 'X': {
             unsigned raw = va_arg(args, unsigned);
-            std::uint32_t value = field.isLong ? static_cast<std::uint32_t>(raw)
-                                              : static_cast<std::uint16_t>(raw);
+            std::uint32_t value =
+                field.isLong ? static_cast<std::uint32_t>(raw) : static_cast<std::uint16_t>(raw);
             if (type == 'u') {
                 EmitNumber(output, field, "", Digits(value, 10, false));
             } else {
@@ -150,7 +150,8 @@ int FormatWindows(char* out, const char* format, std::va_list args) {
         case 's': {
             const char* text = va_arg(args, const char*);
             std::string_view body = text == nullptr ? "(null)" : text;
-            if (field.hasPrecision && body.size() > field.precision) body = body.substr(0, field.precision);
+            if (field.hasPrecision && body.size() > field.precision)
+                body = body.substr(0, field.precision);
             field.zero = false;
             EmitField(output, field, "", body);
             break;

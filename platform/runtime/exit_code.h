@@ -6,16 +6,16 @@
 namespace glimra {
 
 enum ExitCode : int {
-    ExitSaverDone = 0,      // the module's own: a saver run ended (or refused to start)
-    ExitAnswered = 0,       // --help, --version or --module-info printed what was asked
-    ExitSetupDone = 1,      // the module's own: a setup run ended
-    ExitUsage = 2,          // a bad option, value or script line; no display to open
-    ExitNotEnded = 3,       // the module had not ended a second after it was asked to
-    ExitHostFailure = 4,    // a snapshot or recording could not be written; a host error
+    ExitSaverDone = 0,           // the module's own: a saver run ended (or refused to start)
+    ExitAnswered = 0,            // --help, --version or --module-info printed what was asked
+    ExitSetupDone = 1,           // the module's own: a setup run ended
+    ExitUsage = 2,               // a bad option, value or script line; no display to open
+    ExitNotEnded = 3,            // the module had not ended a second after it was asked to
+    ExitHostFailure = 4,         // a snapshot or recording could not be written; a host error
     ExitSettingsUnreadable = 5,  // control.ini exists but cannot be read: nothing ran unlocked
-    ExitNotSaved = 6,       // a write to control.ini failed and the user gave up
-    ExitAlreadyRunning = 7, // another glimra of this config folder refused the saver
-    ExitDisplayLost = 8,    // the connection to the display was lost
+    ExitNotSaved = 6,            // a write to control.ini failed and the user gave up
+    ExitAlreadyRunning = 7,      // another glimra of this config folder refused the saver
+    ExitDisplayLost = 8,         // the connection to the display was lost
 };
 
 }  // namespace glimra

@@ -17,7 +17,8 @@ void RateTrace::count(std::uint64_t& counter) {
     const steady_clock::time_point now = steady_clock::now();
     if (now - since_ < seconds(1)) return;
     std::fprintf(stderr, "glimra: rates: %llu timer messages, %llu palette changes in %lld ms\n",
-                 static_cast<unsigned long long>(timers_), static_cast<unsigned long long>(palettes_),
+                 static_cast<unsigned long long>(timers_),
+                 static_cast<unsigned long long>(palettes_),
                  static_cast<long long>(duration_cast<milliseconds>(now - since_).count()));
     std::fflush(stderr);
     timers_ = 0;

@@ -77,10 +77,10 @@ void RunControl::beforeAdvance(std::uint32_t, std::uint32_t wake) {
 }
 
 void RunControl::recordVideo(std::unique_ptr<VideoRecorder> recorder, int fps, bool showProgress) {
-    std::uint32_t length = snapshots_.empty()
-                               ? platform_.backend().lastEventTime().value_or(start_) +
-                                     IdleRunLength - start_
-                               : snapshots_.back();
+    std::uint32_t length =
+        snapshots_.empty()
+            ? platform_.backend().lastEventTime().value_or(start_) + IdleRunLength - start_
+            : snapshots_.back();
     video_ = std::make_unique<VideoCapture>(std::move(recorder), fps, start_, length, showProgress);
 }
 

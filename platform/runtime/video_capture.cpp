@@ -16,7 +16,9 @@ constexpr std::uint32_t QuietLength = 3000;
 
 VideoCapture::VideoCapture(std::unique_ptr<VideoRecorder> recorder, int fps, std::uint32_t start,
                            std::uint32_t length, bool showProgress)
-    : recorder_(std::move(recorder)), fps_(fps), start_(start),
+    : recorder_(std::move(recorder)),
+      fps_(fps),
+      start_(start),
       total_(VideoFrameCount(length, fps)) {
     if (showProgress && length > QuietLength) {
         progress_.emplace(std::cerr, total_);

@@ -5,14 +5,16 @@
 namespace glimra {
 
 bool Activation::activate(HWND target, bool forced, WPARAM state) {
-    if (target != 0 && (tree_.find(target) == nullptr || tree_.find(target)->isChild())) return false;
+    if (target != 0 && (tree_.find(target) == nullptr || tree_.find(target)->isChild()))
+        return false;
     if (target == active_ && (target == 0 || appActive_)) return true;
 
     HWND old = active_;
     if (old != 0 && old != target) {
         LRESULT keep = tree_.send(old, WM_NCACTIVATE, FALSE, 0);
         const Window* w = tree_.find(old);
-        if (keep == 0 && !forced && w != nullptr && !w->destroying && tree_.isVisible(old)) return false;
+        if (keep == 0 && !forced && w != nullptr && !w->destroying && tree_.isVisible(old))
+            return false;
         active_ = 0;
         tree_.send(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(target, 0));
         if (target == 0 && appActive_) {
@@ -36,7 +38,8 @@ bool Activation::activate(HWND target, bool forced, WPARAM state) {
     tree_.send(target, WM_NCACTIVATE, TRUE, 0);
     tree_.send(target, WM_ACTIVATE, state, MAKELPARAM(old == target ? 0 : old, 0));
     // A window that kept the focus to itself for WM_ACTIVATE still gets the keyboard.
-    if (active_ == target && tree_.exists(target) && (focus_ == 0 || !tree_.isDescendant(target, focus_)))
+    if (active_ == target && tree_.exists(target) &&
+        (focus_ == 0 || !tree_.isDescendant(target, focus_)))
         setFocus(target);
     return true;
 }
@@ -87,13 +90,15 @@ void Activation::hostFocusGained(HWND window) {
     // A click on one of its windows activates it, as a click from another program does;
     // a disabled one (a modal dialog's owner) leaves the activation where it is.
     const Window* w = tree_.find(window);
-    if (w != nullptr && !w->isChild() && window != tree_.desktop() && w->visibleFlag() && w->enabledFlag()) {
+    if (w != nullptr && !w->isChild() && window != tree_.desktop() && w->visibleFlag() &&
+        w->enabledFlag()) {
         if (window != active_ || !appActive_) activate(window, false, WA_ACTIVE);
         return;
     }
     if (appActive_) return;
     HWND target = active_;
-    if (target == 0 && tree_.exists(lastActive_) && tree_.isVisible(lastActive_)) target = lastActive_;
+    if (target == 0 && tree_.exists(lastActive_) && tree_.isVisible(lastActive_))
+        target = lastActive_;
     if (target == 0) target = nextToActivate(0);
     if (target != 0) activate(target, false, WA_ACTIVE);
 }
@@ -120,7 +125,8 @@ HWND Activation::setFocus(HWND window) {
     HWND old = focus_;
     focus_ = window;
     if (old != 0) tree_.send(old, WM_KILLFOCUS, window, 0);
-    if (window != 0 && focus_ == window && tree_.exists(window)) tree_.send(window, WM_SETFOCUS, old, 0);
+    if (window != 0 && focus_ == window && tree_.exists(window))
+        tree_.send(window, WM_SETFOCUS, old, 0);
     return previous;
 }
 
@@ -137,7 +143,8 @@ void Activation::activateNeighbour(HWND window, bool previous) {
         return;
     }
     auto at = std::find(candidates.begin(), candidates.end(), top);
-    HWND next = (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
+    HWND next =
+        (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
     if (activate(next, false, WA_ACTIVE) && (tree_.find(top)->exStyle & WS_EX_TOPMOST) == 0) {
         tree_.placeAtBottom(top);
     }

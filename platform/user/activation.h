@@ -47,7 +47,7 @@ private:
     WindowTree& tree_;
     HWND focus_ = 0;
     HWND active_ = 0;
-    HWND lastActive_ = 0;  // what the host's focus coming back reactivates
+    HWND lastActive_ = 0;     // what the host's focus coming back reactivates
     bool appActive_ = false;  // this program has the activation, as WM_ACTIVATEAPP told it
 };
 

@@ -45,7 +45,9 @@ UINT SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
 
 BOOL KillTimer(HWND window, UINT id) { return User().killTimer(window, id) ? TRUE : FALSE; }
 
-HOOKPROC SetWindowsHook(int hookType, HOOKPROC proc) { return User().setWindowsHook(hookType, proc); }
+HOOKPROC SetWindowsHook(int hookType, HOOKPROC proc) {
+    return User().setWindowsHook(hookType, proc);
+}
 
 BOOL UnhookWindowsHook(int hookType, HOOKPROC proc) {
     return User().unhookWindowsHook(hookType, proc) ? TRUE : FALSE;

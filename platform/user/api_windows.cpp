@@ -13,8 +13,8 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
     return User().unregisterClass(className, instance) ? TRUE : FALSE;
 }
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* param) {
     return User().createWindow(exStyle, className, windowName, style, x, y, width, height, parent,
                                menu, instance, param);
@@ -30,7 +30,9 @@ BOOL DestroyWindow(HWND window) { return User().destroyWindow(window) ? TRUE : F
 BOOL IsWindow(HWND window) { return User().isWindow(window) ? TRUE : FALSE; }
 BOOL IsWindowVisible(HWND window) { return User().isVisible(window) ? TRUE : FALSE; }
 BOOL IsWindowEnabled(HWND window) { return User().isEnabled(window) ? TRUE : FALSE; }
-BOOL ShowWindow(HWND window, int command) { return User().showWindow(window, command) ? TRUE : FALSE; }
+BOOL ShowWindow(HWND window, int command) {
+    return User().showWindow(window, command) ? TRUE : FALSE;
+}
 BOOL EnableWindow(HWND window, BOOL enable) {
     return User().enableWindow(window, enable != FALSE) ? TRUE : FALSE;
 }
@@ -85,7 +87,8 @@ int GetWindowText(HWND window, LPSTR buffer, int bufferSize) {
     if (buffer == nullptr || bufferSize <= 0) return 0;
     buffer[0] = '\0';
     auto size = static_cast<WPARAM>(bufferSize > 0xFFFF ? 0xFFFF : bufferSize);
-    return static_cast<int>(User().sendMessage(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        User().sendMessage(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND window) {

@@ -11,12 +11,14 @@ bool ClassRegistry::matches(const WindowClass& c, LPCSTR name) const {
 }
 
 WindowClass* ClassRegistry::add(const WNDCLASS& wc, bool system) {
-    if (wc.lpszClassName == nullptr || IS_INTRESOURCE(wc.lpszClassName) || wc.lpfnWndProc == nullptr)
+    if (wc.lpszClassName == nullptr || IS_INTRESOURCE(wc.lpszClassName) ||
+        wc.lpfnWndProc == nullptr)
         return nullptr;
     if (*wc.lpszClassName == '\0') return nullptr;
     for (const WindowClass& c : classes_) {
         if (!matches(c, wc.lpszClassName)) continue;
-        if (c.system || (c.style & CS_GLOBALCLASS) != 0 || c.instance == wc.hInstance) return nullptr;
+        if (c.system || (c.style & CS_GLOBALCLASS) != 0 || c.instance == wc.hInstance)
+            return nullptr;
     }
     if (nextAtom_ == 0) return nullptr;  // every atom used
     WindowClass& c = classes_.emplace_back();
@@ -30,7 +32,8 @@ WindowClass* ClassRegistry::add(const WNDCLASS& wc, bool system) {
     c.icon = wc.hIcon;
     c.cursor = wc.hCursor;
     c.background = wc.hbrBackground;
-    if (wc.lpszMenuName != nullptr && !IS_INTRESOURCE(wc.lpszMenuName)) c.menuName = wc.lpszMenuName;
+    if (wc.lpszMenuName != nullptr && !IS_INTRESOURCE(wc.lpszMenuName))
+        c.menuName = wc.lpszMenuName;
     c.system = system;
     return &c;
 }

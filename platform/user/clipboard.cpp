@@ -156,7 +156,8 @@ std::vector<UINT> Clipboard::formats() const {
     std::vector<UINT> all;
     for (const Entry& e : entries_) all.push_back(e.format);
     for (const Entry& e : entries_)
-        if (IsText(e.format) && find(OtherText(e.format)) == nullptr) all.push_back(OtherText(e.format));
+        if (IsText(e.format) && find(OtherText(e.format)) == nullptr)
+            all.push_back(OtherText(e.format));
     return all;
 }
 

@@ -56,11 +56,11 @@ private:
     void exportHostText();
 
     Platform& platform_;
-    std::vector<Entry> entries_;       // in the order they were set
-    std::optional<HWND> opener_;       // set while open
+    std::vector<Entry> entries_;  // in the order they were set
+    std::optional<HWND> opener_;  // set while open
     HWND owner_ = 0;
-    bool changed_ = false;             // emptied or set since it was opened
-    std::string hostSeen_;             // the host's text as last sent to or read from it
+    bool changed_ = false;  // emptied or set since it was opened
+    std::string hostSeen_;  // the host's text as last sent to or read from it
 };
 
 // CF_TEXT's line breaks against the host's.

@@ -5,9 +5,9 @@
 #include "platform.h"
 #include "user/internal_dc.h"
 #include "user/nonclient/nonclient.h"
-#include "win31/gdi.h"
 #include "user/window_manager.h"
 #include "user/window_text.h"
+#include "win31/gdi.h"
 
 namespace glimra {
 

@@ -11,7 +11,7 @@ struct DrawTarget {
     Surface* surface = nullptr;
     int originX = 0;  // the window's (client) origin, in surface coordinates
     int originY = 0;
-    RECT clip{};      // in surface coordinates; drawing never leaves it
+    RECT clip{};  // in surface coordinates; drawing never leaves it
 };
 
 // A visible top-level window as the screen shows it.

@@ -31,7 +31,8 @@ bool WindowManager::anythingFor(const MessageFilter& filter) {
     return nextMessage(filter, false).has_value();
 }
 
-std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter, std::uint32_t now) {
+std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter,
+                                                     std::uint32_t now) {
     Backend& backend = platform_.backend();
     // Timers the filter leaves out do not wake this loop. A timer that fell due since the
     // queue was last looked at wakes it at once.
@@ -139,7 +140,8 @@ void WindowManager::queueInput(const InputEvent& event) {
         // It happened after the moment the counter reads: it waits for the timers before it.
         InputEvent early = event;
         // Kept in the order it came, even should a host's stamps go back.
-        if (!early_.empty() && TickIsAfter(*early_.back().time, *early.time)) early.time = early_.back().time;
+        if (!early_.empty() && TickIsAfter(*early_.back().time, *early.time))
+            early.time = early_.back().time;
         early_.push_back(early);
         return;
     }

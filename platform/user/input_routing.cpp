@@ -66,13 +66,18 @@ void InputRouter::cookWheel(const PendingInput& input) {
     HWND target = activation_.focus() != 0 ? activation_.focus() : activation_.active();
     if (target == 0 || input.event.delta == 0) return;
     const int turn = std::clamp(input.event.delta, -32768, 32767);
-    MSG msg{target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<INT16>(turn)),
-            PointParam(cursor_.position()), input.time, cursor_.position()};
+    MSG msg{target,
+            WM_MOUSEWHEEL,
+            static_cast<WPARAM>(static_cast<INT16>(turn)),
+            PointParam(cursor_.position()),
+            input.time,
+            cursor_.position()};
     queue_.pushReady(msg);
 }
 
 bool InputRouter::translateMessage(const MSG* msg) {
-    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
+    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return false;
     auto it = std::find_if(typed_.begin(), typed_.end(), [&](const TypedKey& k) {
         return k.window == msg->hwnd && k.message == msg->message && k.vk == msg->wParam &&
                k.lParam == msg->lParam;

@@ -14,7 +14,8 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize) {
     for (int i = 0; i < module->stringCount; ++i) {
         const STRINGRESOURCE& s = module->strings[i];
         if (s.id != id || s.text == nullptr) continue;
-        std::size_t n = std::min<std::size_t>(std::strlen(s.text), static_cast<std::size_t>(bufferSize - 1));
+        std::size_t n =
+            std::min<std::size_t>(std::strlen(s.text), static_cast<std::size_t>(bufferSize - 1));
         std::memcpy(buffer, s.text, n);
         buffer[n] = '\0';
         return static_cast<int>(n);

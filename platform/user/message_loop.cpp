@@ -19,10 +19,9 @@ MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_TIMER)) return nullptr;
-    return timers_.due(platform_.now(),
-                       [&](const Timer& t) {
-                           return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window);
-                       });
+    return timers_.due(platform_.now(), [&](const Timer& t) {
+        return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window);
+    });
 }
 
 // Posted messages, then the quit request, then input, then WM_PAINT, then WM_TIMER.

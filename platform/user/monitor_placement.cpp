@@ -8,9 +8,7 @@ namespace glimra {
 namespace {
 Rect AreaOf(const MonitorRect& m) { return {m.left, m.top, m.left + m.width, m.top + m.height}; }
 
-std::int64_t Size(const Rect& a) {
-    return a.empty() ? 0 : std::int64_t{a.width()} * a.height();
-}
+std::int64_t Size(const Rect& a) { return a.empty() ? 0 : std::int64_t{a.width()} * a.height(); }
 
 // The shift that brings [low, high) inside [first, last), when it fits.
 int Shift(int low, int high, int first, int last) {

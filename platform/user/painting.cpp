@@ -18,8 +18,9 @@ void Painting::invalidateArea(HWND handle, std::optional<Rect> area, bool erase)
     for (HWND c : w->children) {
         const Window* child = tree_.find(c);
         if (child == nullptr || !child->visibleFlag()) continue;
-        invalidateArea(c, part.offset(-(child->rect.left + child->frame.left),
-                                      -(child->rect.top + child->frame.top)),
+        invalidateArea(c,
+                       part.offset(-(child->rect.left + child->frame.left),
+                                   -(child->rect.top + child->frame.top)),
                        erase);
     }
 }

@@ -20,7 +20,8 @@ WNDPROC ProcTable::procOf(LONG value) const {
 
 WNDPROC ProcTable::resolve(WNDPROC proc) const {
     auto raw = reinterpret_cast<std::uintptr_t>(proc);
-    if (raw >= static_cast<std::uintptr_t>(Base) && raw < static_cast<std::uintptr_t>(Base) + procs_.size())
+    if (raw >= static_cast<std::uintptr_t>(Base) &&
+        raw < static_cast<std::uintptr_t>(Base) + procs_.size())
         return procs_[raw - static_cast<std::uintptr_t>(Base)];
     return proc;
 }

@@ -29,7 +29,6 @@ struct WindowClass {
     int windows = 0;      // live windows of the class; it cannot go while they exist
 };
 
-
 // Widths of the frame around the client area; zero for the popups of today, set by
 // whatever gives a window a caption or a border.
 struct NonClientInsets {
@@ -62,10 +61,10 @@ struct Window {
     std::string text;
     Rect rect;  // the window in its parent's client coordinates (the screen's for top-level)
     NonClientInsets frame;
-    std::vector<HWND> children;       // top of the z-order first, which is creation order
-    std::unique_ptr<Surface> pixels;  // top-level windows only
-    std::vector<std::uint8_t> extra;  // cbWndExtra bytes
-    std::unique_ptr<ControlState> control;  // platform controls only; freed with the window
+    std::vector<HWND> children;                 // top of the z-order first, which is creation order
+    std::unique_ptr<Surface> pixels;            // top-level windows only
+    std::vector<std::uint8_t> extra;            // cbWndExtra bytes
+    std::unique_ptr<ControlState> control;      // platform controls only; freed with the window
     std::unique_ptr<NonClientState> nonClient;  // framed windows only; freed with the window
 
     // Painting state: a bounding rectangle of the update region, in client coordinates.

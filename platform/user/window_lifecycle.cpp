@@ -23,9 +23,9 @@ WindowLifecycle::WindowLifecycle(Platform& platform, ClassRegistry& classes, Win
       timers_(timers),
       clipboard_(clipboard) {}
 
-HWND WindowLifecycle::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
-                                 DWORD style, int x, int y, int width, int height, HWND parent,
-                                 HMENU menu, HINSTANCE instance, void* param) {
+HWND WindowLifecycle::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                   int x, int y, int width, int height, HWND parent, HMENU menu,
+                                   HINSTANCE instance, void* param) {
     if (platform_.failures().shouldFail(Service::CreateWindow)) return 0;
     WindowClass* cls = classes_.find(className, instance);
     if (cls == nullptr) return 0;
@@ -66,7 +66,8 @@ HWND WindowLifecycle::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windo
         w->id = menu;
     } else {
         w->owner = parentWindow == 0 ? 0 : tree_.topLevelOf(parentWindow);
-        w->pixels = std::make_unique<Surface>(platform_.gdi().screen().pixelFormat(), width, height, 0);
+        w->pixels =
+            std::make_unique<Surface>(platform_.gdi().screen().pixelFormat(), width, height, 0);
     }
     ++cls->windows;
     tree_.insert(std::move(w));
@@ -103,7 +104,7 @@ HWND WindowLifecycle::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windo
     WORD ch = static_cast<WORD>(std::max(0, made->clientHeight()));
     tree_.send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
     tree_.send(handle, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+               MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
     if ((style & WS_VISIBLE) != 0 && tree_.exists(handle)) showWindow(handle, SW_SHOW);
     return tree_.exists(handle) ? handle : 0;
 }
@@ -211,7 +212,8 @@ bool WindowLifecycle::showWindow(HWND handle, int command) {
     // A window appearing is drawn (frame, then background) before it is activated, so
     // that what it paints on gaining the activation or the focus lands on its background.
     if (!wasVisible) {
-        if (tree_.isVisible(handle) && tree_.find(handle)->nonClient) tree_.send(handle, WM_NCPAINT, 0, 0);
+        if (tree_.isVisible(handle) && tree_.find(handle)->nonClient)
+            tree_.send(handle, WM_NCPAINT, 0, 0);
         if (!tree_.exists(handle)) return false;
         painting_.eraseNow(handle);
     }
@@ -278,12 +280,12 @@ void WindowLifecycle::moveWindow(HWND handle, int x, int y, int width, int heigh
     if (w->isChild()) origin = tree_.toClient(w->parent, origin);
     if (moved)
         tree_.send(handle, WM_MOVE, 0,
-                    MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+                   MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
     if (sized && tree_.exists(handle)) {
         const Window* now = tree_.find(handle);
         tree_.send(handle, WM_SIZE, SIZE_RESTORED,
-                    MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
-                               static_cast<WORD>(std::max(0, now->clientHeight()))));
+                   MAKELPARAM(static_cast<WORD>(std::max(0, now->clientWidth())),
+                              static_cast<WORD>(std::max(0, now->clientHeight()))));
     }
     if (sized && tree_.isVisible(handle) && tree_.find(handle)->nonClient)
         tree_.send(handle, WM_NCPAINT, 0, 0);

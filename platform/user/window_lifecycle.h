@@ -27,9 +27,9 @@ public:
                     Painting& painting, Activation& activation, InputRouter& router,
                     MessageQueue& queue, TimerTable& timers, Clipboard& clipboard);
 
-    HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                      int y, int width, int height, HWND parent, HMENU menu,
-                      HINSTANCE instance, void* param);
+    HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                      void* param);
     bool destroyWindow(HWND window);
     bool showWindow(HWND window, int command);
     bool enableWindow(HWND window, bool enable);

@@ -43,9 +43,9 @@ bool WindowManager::unregisterClass(LPCSTR name, HINSTANCE instance) {
     return classes_.remove(name, instance);
 }
 
-HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName,
-                                 DWORD style, int x, int y, int width, int height, HWND parent,
-                                 HMENU menu, HINSTANCE instance, void* param) {
+HWND WindowManager::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                 int x, int y, int width, int height, HWND parent, HMENU menu,
+                                 HINSTANCE instance, void* param) {
     return lifecycle_.createWindow(exStyle, className, windowName, style, x, y, width, height,
                                    parent, menu, instance, param);
 }
@@ -82,13 +82,17 @@ std::optional<RECT> WindowManager::windowRect(HWND window) const {
 
 HWND WindowManager::parentOf(HWND window) const { return tree_.parentOf(window); }
 
-LONG WindowManager::windowLong(HWND window, int index) const { return tree_.windowLong(window, index); }
+LONG WindowManager::windowLong(HWND window, int index) const {
+    return tree_.windowLong(window, index);
+}
 
 LONG WindowManager::setWindowLong(HWND window, int index, LONG value) {
     return tree_.setWindowLong(window, index, value);
 }
 
-WORD WindowManager::windowWord(HWND window, int index) const { return tree_.windowWord(window, index); }
+WORD WindowManager::windowWord(HWND window, int index) const {
+    return tree_.windowWord(window, index);
+}
 
 WORD WindowManager::setWindowWord(HWND window, int index, WORD value) {
     return tree_.setWindowWord(window, index, value);
@@ -98,7 +102,9 @@ HWND WindowManager::relatedWindow(HWND window, UINT relation) const {
     return tree_.relatedWindow(window, relation);
 }
 
-bool WindowManager::isChild(HWND parent, HWND window) const { return tree_.isChild(parent, window); }
+bool WindowManager::isChild(HWND parent, HWND window) const {
+    return tree_.isChild(parent, window);
+}
 
 void WindowManager::setFrame(HWND window, const NonClientInsets& frame) {
     Window* w = tree_.find(window);
@@ -111,13 +117,17 @@ void WindowManager::invalidateRect(HWND window, const RECT* rect, bool erase) {
     painting_.invalidateRect(window, rect, erase);
 }
 
-void WindowManager::validateRect(HWND window, const RECT* rect) { painting_.validateRect(window, rect); }
+void WindowManager::validateRect(HWND window, const RECT* rect) {
+    painting_.validateRect(window, rect);
+}
 
 HDC WindowManager::beginPaint(HWND window, PAINTSTRUCT* paint) {
     return painting_.beginPaint(window, paint);
 }
 
-void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) { painting_.endPaint(window, paint); }
+void WindowManager::endPaint(HWND window, const PAINTSTRUCT* paint) {
+    painting_.endPaint(window, paint);
+}
 
 void WindowManager::updateWindow(HWND window) { painting_.updateWindow(window); }
 

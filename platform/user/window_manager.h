@@ -46,9 +46,9 @@ public:
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
     bool unregisterClass(LPCSTR name, HINSTANCE instance);
-    HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                      int y, int width, int height, HWND parent, HMENU menu,
-                      HINSTANCE instance, void* param);
+    HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                      void* param);
     bool destroyWindow(HWND window);
     bool isWindow(HWND window) const { return tree_.exists(window); }
     // The window and every window it lies in are visible.
@@ -97,8 +97,7 @@ public:
     LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void postQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
     LRESULT defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
-                           LPARAM lParam);
+    LRESULT callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     UINT registerWindowMessage(LPCSTR name);
     DWORD messageTime() const { return messageTime_; }
 
@@ -193,8 +192,8 @@ private:
     std::optional<std::uint32_t> lastWake_;  // the host's time when the last sleep ended
 
     Clipboard clipboard_{platform_};
-    WindowLifecycle lifecycle_{platform_, classes_, tree_, painting_, activation_,
-                               router_, queue_, timers_, clipboard_};
+    WindowLifecycle lifecycle_{platform_, classes_, tree_,   painting_, activation_,
+                               router_,   queue_,   timers_, clipboard_};
 };
 
 }  // namespace glimra

@@ -131,7 +131,8 @@ LONG WindowTree::windowLong(HWND window, int index) const {
     }
     if (index < 0 || static_cast<std::size_t>(index) + 4 > w->extra.size()) return 0;
     DWORD value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | w->extra[static_cast<std::size_t>(index + i)];
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | w->extra[static_cast<std::size_t>(index + i)];
     return static_cast<LONG>(value);
 }
 
@@ -158,7 +159,8 @@ LONG WindowTree::setWindowLong(HWND window, int index, LONG value) {
     }
     if (index < 0 || static_cast<std::size_t>(index) + 4 > w->extra.size()) return 0;
     auto v = static_cast<DWORD>(value);
-    for (int i = 0; i < 4; ++i) w->extra[static_cast<std::size_t>(index + i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        w->extra[static_cast<std::size_t>(index + i)] = static_cast<std::uint8_t>(v >> (8 * i));
     return previous;
 }
 

@@ -21,7 +21,6 @@ BOOL TearDownCanvas();
 
 // Pixel (x, y): row 0 is the bottom line. The offset is formed in 32 bits, as the buffer
 // is one linear array far larger than 64 KB.
-inline BYTE* PixelAt(INT16 x, INT16 y)
-{
+inline BYTE* PixelAt(INT16 x, INT16 y) {
     return CanvasBits + (static_cast<DWORD>(y) * RowStride + static_cast<DWORD>(x));
 }

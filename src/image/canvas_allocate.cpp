@@ -2,15 +2,15 @@
 #include "image/canvas.h"
 #include "settings/settings.h"
 
-BOOL AllocateCanvas()
-{
+BOOL AllocateCanvas() {
     RowStride = static_cast<WORD>((ImageParams.CanvasWidth + 3) & ~3);
     CanvasBytes = static_cast<DWORD>(RowStride) *
                   static_cast<DWORD>(static_cast<WORD>(ImageParams.CanvasHeight + 3));
     GlobalCompact(CanvasBytes);
     CanvasMemory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CanvasBytes);
     CanvasBits = static_cast<BYTE*>(GlobalLock(CanvasMemory));
-    CanvasHeader = static_cast<BITMAPINFO*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, CanvasHeaderBytes));
+    CanvasHeader =
+        static_cast<BITMAPINFO*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, CanvasHeaderBytes));
     if (CanvasBits == nullptr || CanvasHeader == nullptr) {
         // Whatever was obtained stays held; TearDownCanvas gives it back.
         OutputDebugString("Could not allocate buffers");
@@ -31,8 +31,7 @@ BOOL AllocateCanvas()
     return 1;
 }
 
-void BuildPaletteIndexTable()
-{
+void BuildPaletteIndexTable() {
     BYTE* table = reinterpret_cast<BYTE*>(CanvasHeader) + CanvasHeader->bmiHeader.biSize;
     PaletteIndexTable = reinterpret_cast<WORD*>(table);
     for (WORD i = 0; i < CanvasColors; ++i) PaletteIndexTable[i] = i;

@@ -2,8 +2,7 @@
 #include "image/canvas.h"
 #include "settings/settings.h"
 
-void BlitCanvas()
-{
+void BlitCanvas() {
     SetDIBitsToDevice(SaverDc, 0, 0, ImageParams.CanvasWidth, ImageParams.CanvasHeight, 0, 0, 0,
                       static_cast<UINT>(ImageParams.CanvasHeight), CanvasBits, CanvasHeader,
                       DIB_PAL_COLORS);

@@ -4,8 +4,7 @@
 #include "shell/random.h"
 #include "shell/shell_state.h"
 
-void SetUpCanvas(HWND window)
-{
+void SetUpCanvas(HWND window) {
     SeedRandom(LOWORD(GetTickCount()));
     SaverWindow = window;
     SaverDc = GetDC(window);
@@ -15,8 +14,7 @@ void SetUpCanvas(HWND window)
     ImageParams.CanvasHeight = client.bottom;
 }
 
-BOOL FillBlack()
-{
+BOOL FillBlack() {
     PatBlt(SaverDc, 0, 0, ImageParams.CanvasWidth, ImageParams.CanvasHeight, BLACKNESS);
     return TRUE;
 }

@@ -4,8 +4,7 @@
 #include "palette/palette_animator.h"
 #include "shell/shell_state.h"
 
-BOOL TearDownCanvas()
-{
+BOOL TearDownCanvas() {
     // Black while the animated palette is still selected, so that no stale colour shows.
     FillBlack();
     LocalFree(CanvasHeader);

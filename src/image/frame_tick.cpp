@@ -4,8 +4,7 @@
 #include "image/generator.h"
 #include "palette/palette_animator.h"
 
-BOOL FrameTick()
-{
+BOOL FrameTick() {
     // Without an animator there is no palette to move.
     if (Animator != nullptr) PaletteTick(Animator, PaletteInterval);
     // A canvas without buffers is never drawn nor grown, and no new image is started on

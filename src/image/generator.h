@@ -20,8 +20,7 @@ void SplitRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2);
 
 // Here, not in a file of its own, so that the step, which pushes four rectangles at a
 // time, pays no call for each.
-inline void PushRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2)
-{
+inline void PushRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
     ++RectStackTop;
     PENDINGRECT& entry = RectStack[RectStackTop - 1];
     entry.x1 = x1;
@@ -32,7 +31,4 @@ inline void PushRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2)
 
 // "Due once the counter is greater than the deadline", read afresh, and measured as a
 // signed distance so that the 49.7-day wrap of the counter changes nothing.
-inline BOOL TickPassed(DWORD deadline)
-{
-    return static_cast<LONG>(GetTickCount() - deadline) > 0;
-}
+inline BOOL TickPassed(DWORD deadline) { return static_cast<LONG>(GetTickCount() - deadline) > 0; }

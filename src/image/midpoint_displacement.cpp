@@ -15,16 +15,14 @@ static const LONG LowValue = 5;
 static const LONG HighValue = 230;
 static const LONG HighestIndex = 234;
 
-static LONG Distance(INT16 a, INT16 b)
-{
+static LONG Distance(INT16 a, INT16 b) {
     LONG d = static_cast<LONG>(a) - static_cast<LONG>(b);
     return d < 0 ? -d : d;
 }
 
 // Shared by SetEdgeMidpoint and the step, which inlines it for each of its four edges:
 // the generator's hottest path.
-static inline void DisplaceMidpoint(INT16 ax, INT16 ay, INT16 mx, INT16 my, INT16 bx, INT16 by)
-{
+static inline void DisplaceMidpoint(INT16 ax, INT16 ay, INT16 mx, INT16 my, INT16 bx, INT16 by) {
     BYTE* midpoint = PixelAt(mx, my);
     // 0 means not yet set; a value here came from the rectangle across this edge.
     if (*midpoint != 0) return;
@@ -45,15 +43,13 @@ static inline void DisplaceMidpoint(INT16 ax, INT16 ay, INT16 mx, INT16 my, INT1
     *midpoint = static_cast<BYTE>(v);
 }
 
-void SetEdgeMidpoint(INT16 ax, INT16 ay, INT16 mx, INT16 my, INT16 bx, INT16 by)
-{
+void SetEdgeMidpoint(INT16 ax, INT16 ay, INT16 mx, INT16 my, INT16 bx, INT16 by) {
     DisplaceMidpoint(ax, ay, mx, my, bx, by);
 }
 
 // The quarters of a rectangle go on the stack so that the quarter from x1 to mx and from
 // my to y2 is taken next: the image grows depth first.
-void SplitRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2)
-{
+void SplitRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
     // Sums in 32 bits: a side of 16384 or more would overflow a 16-bit sum and put the
     // midpoint outside the canvas. Smaller canvases get the same midpoints either way.
     INT16 mx = static_cast<INT16>((static_cast<LONG>(x1) + static_cast<LONG>(x2)) >> 1);

@@ -16,8 +16,7 @@ static const float RoughnessUnit = 0.05f;
 static const float RampBase = 0.9f;
 static const float RampSpread = 0.09f;
 
-BOOL StartImage()
-{
+BOOL StartImage() {
     if (!CanvasReady) {
         Animator = CreateAnimator(SaverDc);
         // No palette could give the picture its colours, so none is made: the screen
@@ -29,8 +28,8 @@ BOOL StartImage()
     if (roughness == RandomRoughness) {
         roughness = static_cast<INT16>(Random() % RandomRoughnessRange + RandomRoughnessLowest);
     }
-    RoughnessScale = static_cast<float>(static_cast<double>(roughness) *
-                                        static_cast<double>(RoughnessUnit));
+    RoughnessScale =
+        static_cast<float>(static_cast<double>(roughness) * static_cast<double>(RoughnessUnit));
     // Formed in 16 bits, as the setting is, then widened.
     PaletteInterval = static_cast<INT16>(101 - ImageParams.Speed);
     ImageDurationMs = 1000L * static_cast<LONG>(ImageParams.ImageDuration);

@@ -42,7 +42,8 @@ void ComputeEntry(PaletteAnimator* animator, int channel, int entry) {
 
     if (animator->FadeOn != 0) {
         const float inverse = 1.0f / 32766.0f;
-        INT16 sine = SineTable[static_cast<std::size_t>(WaveIndex(position, animator->EnvelopeStep, 0))];
+        INT16 sine =
+            SineTable[static_cast<std::size_t>(WaveIndex(position, animator->EnvelopeStep, 0))];
         double envelope = (sine < 0 ? -sine : sine) * static_cast<double>(inverse);
         value = static_cast<int>(value * envelope);
     }
@@ -56,8 +57,9 @@ void ComputeEntryChannels(PaletteAnimator* animator, int entry) {
 }
 
 void ApplyBrightnessRamp(PaletteAnimator* animator) {
-    float factor = static_cast<float>(static_cast<double>(animator->RampBase) +
-                                      static_cast<double>(animator->RampSpread) * Random() / 32767.0);
+    float factor =
+        static_cast<float>(static_cast<double>(animator->RampBase) +
+                           static_cast<double>(animator->RampSpread) * Random() / 32767.0);
     double running = 1.0;
     for (int entry = 0; entry < AnimatedEntries; ++entry) {
         if (running > 0.001) {

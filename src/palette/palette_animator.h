@@ -8,8 +8,8 @@
 
 #include "palette/palette_state.h"
 
-constexpr int AnimatedEntries = 235;   // entries 0..234; the canvas uses exactly these
-constexpr int ChannelCount = 3;        // 0 red, 1 green, 2 blue
+constexpr int AnimatedEntries = 235;  // entries 0..234; the canvas uses exactly these
+constexpr int ChannelCount = 3;       // 0 red, 1 green, 2 blue
 constexpr int WaveSamples = 2048;
 
 // Field order is part of the record's layout; keep it.

@@ -29,7 +29,8 @@ static void BlendStepOnce(PaletteAnimator* animator) {
         for (int entry = 0; entry < AnimatedEntries; ++entry) {
             DWORD from = animator->BlendFrom[channel][entry];
             DWORD to = animator->BlendTo[channel][entry];
-            animator->Current[channel][entry] = static_cast<BYTE>((from * (255 - level) + to * level) >> 8);
+            animator->Current[channel][entry] =
+                static_cast<BYTE>((from * (255 - level) + to * level) >> 8);
         }
     }
     animator->BlendLevel += animator->BlendStep;
@@ -52,7 +53,8 @@ void PaletteStep(PaletteAnimator* animator) {
 
     if (animator->PaletteDevice == 0) return;
     // Asked once more in every step until it says no; this step still shows its palette.
-    animator->PaletteDevice = static_cast<WORD>(GetDeviceCaps(animator->Dc, RASTERCAPS) & RC_PALETTE);
+    animator->PaletteDevice =
+        static_cast<WORD>(GetDeviceCaps(animator->Dc, RASTERCAPS) & RC_PALETTE);
 
     if (animator->Blending != 0) {
         BlendStepOnce(animator);

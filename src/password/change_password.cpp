@@ -8,13 +8,9 @@
 
 static const DWORD HelpContextPassword = 9000;
 
-static BOOL HavePassword()
-{
-    return StoredPassword[0] != 0;
-}
+static BOOL HavePassword() { return StoredPassword[0] != 0; }
 
-static BOOL BoxHasText(HWND box)
-{
+static BOOL BoxHasText(HWND box) {
     char text[PasswordBufferSize];
     ReadPasswordBox(box, text);
     BOOL hasText = text[0] != 0;
@@ -22,16 +18,14 @@ static BOOL BoxHasText(HWND box)
     return hasText;
 }
 
-static void EnableNewPasswordBoxes(BOOL enable)
-{
+static void EnableNewPasswordBoxes(BOOL enable) {
     EnableWindow(NewPasswordBox, enable);
     EnableWindow(RetypePasswordBox, enable);
     EnableWindow(NewPasswordLabel, enable);
     EnableWindow(RetypePasswordLabel, enable);
 }
 
-static void InitChangePassword(HWND dialog)
-{
+static void InitChangePassword(HWND dialog) {
     OldPasswordBox = GetDlgItem(dialog, IDC_OLD_PASSWORD);
     NewPasswordBox = GetDlgItem(dialog, IDC_NEW_PASSWORD);
     RetypePasswordBox = GetDlgItem(dialog, IDC_RETYPE_PASSWORD);
@@ -58,13 +52,9 @@ static void InitChangePassword(HWND dialog)
     }
 }
 
-static void OnOldPasswordNotice()
-{
-    EnableNewPasswordBoxes(BoxHasText(OldPasswordBox));
-}
+static void OnOldPasswordNotice() { EnableNewPasswordBoxes(BoxHasText(OldPasswordBox)); }
 
-static void OnNewPasswordNotice(HWND dialog)
-{
+static void OnNewPasswordNotice(HWND dialog) {
     BOOL hasText = BoxHasText(NewPasswordBox);
     if (HavePassword()) {
         EnableWindow(ChangePasswordOkButton, TRUE);
@@ -75,20 +65,17 @@ static void OnNewPasswordNotice(HWND dialog)
     EnableWindow(ChangePasswordOkButton, hasText);
 }
 
-static void QuitHelpIfOpened(HWND dialog)
-{
+static void QuitHelpIfOpened(HWND dialog) {
     if (HelpOpened) WinHelp(dialog, HelpFileName, HELP_QUIT, 0);
 }
 
-static void OnHelp(HWND dialog)
-{
+static void OnHelp(HWND dialog) {
     HelpOpened = WinHelp(dialog, HelpFileName, HELP_CONTEXT, HelpContextPassword);
     if (!HelpOpened) MessageBox(dialog, HelpNoMemoryText, PromptCaption, MB_OK);
 }
 
 // TRUE when the new password was stored and the dialog ends.
-static BOOL OnOk(HWND dialog)
-{
+static BOOL OnOk(HWND dialog) {
     char oldText[PasswordBufferSize];
     char newText[PasswordBufferSize];
     char retypeText[PasswordBufferSize];
@@ -122,38 +109,26 @@ static BOOL OnOk(HWND dialog)
     return stored;
 }
 
-BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     if (HelpMessage != 0 && message == HelpMessage) {
         OnHelp(dialog);
         return FALSE;
     }
     switch (message) {
-    case WM_INITDIALOG:
-        InitChangePassword(dialog);
-        return FALSE;  // the focus is set already
+    case WM_INITDIALOG: InitChangePassword(dialog); return FALSE;  // the focus is set already
     case WM_COMMAND:
         switch (wParam) {
-        case IDOK:
-            return OnOk(dialog);
+        case IDOK: return OnOk(dialog);
         case IDCANCEL:
             EndDialog(dialog, 0);
             QuitHelpIfOpened(dialog);
             return FALSE;
-        case IDC_HELP:
-            OnHelp(dialog);
-            return FALSE;
-        case IDC_OLD_PASSWORD:
-            OnOldPasswordNotice();
-            return FALSE;
-        case IDC_NEW_PASSWORD:
-            OnNewPasswordNotice(dialog);
-            return FALSE;
-        default:
-            return FALSE;
+        case IDC_HELP: OnHelp(dialog); return FALSE;
+        case IDC_OLD_PASSWORD: OnOldPasswordNotice(); return FALSE;
+        case IDC_NEW_PASSWORD: OnNewPasswordNotice(dialog); return FALSE;
+        default: return FALSE;
         }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }

@@ -3,8 +3,7 @@
 #include "password/prompt.h"
 #include "resources/dialogs_password.h"
 
-BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
     case WM_INITDIALOG:
@@ -17,13 +16,11 @@ BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         NoticeClosing = TRUE;
         EndDialog(dialog, 1);
         return TRUE;
-    case WM_NCACTIVATE:
-        return wParam == 0 && !NoticeClosing ? TRUE : FALSE;
+    case WM_NCACTIVATE: return wParam == 0 && !NoticeClosing ? TRUE : FALSE;
     case WM_SYSCOMMAND:
         if (wParam == SC_NEXTWINDOW || wParam == SC_PREVWINDOW) return static_cast<BOOL>(dialog);
         if (wParam == SC_TASKLIST || wParam == SC_HOTKEY) return TRUE;
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }

@@ -1,13 +1,12 @@
 // The password prompt: modal over the saver window, centred on the screen, and holding on
 // to the activation until it closes.
-#include "password/password.h"
 #include "password/prompt.h"
+#include "password/password.h"
 #include "resources/dialogs_password.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 
-static void CentreOnScreen(HWND dialog)
-{
+static void CentreOnScreen(HWND dialog) {
     RECT rect;
     GetWindowRect(dialog, &rect);
     // Halved as signed 16-bit values, truncating toward zero.
@@ -18,19 +17,16 @@ static void CentreOnScreen(HWND dialog)
     MoveWindow(dialog, x, y, rect.right - rect.left, rect.bottom - rect.top, FALSE);
 }
 
-static void InitPrompt(HWND dialog)
-{
+static void InitPrompt(HWND dialog) {
     SendDlgItemMessage(dialog, IDC_PROMPT_ICON, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION()), 0);
     SetWindowText(dialog, PromptCaption);
     CentreOnScreen(dialog);
     PostMessage(GetDlgItem(dialog, IDC_PROMPT_PASSWORD), EM_LIMITTEXT, MaxPasswordLength, 0);
     ShowWindow(dialog, SW_SHOWNORMAL);
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE,
-                   MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
 }
 
-static BOOL TypedPasswordIsCorrect(HWND dialog)
-{
+static BOOL TypedPasswordIsCorrect(HWND dialog) {
     char typed[PasswordBufferSize];
     char stored[PasswordBufferSize];
     ReadPasswordBox(GetDlgItem(dialog, IDC_PROMPT_PASSWORD), typed);
@@ -44,8 +40,7 @@ static BOOL TypedPasswordIsCorrect(HWND dialog)
 
 // When the notice cannot be made, the wrong password ends the prompt without it, as the
 // notice's OK would.
-static void ShowInvalidPasswordNotice(HWND dialog)
-{
+static void ShowInvalidPasswordNotice(HWND dialog) {
     NoticeOpen = TRUE;
     FARPROC notice = MakeProcInstance(AsFarProc(DLGINVALIDPASSWORD), ModuleInstance);
     if (notice != nullptr) {
@@ -56,14 +51,12 @@ static void ShowInvalidPasswordNotice(HWND dialog)
     NoticeOpen = FALSE;
 }
 
-static void EndPromptRefused(HWND dialog)
-{
+static void EndPromptRefused(HWND dialog) {
     GetSystemMenu(dialog, TRUE);
     EndDialog(dialog, 0);
 }
 
-static BOOL OnSysCommand(HWND dialog, WPARAM command)
-{
+static BOOL OnSysCommand(HWND dialog, WPARAM command) {
     switch (command) {
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW:
@@ -72,20 +65,15 @@ static BOOL OnSysCommand(HWND dialog, WPARAM command)
         return NoticeOpen ? FALSE : static_cast<BOOL>(dialog);
     case SC_CLOSE:
     case SC_TASKLIST:
-    case SC_HOTKEY:
-        return TRUE;
-    default:
-        return FALSE;
+    case SC_HOTKEY: return TRUE;
+    default: return FALSE;
     }
 }
 
-BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-    case WM_INITDIALOG:
-        InitPrompt(dialog);
-        return TRUE;
+    case WM_INITDIALOG: InitPrompt(dialog); return TRUE;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
     case WM_NCACTIVATE:
@@ -106,9 +94,7 @@ BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         }
         return FALSE;
-    case WM_SYSCOMMAND:
-        return OnSysCommand(dialog, wParam);
-    default:
-        return FALSE;
+    case WM_SYSCOMMAND: return OnSysCommand(dialog, wParam);
+    default: return FALSE;
     }
 }

@@ -3,22 +3,19 @@
 
 // Characters the stored form may hold: no control characters or blank, none of the
 // unassigned codes, and nothing the initialisation file would read as syntax.
-static BOOL IsStorable(BYTE c)
-{
+static BOOL IsStorable(BYTE c) {
     if (c == '=' || c == '[' || c == ']') return FALSE;
     return (c >= 0x21 && c <= 0x7E) || c == 0x91 || c == 0x92 || c >= 0xA0;
 }
 
-BOOL MixChar(LPSTR character, WORD key)
-{
+BOOL MixChar(LPSTR character, WORD key) {
     BYTE mixed = static_cast<BYTE>(static_cast<BYTE>(*character) ^ LOBYTE(key));
     if (!IsStorable(mixed)) return 0;
     *character = static_cast<char>(mixed);
     return 1;
 }
 
-void ScrambleText(LPSTR text)
-{
+void ScrambleText(LPSTR text) {
     int length = lstrlen(text);
     if (length == 0) return;
     WORD n = static_cast<WORD>(length);
@@ -42,14 +39,12 @@ void ScrambleText(LPSTR text)
     }
 }
 
-void EncodePassword(LPSTR text)
-{
+void EncodePassword(LPSTR text) {
     AnsiUpper(text);
     ScrambleText(text);
 }
 
-BOOL PasswordMatches(LPCSTR encoded, LPCSTR stored)
-{
+BOOL PasswordMatches(LPCSTR encoded, LPCSTR stored) {
     if (lstrcmpi(encoded, stored) == 0) return TRUE;
     // A form in enclosing quotes was once stored bare, and reads back without them.
     int length = lstrlen(encoded);

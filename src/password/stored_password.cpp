@@ -2,25 +2,21 @@
 #include "password/password.h"
 #include "settings/settings.h"
 
-void ReadStoredPassword(LPSTR buffer)
-{
+void ReadStoredPassword(LPSTR buffer) {
     GetPrivateProfileString(PasswordSection, PasswordKey, "", buffer, PasswordBufferSize,
                             IniFileName);
 }
 
-void WriteStoredPassword(LPCSTR encoded)
-{
+void WriteStoredPassword(LPCSTR encoded) {
     WritePrivateProfileString(PasswordSection, PasswordKey, encoded, IniFileName);
 }
 
-void ReadPasswordBox(HWND box, LPSTR buffer)
-{
+void ReadPasswordBox(HWND box, LPSTR buffer) {
     buffer[0] = 0;
     GetWindowText(box, buffer, PasswordBufferSize);
 }
 
-void ForgetPassword(LPSTR buffer)
-{
+void ForgetPassword(LPSTR buffer) {
     // Through a volatile pointer, so that the stores are not dropped as dead.
     volatile char* bytes = buffer;
     for (int i = 0; i < PasswordBufferSize; ++i) bytes[i] = 0;

@@ -5,8 +5,7 @@
 #include "resources/dialogs_password.h"
 #include "settings/settings.h"
 
-WORD VerifyPassword(HWND saverWindow)
-{
+WORD VerifyPassword(HWND saverWindow) {
     HINSTANCE instance = GetWindowWord(saverWindow, GWW_HINSTANCE);
 
     // Read afresh, so that protection switched on in setup meanwhile takes effect now.

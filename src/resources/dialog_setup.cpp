@@ -22,10 +22,10 @@ const DIALOGITEM SetupItems[] = {
     {IDC_IMAGE_DURATION_BAR, "SCROLLBAR", nullptr, Bar, 70, 64, 78, 12},
     {-1, "BUTTON", "Control Settings", Child | BS_GROUPBOX, 4, 2, 180, 96},
     {-1, "BUTTON", "Password Options", Child | BS_GROUPBOX, 188, 136, 97, 47},
-    {IDC_SET_PASSWORD, "BUTTON", "&Set Password...", Child | BS_PUSHBUTTON | WS_TABSTOP, 193,
-     163, 86, 15},
-    {IDC_PASSWORD_PROTECTED, "BUTTON", "&Password Protected",
-     Child | BS_AUTOCHECKBOX | WS_TABSTOP, 195, 145, 77, 16},
+    {IDC_SET_PASSWORD, "BUTTON", "&Set Password...", Child | BS_PUSHBUTTON | WS_TABSTOP, 193, 163,
+     86, 15},
+    {IDC_PASSWORD_PROTECTED, "BUTTON", "&Password Protected", Child | BS_AUTOCHECKBOX | WS_TABSTOP,
+     195, 145, 77, 16},
     {IDC_ROUGHNESS_BOX, "EDIT", nullptr, NumberBox, 152, 16, 26, 12},
     {IDC_ROUGHNESS_BAR, "SCROLLBAR", nullptr, Bar, 70, 16, 78, 12},
     {IDC_PALETTE_DURATION_BOX, "EDIT", nullptr, NumberBox | ES_AUTOHSCROLL, 152, 80, 26, 12},
@@ -37,13 +37,13 @@ const DIALOGITEM SetupItems[] = {
     {IDC_SMOOTH, "BUTTON", "Smooth", Radio, 194, 53, 40, 16},
     {IDC_COARSE, "BUTTON", "Coarse", Radio, 194, 72, 40, 16},
     {IDC_SHIFTED, "BUTTON", "Shifted", Child | BS_AUTOCHECKBOX | WS_TABSTOP, 194, 110, 38, 13},
-    {IDC_SELECTIONS, "COMBOBOX", nullptr,
-     Child | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 9, 111, 170, 132},
+    {IDC_SELECTIONS, "COMBOBOX", nullptr, Child | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP,
+     9, 111, 170, 132},
     {-1, "BUTTON", "Save/Restore Control Settings", Child | BS_GROUPBOX, 4, 98, 180, 49},
-    {IDC_SAVE_SELECTION, "BUTTON", "Save Selection", Child | BS_PUSHBUTTON | WS_TABSTOP, 9,
-     129, 84, 12},
-    {IDC_VIDEO_NOTE, "EDIT", nullptr, Child | ES_LEFT | ES_MULTILINE | ES_READONLY | WS_BORDER,
-     3, 152, 180, 31},
+    {IDC_SAVE_SELECTION, "BUTTON", "Save Selection", Child | BS_PUSHBUTTON | WS_TABSTOP, 9, 129, 84,
+     12},
+    {IDC_VIDEO_NOTE, "EDIT", nullptr, Child | ES_LEFT | ES_MULTILINE | ES_READONLY | WS_BORDER, 3,
+     152, 180, 31},
     {IDC_DELETE_SELECTION, "BUTTON", "Delete Selection", Child | BS_PUSHBUTTON | WS_TABSTOP, 96,
      129, 84, 12},
     {-1, "STATIC", "Roughness", Label, 6, 17, 60, 12},
@@ -55,7 +55,9 @@ const DIALOGITEM SetupItems[] = {
 
 }  // namespace
 
+// clang-format off
 const DIALOGRESOURCE SetupTemplate = {
     IDD_SETUP, SetupDialogStyle, 34, 32, 289, 187, "Glimra Setup",
     8, "Helv", SetupItems, sizeof(SetupItems) / sizeof(SetupItems[0]),
 };
+// clang-format on

@@ -34,8 +34,8 @@ const DIALOGITEM ChangePasswordItems[] = {
     {IDC_OLD_PASSWORD, "EDIT", nullptr, PasswordBox, 84, 3, 80, 14},
     {IDC_NEW_LABEL, "STATIC", "&New Password:", Child | SS_LEFT | WS_GROUP, 4, 21, 80, 14},
     {IDC_NEW_PASSWORD, "EDIT", nullptr, PasswordBox, 84, 21, 80, 14},
-    {IDC_RETYPE_LABEL, "STATIC", "&Retype New Password:", Child | SS_LEFT | WS_GROUP, 4, 39,
-     80, 14},
+    {IDC_RETYPE_LABEL, "STATIC", "&Retype New Password:", Child | SS_LEFT | WS_GROUP, 4, 39, 80,
+     14},
     {IDC_RETYPE_PASSWORD, "EDIT", nullptr, PasswordBox, 84, 39, 80, 14},
     {IDOK, "BUTTON", "OK", Child | BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 59, 40, 14},
     {IDC_HELP, "BUTTON", "&Help", Child | BS_PUSHBUTTON | WS_TABSTOP, 64, 59, 40, 14},
@@ -43,24 +43,29 @@ const DIALOGITEM ChangePasswordItems[] = {
 };
 
 template <typename Item, int Count>
-constexpr int CountOf(const Item (&)[Count])
-{
+constexpr int CountOf(const Item (&)[Count]) {
     return Count;
 }
 
 }  // namespace
 
+// clang-format off
 const DIALOGRESOURCE PasswordPromptTemplate = {
     IDD_PASSWORD_PROMPT, PasswordDialogStyle, 250, 175, 170, 96, "<name of screensaver>",
     8, "MS Sans Serif", PasswordPromptItems, CountOf(PasswordPromptItems),
 };
+// clang-format on
 
+// clang-format off
 const DIALOGRESOURCE InvalidPasswordTemplate = {
     IDD_INVALID_PASSWORD, PasswordDialogStyle, 8, 16, 174, 79, "<name of screen saver>",
     8, "MS Sans Serif", InvalidPasswordItems, CountOf(InvalidPasswordItems),
 };
+// clang-format on
 
+// clang-format off
 const DIALOGRESOURCE ChangePasswordTemplate = {
     IDD_CHANGE_PASSWORD, PasswordDialogStyle, 8, 16, 174, 79, "Change Password",
     8, "MS Sans Serif", ChangePasswordItems, CountOf(ChangePasswordItems),
 };
+// clang-format on

@@ -156,7 +156,9 @@ const ICONIMAGE GlimraIconImages[] = {
 };
 
 const ICONRESOURCE GlimraIcon = {
-    102, GlimraIconImages, sizeof(GlimraIconImages) / sizeof(GlimraIconImages[0]),
+    102,
+    GlimraIconImages,
+    sizeof(GlimraIconImages) / sizeof(GlimraIconImages[0]),
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace {
 const LPCSTR ModuleExports[] = {
-    "SCREENSAVERPROC",    "SCREENSAVERCONFIGUREDIALOG",   "DLGCHANGEPASSWORD",
-    "DLGGETPASSWORD",     "DLGINVALIDPASSWORD",           "HELPMESSAGEFILTERHOOKFUNCTION",
+    "SCREENSAVERPROC", "SCREENSAVERCONFIGUREDIALOG", "DLGCHANGEPASSWORD",
+    "DLGGETPASSWORD",  "DLGINVALIDPASSWORD",         "HELPMESSAGEFILTERHOOKFUNCTION",
 };
 }  // namespace
 
@@ -20,6 +20,6 @@ const MODULEDEFINITION ModuleDefinition = {
 };
 
 const MODULERESOURCES ModuleResources = {
-    &ModuleDefinition, ModuleStrings, ModuleStringCount, ModuleDialogs, ModuleDialogCount,
-    ModuleIcons, ModuleIconCount,
+    &ModuleDefinition, ModuleStrings, ModuleStringCount, ModuleDialogs,
+    ModuleDialogCount, ModuleIcons,   ModuleIconCount,
 };

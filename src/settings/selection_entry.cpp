@@ -2,26 +2,18 @@
 #include "settings/selections.h"
 
 const char* const BuiltInPresets[BuiltInPresetCount] = {
-    "Default ..... [50,30,15,30,15,1,4]",
-    "Color Blast ..... [100,34,1,22,14,1,2]",
-    "Crawler ..... [1,100,30,22,14,0,0]",
-    "Electric ..... [36,100,6,22,14,0,0]",
-    "Pulse ..... [24,70,6,22,1,0,1]",
-    "Transition ..... [62,34,1,22,1,1,3]",
+    "Default ..... [50,30,15,30,15,1,4]", "Color Blast ..... [100,34,1,22,14,1,2]",
+    "Crawler ..... [1,100,30,22,14,0,0]", "Electric ..... [36,100,6,22,14,0,0]",
+    "Pulse ..... [24,70,6,22,1,0,1]",     "Transition ..... [62,34,1,22,1,1,3]",
 };
 
-static unsigned AsUnsigned(INT16 value)
-{
-    return static_cast<unsigned>(static_cast<WORD>(value));
-}
+static unsigned AsUnsigned(INT16 value) { return static_cast<unsigned>(static_cast<WORD>(value)); }
 
-void BuildSelectionEntry(LPSTR entry, LPCSTR name, const INT16* values)
-{
+void BuildSelectionEntry(LPSTR entry, LPCSTR name, const INT16* values) {
     char tail[64];
     int tailLength = wsprintf(tail, " ..... [%u,%u,%u,%u,%u,%u,%u]", AsUnsigned(values[0]),
-                              AsUnsigned(values[1]), AsUnsigned(values[2]),
-                              AsUnsigned(values[3]), AsUnsigned(values[4]),
-                              AsUnsigned(values[5]), AsUnsigned(values[6]));
+                              AsUnsigned(values[1]), AsUnsigned(values[2]), AsUnsigned(values[3]),
+                              AsUnsigned(values[4]), AsUnsigned(values[5]), AsUnsigned(values[6]));
     int room = SelectionEntrySize - 1 - tailLength;
     int length = 0;
     while (length < room && name[length] != '\0') {
@@ -33,8 +25,7 @@ void BuildSelectionEntry(LPSTR entry, LPCSTR name, const INT16* values)
 }
 
 // One value from first up to (not including) last; FALSE when there is nothing there.
-static BOOL ReadValue(LPCSTR first, LPCSTR last, INT16* value)
-{
+static BOOL ReadValue(LPCSTR first, LPCSTR last, INT16* value) {
     if (first == last) return FALSE;
     LPCSTR at = first;
     while (at < last && (*at == ' ' || *at == '\t')) ++at;
@@ -53,8 +44,7 @@ static BOOL ReadValue(LPCSTR first, LPCSTR last, INT16* value)
     return TRUE;
 }
 
-int ReadSelectionValues(LPCSTR entry, INT16* values, BOOL* present)
-{
+int ReadSelectionValues(LPCSTR entry, INT16* values, BOOL* present) {
     for (int i = 0; i < SelectionValueCount; ++i) present[i] = FALSE;
     LPCSTR at = entry;
     while (*at != '\0' && *at != '[') ++at;

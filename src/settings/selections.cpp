@@ -5,32 +5,25 @@
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
 
-static void SelectionKey(LPSTR key, int index)
-{
-    wsprintf(key, "SAVED_%d", index);
-}
+static void SelectionKey(LPSTR key, int index) { wsprintf(key, "SAVED_%d", index); }
 
-static LRESULT AddEntry(HWND combo, LPCSTR entry)
-{
+static LRESULT AddEntry(HWND combo, LPCSTR entry) {
     return SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
 }
 
 // Entry `index` of the list into a SelectionEntrySize buffer; FALSE when there is none.
-static BOOL ReadEntry(HWND combo, int index, LPSTR entry)
-{
+static BOOL ReadEntry(HWND combo, int index, LPSTR entry) {
     LRESULT length = SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length < 0 || length >= SelectionEntrySize) return FALSE;
     return SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
                        reinterpret_cast<LPARAM>(entry)) >= 0;
 }
 
-void AddBuiltInPresets(HWND combo)
-{
+void AddBuiltInPresets(HWND combo) {
     for (int i = 0; i < BuiltInPresetCount; ++i) AddEntry(combo, BuiltInPresets[i]);
 }
 
-void FillSelections(HWND combo)
-{
+void FillSelections(HWND combo) {
     char key[32];
     char entry[SelectionEntrySize];
     for (int i = 0;; ++i) {
@@ -44,8 +37,7 @@ void FillSelections(HWND combo)
     }
 }
 
-void SaveSelection(HWND dialog)
-{
+void SaveSelection(HWND dialog) {
     char name[SelectionEntrySize];
     GetDlgItemText(dialog, IDC_SELECTIONS, name, sizeof(name));
     INT16 values[SelectionValueCount];
@@ -59,20 +51,18 @@ void SaveSelection(HWND dialog)
     AddEntry(GetDlgItem(dialog, IDC_SELECTIONS), entry);
 }
 
-void DeleteSelection(HWND dialog)
-{
+void DeleteSelection(HWND dialog) {
     char text[SelectionEntrySize];
     GetDlgItemText(dialog, IDC_SELECTIONS, text, sizeof(text));
     // Every entry begins with the empty text; an empty field names none of them.
     if (text[0] == '\0') return;
     HWND combo = GetDlgItem(dialog, IDC_SELECTIONS);
-    LRESULT found = SendMessage(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                reinterpret_cast<LPARAM>(text));
+    LRESULT found =
+        SendMessage(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
     if (found != CB_ERR) SendMessage(combo, CB_DELETESTRING, static_cast<WPARAM>(found), 0);
 }
 
-void RewriteSelections(HWND dialog)
-{
+void RewriteSelections(HWND dialog) {
     HWND combo = GetDlgItem(dialog, IDC_SELECTIONS);
     int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
     if (count < 0) return;
@@ -87,8 +77,7 @@ void RewriteSelections(HWND dialog)
     }
 }
 
-void ApplySelection(HWND dialog)
-{
+void ApplySelection(HWND dialog) {
     HWND combo = GetDlgItem(dialog, IDC_SELECTIONS);
     LRESULT selected = SendMessage(combo, CB_GETCURSEL, 0, 0);
     char entry[SelectionEntrySize];

@@ -25,39 +25,33 @@ int NumericBarId(int setting) { return NumericControls[setting].Bar; }
 int NumericBoxId(int setting) { return NumericControls[setting].Box; }
 int NumericMaximum(int setting) { return NumericControls[setting].Maximum; }
 
-static void SetNumberBox(HWND dialog, int setting, INT16 value)
-{
+static void SetNumberBox(HWND dialog, int setting, INT16 value) {
     char text[16];
     wsprintf(text, "%u", static_cast<unsigned>(static_cast<WORD>(value)));
     SetDlgItemText(dialog, NumericControls[setting].Box, text);
 }
 
-void ShowNumericSetting(HWND dialog, int setting, INT16 value)
-{
+void ShowNumericSetting(HWND dialog, int setting, INT16 value) {
     SetScrollPos(GetDlgItem(dialog, NumericControls[setting].Bar), SB_CTL, value, TRUE);
     SetNumberBox(dialog, setting, value);
 }
 
-INT16 NumericPosition(HWND dialog, int setting)
-{
+INT16 NumericPosition(HWND dialog, int setting) {
     HWND bar = GetDlgItem(dialog, NumericControls[setting].Bar);
     return static_cast<INT16>(GetScrollPos(bar, SB_CTL));
 }
 
-void RewriteNumberBoxes(HWND dialog)
-{
+void RewriteNumberBoxes(HWND dialog) {
     for (int setting = 0; setting < NumericSettingCount; ++setting)
         SetNumberBox(dialog, setting, NumericPosition(dialog, setting));
 }
 
-void ShowEffect(HWND dialog, INT16 effect)
-{
+void ShowEffect(HWND dialog, INT16 effect) {
     for (int number = 0; number < EffectCount; ++number)
         CheckDlgButton(dialog, EffectRadios[number], effect == number ? 1 : 0);
 }
 
-INT16 EffectFromRadios(HWND dialog)
-{
+INT16 EffectFromRadios(HWND dialog) {
     INT16 effect = 4;
     for (int number = 0; number < EffectCount; ++number) {
         if (IsDlgButtonChecked(dialog, EffectRadios[number]) != 0)

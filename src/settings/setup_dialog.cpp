@@ -11,8 +11,7 @@
 // The numeric settings open the table, in the dialog's order.
 static_assert(NumericSettingCount <= SettingCount);
 
-static void OpenSetup(HWND dialog)
-{
+static void OpenSetup(HWND dialog) {
     LoadStrings();
     ReadSettings();
     FillSelections(GetDlgItem(dialog, IDC_SELECTIONS));
@@ -32,8 +31,7 @@ static void OpenSetup(HWND dialog)
     SetupOkButton = GetDlgItem(dialog, IDOK);
 }
 
-static void Scroll(HWND dialog, WPARAM request, LPARAM lParam)
-{
+static void Scroll(HWND dialog, WPARAM request, LPARAM lParam) {
     HWND bar = HIWORD(static_cast<DWORD>(lParam));
     int setting = 0;
     while (setting < NumericSettingCount && GetDlgItem(dialog, NumericBarId(setting)) != bar)
@@ -60,8 +58,7 @@ static void Scroll(HWND dialog, WPARAM request, LPARAM lParam)
     RewriteNumberBoxes(dialog);
 }
 
-static void StoreSettings(HWND dialog)
-{
+static void StoreSettings(HWND dialog) {
     for (int setting = 0; setting < NumericSettingCount; ++setting)
         *SettingsTable[setting].Field = NumericPosition(dialog, setting);
     PWProtected = IsDlgButtonChecked(dialog, IDC_PASSWORD_PROTECTED) != 0 ? 1 : 0;
@@ -71,15 +68,13 @@ static void StoreSettings(HWND dialog)
     WriteSettings();
 }
 
-static void ToggleProtection(HWND dialog)
-{
+static void ToggleProtection(HWND dialog) {
     PWProtected = PWProtected != 0 ? 0 : 1;
     CheckDlgButton(dialog, IDC_PASSWORD_PROTECTED, PWProtected);
     EnableWindow(SetPasswordButton, PWProtected == 1);
 }
 
-static void SetPassword(HWND dialog)
-{
+static void SetPassword(HWND dialog) {
     FARPROC dialogProc = MakeProcInstance(AsFarProc(DLGCHANGEPASSWORD), ModuleInstance);
     if (dialogProc == nullptr) return;
     int result = DialogBox(ModuleInstance, MAKEINTRESOURCE(IDD_CHANGE_PASSWORD), dialog,
@@ -89,24 +84,17 @@ static void SetPassword(HWND dialog)
     if (result != -1) SetFocus(SetupOkButton);
 }
 
-BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        OpenSetup(dialog);
-        return TRUE;
-    case WM_HSCROLL:
-        Scroll(dialog, wParam, lParam);
-        return FALSE;
+    case WM_INITDIALOG: OpenSetup(dialog); return TRUE;
+    case WM_HSCROLL: Scroll(dialog, wParam, lParam); return FALSE;
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:
             StoreSettings(dialog);
             EndDialog(dialog, 1);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case IDC_PASSWORD_PROTECTED: ToggleProtection(dialog); break;
         case IDC_SET_PASSWORD: SetPassword(dialog); break;
         case IDC_SELECTIONS:
@@ -123,7 +111,6 @@ BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM
         default: break;
         }
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }

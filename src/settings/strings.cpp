@@ -3,8 +3,7 @@
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 
-void LoadStrings()
-{
+void LoadStrings() {
     LoadString(ModuleInstance, IDS_PWPROTECTED_KEY, PWProtectedKey, sizeof(PWProtectedKey));
     LoadString(ModuleInstance, IDS_INI_FILE_NAME, IniFileName, sizeof(IniFileName));
     LoadString(ModuleInstance, IDS_PASSWORD_SECTION, PasswordSection, sizeof(PasswordSection));

@@ -5,8 +5,7 @@
 
 #include "settings/setup_dialog.h"
 
-void FormatVideoModeNote(LPSTR note, int bitsPerPixel, int planes)
-{
+void FormatVideoModeNote(LPSTR note, int bitsPerPixel, int planes) {
     long bits = static_cast<long>(bitsPerPixel) * planes;
     if (bits < 0) bits = 0;
     if (bits == 8) {
@@ -29,8 +28,7 @@ void FormatVideoModeNote(LPSTR note, int bitsPerPixel, int planes)
              colors);
 }
 
-void ShowVideoModeNote(HWND edit)
-{
+void ShowVideoModeNote(HWND edit) {
     HDC dc = GetDC(0);
     if (dc == 0) return;
     char note[256];

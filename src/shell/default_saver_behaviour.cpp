@@ -8,14 +8,12 @@
 // Movements further than this, horizontal plus vertical, from the first position end it.
 static const INT16 MovementThreshold = 3;
 
-static INT16 Distance16(INT16 from, INT16 to)
-{
+static INT16 Distance16(INT16 from, INT16 to) {
     INT16 difference = static_cast<INT16>(to - from);
     return difference < 0 ? static_cast<INT16>(-difference) : difference;
 }
 
-static LRESULT RequestEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+static LRESULT RequestEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (EndPending) return 0;  // a prompt is open, or the saver is closing already
     EndPending = TRUE;
     if (VerifyPassword(SaverWindow) != 0) {
@@ -29,8 +27,7 @@ static LRESULT RequestEnd(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-static LRESULT MovementTest(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+static LRESULT MovementTest(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!HaveStartCursor) {
         GetCursorPos(&StartCursor);
         HaveStartCursor = TRUE;
@@ -39,16 +36,15 @@ static LRESULT MovementTest(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     // The position now, not the one in the message: a deactivation carries none.
     POINT now;
     GetCursorPos(&now);
-    INT16 distance = static_cast<INT16>(Distance16(StartCursor.x, now.x) +
-                                        Distance16(StartCursor.y, now.y));
+    INT16 distance =
+        static_cast<INT16>(Distance16(StartCursor.x, now.x) + Distance16(StartCursor.y, now.y));
     if (distance > MovementThreshold) return RequestEnd(window, message, wParam, lParam);
     return DefWindowProc(window, message, wParam, lParam);
 }
 
 // Moves the cursor up by one and sideways by one, to the left when it sits in the
 // bottom-right corner and cannot go right.
-static void NudgeCursor()
-{
+static void NudgeCursor() {
     POINT p;
     GetCursorPos(&p);
     p.x = static_cast<INT16>(p.x + 1);
@@ -61,21 +57,16 @@ static void NudgeCursor()
     SetCursorPos(p.x, p.y);
 }
 
-LRESULT DefaultSaverBehaviour(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT DefaultSaverBehaviour(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        return RequestEnd(window, message, wParam, lParam);
+    case WM_SYSKEYDOWN: return RequestEnd(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     // A turn of the wheel is the user as much as a press is.
-    case WM_MOUSEWHEEL:
-        NudgeCursor();
-        return RequestEnd(window, message, wParam, lParam);
-    case WM_MOUSEMOVE:
-        return MovementTest(window, message, wParam, lParam);
+    case WM_MOUSEWHEEL: NudgeCursor(); return RequestEnd(window, message, wParam, lParam);
+    case WM_MOUSEMOVE: return MovementTest(window, message, wParam, lParam);
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
         if (wParam == 0) return MovementTest(window, message, wParam, lParam);
@@ -87,14 +78,9 @@ LRESULT DefaultSaverBehaviour(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SYSCOMMAND:
         if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE) return 0;
         break;
-    case WM_SETCURSOR:
-        SetCursor(0);
-        break;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        break;
-    default:
-        break;
+    case WM_SETCURSOR: SetCursor(0); break;
+    case WM_DESTROY: PostQuitMessage(0); break;
+    default: break;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

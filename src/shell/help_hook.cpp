@@ -3,8 +3,7 @@
 
 // A control of a dialog is a child window; the dialog is the first window up the parent
 // chain that is not one.
-static HWND DialogOf(HWND window)
-{
+static HWND DialogOf(HWND window) {
     while (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & WS_CHILD) {
         HWND parent = GetWindowWord(window, GWW_HWNDPARENT);
         if (parent == 0) break;
@@ -13,8 +12,7 @@ static HWND DialogOf(HWND window)
     return window;
 }
 
-LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam) {
     if (code > 0) return 0;  // menus, scroll bars, moving and sizing keep F1 to themselves
     if (code == MSGF_DIALOGBOX) {
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);

@@ -21,8 +21,7 @@ static const COMMANDFORM CommandForms[] = {
     {"/c", SetupWithOwner}, {"-c", SetupWithOwner}, {"c", SetupWithOwner},
 };
 
-static RunMode ModeOf(LPCSTR commandLine)
-{
+static RunMode ModeOf(LPCSTR commandLine) {
     if (commandLine == nullptr) return SetupWithoutOwner;
     for (const COMMANDFORM& form : CommandForms) {
         if (lstrcmpi(commandLine, form.text) == 0) return form.mode;
@@ -30,15 +29,13 @@ static RunMode ModeOf(LPCSTR commandLine)
     return SetupWithoutOwner;
 }
 
-static REGISTERPENAPPPROC FindRegisterPenApp()
-{
+static REGISTERPENAPPPROC FindRegisterPenApp() {
     HMODULE penWindows = static_cast<HMODULE>(GetSystemMetrics(SM_PENWINDOWS));
     if (penWindows == 0) return nullptr;  // no pen extension: no pen calls at all
     return FromFarProc<REGISTERPENAPPPROC>(GetProcAddress(penWindows, "RegisterPenApp"));
 }
 
-static void InstallHelpHook(HINSTANCE instance)
-{
+static void InstallHelpHook(HINSTANCE instance) {
     LoadString(instance, IDS_SETTINGS_SECTION, SettingsSection, sizeof(SettingsSection));
     HelpMessage = RegisterWindowMessage(SettingsSection);
     if (HelpMessage == 0) return;  // F1 then does nothing special
@@ -48,16 +45,14 @@ static void InstallHelpHook(HINSTANCE instance)
     }
 }
 
-static void RemoveHelpHook()
-{
+static void RemoveHelpHook() {
     if (HelpMessage == 0 || HelpHook == nullptr) return;
     UnhookWindowsHook(WH_MSGFILTER, FromFarProc<HOOKPROC>(HelpHook));
     FreeProcInstance(HelpHook);
     HelpHook = nullptr;
 }
 
-static int RunSaver(HINSTANCE instance, HINSTANCE previousInstance)
-{
+static int RunSaver(HINSTANCE instance, HINSTANCE previousInstance) {
     if (CreateSaverWindow(instance, previousInstance) == 0) return 0;
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -67,8 +62,7 @@ static int RunSaver(HINSTANCE instance, HINSTANCE previousInstance)
     return msg.wParam;
 }
 
-int ModuleMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
-{
+int ModuleMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
     (void)showCommand;
     ModuleInstance = instance;
 

@@ -4,8 +4,7 @@
 
 static const char SaverClassName[] = "WindowsScreenSaverClass";
 
-WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance)
-{
+WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance) {
     if (previousInstance != 0) return 0;  // only one saver runs at a time
 
     WNDCLASS windowClass;
@@ -22,7 +21,7 @@ WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance)
     if (RegisterClass(&windowClass) == 0) return 0;
 
     SaverWindow = CreateWindowEx(WS_EX_TOPMOST, SaverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0,
-                                 0, instance, nullptr);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
+                                 instance, nullptr);
     return SaverWindow != 0 ? 1 : 0;
 }

@@ -13,8 +13,7 @@ static const int FrameTicksPerTimer = 5;
 // The hot corner is this many pixels square, at the bottom right of the screen.
 static const INT16 HotCornerSize = 30;
 
-WORD CursorInHotCorner()
-{
+WORD CursorInHotCorner() {
     HWND desktop = GetDesktopWindow();
     HDC dc = GetDC(desktop);
     SetCapture(desktop);
@@ -31,8 +30,7 @@ WORD CursorInHotCorner()
     return inCorner;
 }
 
-static void SetUpSaver(HWND window)
-{
+static void SetUpSaver(HWND window) {
     if (!SetUpDone) {
         SetUpCanvas(window);
         FillBlack();
@@ -44,8 +42,7 @@ static void SetUpSaver(HWND window)
     FrameTimer = SetTimer(window, FrameTimerId, FramePeriodMs, nullptr);
 }
 
-LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         if (CursorInHotCorner() == 1) return -1;
@@ -63,8 +60,7 @@ LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         FrameTimer = 0;
         SetUpDone = FALSE;
         break;
-    default:
-        break;
+    default: break;
     }
     return DefaultSaverBehaviour(window, message, wParam, lParam);
 }

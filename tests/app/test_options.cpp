@@ -75,12 +75,13 @@ TEST(Options, DefaultsFollowTheDisplay) {
     EXPECT_FALSE(windowed.config.desktopWindows);
     EXPECT_EQ(windowed.config.screenWidth, 640);
     EXPECT_FALSE(sdl.config.desktopWindows);
-    EXPECT_FALSE(Parse({"--display=headless", "/c"}).config.desktopWindows) << "headless composes the desktop";
+    EXPECT_FALSE(Parse({"--display=headless", "/c"}).config.desktopWindows)
+        << "headless composes the desktop";
 }
 
 TEST(Options, EveryValueIsTaken) {
-    auto o = Parse({"--display=headless", "--screen=1024x768", "--colors=16777216",
-                    "--clock=real", "--cursor=1023,0", "--config-dir=/tmp/c", "--record=shots",
+    auto o = Parse({"--display=headless", "--screen=1024x768", "--colors=16777216", "--clock=real",
+                    "--cursor=1023,0", "--config-dir=/tmp/c", "--record=shots",
                     "--at=5000,1000,5000,0", "--script=in.txt", "--tick=55", "/S"});
     EXPECT_EQ(o.config.screenWidth, 1024);
     EXPECT_EQ(o.config.screenHeight, 768);
@@ -313,8 +314,7 @@ TEST(Options, TheConfigFolderComesFromTheEnvironment) {
         {{{"GLIMRA_CONFIG_DIR", "/g"}}, {"--config-dir=/mine"}, "/mine"},
         {{}, {"--config-dir=rel/dir"}, "rel/dir"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Parse(c.args, c.env).config.configDir, c.dir) << c.dir;
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.args, c.env).config.configDir, c.dir) << c.dir;
 
     EXPECT_NE(ErrorOf({}, {}).find("no config folder"), std::string::npos);
 }
@@ -355,8 +355,8 @@ TEST(Options, SaverCommandLines) {
         bool saver;
     };
     const Case cases[] = {
-        {"/s", true},  {"/S", true},  {"-s", true},    {"-S", true},  {"s", true},
-        {"S", true},   {"", false},   {"/c", false},   {"/s ", false}, {" /s", false},
+        {"/s", true},    {"/S", true},   {"-s", true},   {"-S", true},   {"s", true},
+        {"S", true},     {"", false},    {"/c", false},  {"/s ", false}, {" /s", false},
         {"/s x", false}, {"//s", false}, {"/ss", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSaverCommandLine(c.line), c.saver) << c.line;
@@ -364,11 +364,29 @@ TEST(Options, SaverCommandLines) {
 
 TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     std::string help = OptionParser::helpText();
-    for (const char* name :
-         {"--display=sdl|headless", "--window", "--screen=WxH", "--scale=N", "--colors=N", "--clock=real|virtual",
-          "--start-tick=N", "--tick=1|55", "--cursor=X,Y", "--config-dir=DIR", "--record=DIR", "--at=T1,T2",
-          "--script=FILE", "--video=FILE", "--fps=N", "--root", "-root", "--window-id", "--help", "--version",
-          "--module-info", "$GLIMRA_CONFIG_DIR", "640x480"})
+    for (const char* name : {"--display=sdl|headless",
+                             "--window",
+                             "--screen=WxH",
+                             "--scale=N",
+                             "--colors=N",
+                             "--clock=real|virtual",
+                             "--start-tick=N",
+                             "--tick=1|55",
+                             "--cursor=X,Y",
+                             "--config-dir=DIR",
+                             "--record=DIR",
+                             "--at=T1,T2",
+                             "--script=FILE",
+                             "--video=FILE",
+                             "--fps=N",
+                             "--root",
+                             "-root",
+                             "--window-id",
+                             "--help",
+                             "--version",
+                             "--module-info",
+                             "$GLIMRA_CONFIG_DIR",
+                             "640x480"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 
     // Each entry of the option list, from its "  -" line up to the next one, states its
@@ -378,7 +396,8 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
     std::map<std::string, std::string> entries;  // by the first option an entry names
     std::string* entry = nullptr;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("  -", 0) == 0) entry = &entries[line.substr(2, line.find_first_of(" =,", 2) - 2)];
+        if (line.rfind("  -", 0) == 0)
+            entry = &entries[line.substr(2, line.find_first_of(" =,", 2) - 2)];
         if (entry != nullptr) *entry += line;
     }
     for (const char* name : {"--display", "--window", "--root", "--window-id", "--help"})
@@ -397,18 +416,26 @@ TEST(Options, EveryFormHelpListsIsTaken) {
         Args with;  // what the option needs besides
     };
     const std::map<std::string, Sample> samples = {
-        {"display", {"headless", {}}},        {"window", {"", {}}},
-        {"monitors", {"span", {}}},           {"screen", {"800x600", {}}},
+        {"display", {"headless", {}}},
+        {"window", {"", {}}},
+        {"monitors", {"span", {}}},
+        {"screen", {"800x600", {}}},
         {"scale", {"2", {}}},
-        {"colors", {"16", {}}},               {"clock", {"virtual", {}}},
+        {"colors", {"16", {}}},
+        {"clock", {"virtual", {}}},
         {"start-tick", {"7", {"--display=headless"}}},
-        {"tick", {"55", {}}},                 {"cursor", {"1,2", {"--display=headless"}}},
-        {"config-dir", {"/c", {}}},           {"record", {"d", {"--display=headless", "--at=1"}}},
-        {"at", {"1,2", {}}},                  {"script", {"s.txt", {"--display=headless"}}},
+        {"tick", {"55", {}}},
+        {"cursor", {"1,2", {"--display=headless"}}},
+        {"config-dir", {"/c", {}}},
+        {"record", {"d", {"--display=headless", "--at=1"}}},
+        {"at", {"1,2", {}}},
+        {"script", {"s.txt", {"--display=headless"}}},
         {"video", {"v.webm", {"--display=headless"}}},
         {"fps", {"25", {"--display=headless", "--video=v.webm"}}},
-        {"root", {"", {}}},                   {"window-id", {"0x2C", {}}},
-        {"help", {"", {}}},                   {"version", {"", {}}},
+        {"root", {"", {}}},
+        {"window-id", {"0x2C", {}}},
+        {"help", {"", {}}},
+        {"version", {"", {}}},
         {"module-info", {"", {}}},
     };
     const std::string help = OptionParser::helpText();
@@ -424,7 +451,8 @@ TEST(Options, EveryFormHelpListsIsTaken) {
             at = comma == std::string::npos ? comma : comma + 2;
 
             std::size_t cut = form.find_first_of("= ");
-            std::string name = form.substr(form.find_first_not_of('-'), cut - form.find_first_not_of('-'));
+            std::string name =
+                form.substr(form.find_first_not_of('-'), cut - form.find_first_not_of('-'));
             ASSERT_EQ(samples.count(name), 1u) << "no sample for " << form;
             listed.insert(name);
             const Sample& sample = samples.at(name);
@@ -435,7 +463,8 @@ TEST(Options, EveryFormHelpListsIsTaken) {
             EXPECT_EQ(ErrorOf(args), "(no error)") << form;
         }
     }
-    for (const auto& [name, sample] : samples) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";
+    for (const auto& [name, sample] : samples)
+        EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ protected:
         return {LOWORD(sel), HIWORD(sel)};
     }
     static void select(HWND box, int start, int end) {
-        SendMessage(box, EM_SETSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+        SendMessage(box, EM_SETSEL, 0,
+                    MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
     }
 };
 

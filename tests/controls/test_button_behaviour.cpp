@@ -69,9 +69,8 @@ struct CheckCase {
 
 TEST_F(Button, ClickChecksAsItsKindDoesAndAlwaysNotifies) {
     const CheckCase cases[] = {
-        {BS_CHECKBOX, {0, 0, 0}},         {BS_AUTOCHECKBOX, {1, 0, 1}},
-        {BS_AUTO3STATE, {1, 2, 0}},       {BS_RADIOBUTTON, {0, 0, 0}},
-        {BS_AUTORADIOBUTTON, {1, 1, 1}},  {BS_PUSHBUTTON, {0, 0, 0}},
+        {BS_CHECKBOX, {0, 0, 0}},    {BS_AUTOCHECKBOX, {1, 0, 1}},    {BS_AUTO3STATE, {1, 2, 0}},
+        {BS_RADIOBUTTON, {0, 0, 0}}, {BS_AUTORADIOBUTTON, {1, 1, 1}}, {BS_PUSHBUTTON, {0, 0, 0}},
     };
     WORD id = 10;
     for (const CheckCase& c : cases) {
@@ -143,9 +142,8 @@ TEST_F(Button, SetCheckKeepsToTheStatesOfTheKind) {
         LRESULT got;
     };
     const Case cases[] = {
-        {BS_CHECKBOX, 1, 1},   {BS_CHECKBOX, 2, 1},   {BS_3STATE, 2, 2},
-        {BS_AUTO3STATE, 7, 2}, {BS_RADIOBUTTON, 1, 1}, {BS_PUSHBUTTON, 1, 0},
-        {BS_GROUPBOX, 1, 0},
+        {BS_CHECKBOX, 1, 1},    {BS_CHECKBOX, 2, 1},   {BS_3STATE, 2, 2},   {BS_AUTO3STATE, 7, 2},
+        {BS_RADIOBUTTON, 1, 1}, {BS_PUSHBUTTON, 1, 0}, {BS_GROUPBOX, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "controls_fixture.h"
 #include "display/headless/png_writer.h"
 #include "gdi/gdi.h"
 #include "user/dialog/dialog_template.h"
-#include "controls_fixture.h"
 
 namespace glimra::testing {
 namespace {
@@ -36,9 +36,11 @@ const DIALOGITEM SamplerItems[] = {
     {IDCANCEL, "BUTTON", "Cancel", Child | BS_PUSHBUTTON | WS_TABSTOP, 108, 100, 40, 14},
 };
 
+// clang-format off
 const DIALOGRESOURCE Sampler{
     7000, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 20, 20, 206, 120,
     "Controls", 8, "MS Sans Serif", SamplerItems, static_cast<int>(std::size(SamplerItems))};
+// clang-format on
 
 std::vector<WPARAM>* Commands = nullptr;
 

@@ -80,7 +80,7 @@ TEST_F(ButtonLook, GroupBoxDrawsItsFrameAndLeavesItsInsideAlone) {
     UpdateWindow(group);
     EXPECT_EQ(pixels(inside), radio);
     COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
-    EXPECT_EQ(count(group, RECT{0, 99, 150, 100}, frame), 150);  // the bottom line
+    EXPECT_EQ(count(group, RECT{0, 99, 150, 100}, frame), 150);   // the bottom line
     EXPECT_EQ(count(group, RECT{149, 20, 150, 100}, frame), 80);  // the right side
 }
 

@@ -67,8 +67,7 @@ const KeyCase KeyCases[] = {
     {"CLetterIsTyped", {}, 'C', "HCo", 2, 2, "clip"},
     {"DeleteAloneDeletesWithoutCopying", {}, VK_DELETE, "Ho", 1, 1, "clip"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, EditClipboardKeys, ::testing::ValuesIn(KeyCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, EditClipboardKeys, ::testing::ValuesIn(KeyCases), CaseName{});
 
 TEST_F(EditClipboard, CopyAndCutWithoutASelectionLeaveTheClipboardAlone) {
     clipboardHolds("clip");
@@ -178,14 +177,16 @@ const PasteCase PasteCases[] = {
     {"StopsAtALoneLineFeed", 0, "one\ntwo", "", 0, 0, "one"},
     {"StopsAtALoneReturn", 0, "one\rtwo", "", 0, 0, "one"},
     {"NothingBeforeTheBreakKeepsTheSelection", 0, "\r\nlater", "keep", 0, 4, "keep"},
-    {"DropsControlCharacters", 0, "a\tb\x01" "c\x1b", "", 0, 0, "abc"},
+    {"DropsControlCharacters", 0,
+     "a\tb\x01"
+     "c\x1b",
+     "", 0, 0, "abc"},
     {"KeepsWindowsCharacters", 0, "caf\xe9 \x80 \xff", "", 0, 0, "caf\xe9 \x80 \xff"},
     {"UpperCaseBox", ES_UPPERCASE, "Mixed case \xe9\xff", "", 0, 0, "MIXED CASE \xc9\xff"},
     {"LowerCaseBox", ES_LOWERCASE, "MiXeD \xc9\xd7", "", 0, 0, "mixed \xe9\xd7"},
     {"MultiLineBoxKeepsBreaksAndTabs", ES_MULTILINE, "one\r\n\ttwo\x01", "", 0, 0, "one\r\n\ttwo"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, EditPaste, ::testing::ValuesIn(PasteCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, EditPaste, ::testing::ValuesIn(PasteCases), CaseName{});
 
 TEST_F(EditClipboard, PasteKeepsToTheLimitAndSaysSo) {
     clipboardHolds("cdefgh");
@@ -239,7 +240,8 @@ struct Obstacle {
 };
 std::ostream& operator<<(std::ostream& out, const Obstacle& o) { return out << o.name; }
 
-class EditClipboardObstacles : public EditClipboard, public ::testing::WithParamInterface<Obstacle> {};
+class EditClipboardObstacles : public EditClipboard,
+                               public ::testing::WithParamInterface<Obstacle> {};
 
 TEST_P(EditClipboardObstacles, NothingIsLostWhenTheClipboardCannotBeHad) {
     const Obstacle& o = GetParam();
@@ -269,8 +271,7 @@ const Obstacle Obstacles[] = {
     {"OpenElsewhere", true, false},
     {"NoMemory", false, true},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, EditClipboardObstacles, ::testing::ValuesIn(Obstacles),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, EditClipboardObstacles, ::testing::ValuesIn(Obstacles), CaseName{});
 
 TEST_F(EditClipboard, CopiedTextReachesTheHostAndTheHostsTextPastes) {
     HWND box = edit("Hello");
@@ -303,10 +304,14 @@ const DIALOGITEM TwoBoxes[] = {
     {201, "EDIT", "source", Child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 80, 12},
     {202, "EDIT", "", Child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 20, 80, 12},
 };
+// clang-format off
 const DIALOGRESOURCE TwoBoxDialog{7100, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
                                   20, 20, 90, 40, "Boxes", 8, "MS Sans Serif", TwoBoxes,
                                   static_cast<int>(std::size(TwoBoxes))};
-BOOL TwoBoxProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+// clang-format on
+BOOL TwoBoxProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
 
 TEST_F(EditClipboard, KeysWorkInADialog) {
     HWND dialog = CreateDialogFromTemplate(platform_.instance(), TwoBoxDialog, parent_, TwoBoxProc);

@@ -39,15 +39,14 @@ TEST_P(EditKeyboard, EditsAsAUserExpects) {
     SetFocus(box);
     select(box, c.selStart, c.selEnd);
     for (const Action& a : c.actions) {
-        if (a.typed != nullptr)
-            type(a.typed);
-        else
-            press(a.key, a.shift);
+        if (a.typed != nullptr) type(a.typed);
+        else press(a.key, a.shift);
     }
     EXPECT_EQ(TextOf(box), c.text);
     EXPECT_EQ(selection(box), std::make_pair(c.wantStart, c.wantEnd));
 }
 
+// clang-format off
 const EditingCase Cases[] = {
     {"TypeIntoEmpty", "", 0, 0, {Type("Hello")}, "Hello", 5, 5},
     {"TypeInTheMiddle", "Helo", 3, 3, {Type("l")}, "Hello", 4, 4},
@@ -72,9 +71,9 @@ const EditingCase Cases[] = {
     {"ControlCharactersAreNoText", "ab", 2, 2, {Type("\t\r\x1b")}, "ab", 2, 2},
     {"CharactersOfTheWindowsSetAreText", "", 0, 0, {Type("\xe9\xfc")}, "\xe9\xfc", 2, 2},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditKeyboard, ::testing::ValuesIn(Cases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, EditKeyboard, ::testing::ValuesIn(Cases), CaseName{});
 
 class EditMouse : public EditTest {};
 

@@ -97,7 +97,8 @@ TEST_F(EditLook, ReadOnlyMultiLineWrapsItsText) {
     COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
     int h = tm.tmHeight;
     EXPECT_GT(count(box, RECT{1, 1, 199, static_cast<INT16>(1 + h)}, ink), 0);
-    EXPECT_GT(count(box, RECT{1, static_cast<INT16>(2 + h), 199, static_cast<INT16>(2 + 2 * h)}, ink), 0);
+    EXPECT_GT(
+        count(box, RECT{1, static_cast<INT16>(2 + h), 199, static_cast<INT16>(2 + 2 * h)}, ink), 0);
     EXPECT_GT(count(box, RECT{1, static_cast<INT16>(2 + 2 * h), 199, 59}, ink), 0);
 }
 

@@ -112,8 +112,8 @@ TEST_F(EditMessages, SetSelReadsAsGetSelGivesItBack) {
         std::pair<int, int> got;
     };
     const Case cases[] = {
-        {1, 3, {1, 3}},     {3, 1, {1, 3}},  // either order
-        {0, -1, {0, 5}},    {2, 99, {2, 5}},  // -1 and past the end are the end
+        {1, 3, {1, 3}},  {3, 1, {1, 3}},   // either order
+        {0, -1, {0, 5}}, {2, 99, {2, 5}},  // -1 and past the end are the end
         {4, 4, {4, 4}},
     };
     HWND box = edit("Hello");

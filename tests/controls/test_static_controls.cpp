@@ -19,13 +19,16 @@ protected:
         RECT r;
         GetClientRect(control, &r);
         int h = lineHeight(control);
-        return count(control, RECT{0, static_cast<INT16>(line * h), r.right, static_cast<INT16>((line + 1) * h)},
-                     GetSysColor(COLOR_WINDOWTEXT));
+        return count(
+            control,
+            RECT{0, static_cast<INT16>(line * h), r.right, static_cast<INT16>((line + 1) * h)},
+            GetSysColor(COLOR_WINDOWTEXT));
     }
     int inkIn(HWND control, int left, int right) {
         RECT r;
         GetClientRect(control, &r);
-        return count(control, RECT{static_cast<INT16>(left), 0, static_cast<INT16>(right), r.bottom},
+        return count(control,
+                     RECT{static_cast<INT16>(left), 0, static_cast<INT16>(right), r.bottom},
                      GetSysColor(COLOR_WINDOWTEXT));
     }
 };

@@ -95,7 +95,8 @@ inline std::vector<HWND> RadioGroupOf(HWND button) {
 // Every probe notes the id of each control that gets the focus.
 inline LRESULT LogProbe(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETFOCUS && DialogTest::current_ != nullptr)
-        DialogTest::current_->focusIds_.push_back(static_cast<INT16>(GetWindowWord(window, GWW_ID)));
+        DialogTest::current_->focusIds_.push_back(
+            static_cast<INT16>(GetWindowWord(window, GWW_ID)));
     return MessageLog::Proc(window, message, wParam, lParam);
 }
 
@@ -105,7 +106,8 @@ inline LRESULT ProbeButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_GETDLGCODE: return ButtonDialogCode(StyleOf(window));
     case BM_SETSTYLE:
-        SetWindowLong(window, GWL_STYLE, static_cast<LONG>((StyleOf(window) & ~0x0Fu) | (wParam & 0x0F)));
+        SetWindowLong(window, GWL_STYLE,
+                      static_cast<LONG>((StyleOf(window) & ~0x0Fu) | (wParam & 0x0F)));
         return 0;
     case BM_GETCHECK: return GetWindowWord(window, 0);
     case BM_SETCHECK: SetWindowWord(window, 0, wParam); return 0;
@@ -147,12 +149,12 @@ inline void RegisterProbe(LPCSTR name, WNDPROC proc, HINSTANCE instance) {
 
 // ---- the test module ----
 
-inline constexpr WORD ProbeDialog = 100;     // every probe kind, DS_SETFONT
-inline constexpr WORD EmptyDialog = 101;     // no controls, no font
-inline constexpr WORD BrokenDialog = 102;    // a control of a class nobody has
-inline constexpr WORD PlainDialog = 103;     // no default button, no DS_SETFONT
-inline constexpr WORD MultiLineDialog = 104; // a multi-line edit box that wants every key
-inline constexpr WORD QuietDialog = 105;     // DS_NOIDLEMSG, WS_VISIBLE in the template
+inline constexpr WORD ProbeDialog = 100;      // every probe kind, DS_SETFONT
+inline constexpr WORD EmptyDialog = 101;      // no controls, no font
+inline constexpr WORD BrokenDialog = 102;     // a control of a class nobody has
+inline constexpr WORD PlainDialog = 103;      // no default button, no DS_SETFONT
+inline constexpr WORD MultiLineDialog = 104;  // a multi-line edit box that wants every key
+inline constexpr WORD QuietDialog = 105;      // DS_NOIDLEMSG, WS_VISIBLE in the template
 
 // Ids of ProbeDialog's controls.
 enum : INT16 {
@@ -176,13 +178,16 @@ inline constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 inline const DIALOGITEM ProbeItems[] = {
     {NameLabel, ProbeLabel, "&Name:", Child, 4, 4, 40, 10},
     {NameEdit, ProbeEdit, "", Child | WS_TABSTOP | WS_GROUP, 50, 4, 100, 12},
-    {Alpha, ProbeButton, "&Alpha", Child | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 4, 20, 60, 10},
+    {Alpha, ProbeButton, "&Alpha", Child | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 4, 20, 60,
+     10},
     {Beta, ProbeButton, "&Beta", Child | BS_AUTORADIOBUTTON, 4, 32, 60, 10},
     {Gamma, ProbeButton, "&Gamma", Child | BS_AUTORADIOBUTTON | WS_DISABLED, 4, 44, 60, 10},
     {Delta, ProbeButton, "&Delta", Child | BS_AUTORADIOBUTTON, 4, 56, 60, 10},
-    {CheckBox, ProbeButton, "&Check", Child | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 20, 60, 10},
+    {CheckBox, ProbeButton, "&Check", Child | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 80, 20, 60,
+     10},
     {HiddenButton, ProbeButton, "&Hidden", WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP, 80, 32, 40, 14},
-    {DisabledButton, ProbeButton, "&Off", Child | BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 80, 48, 40, 14},
+    {DisabledButton, ProbeButton, "&Off", Child | BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 80, 48,
+     40, 14},
     {IDOK, ProbeButton, "OK", Child | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 150, 20, 40, 14},
     {IDCANCEL, ProbeButton, "Cancel", Child | BS_PUSHBUTTON | WS_TABSTOP, 150, 38, 40, 14},
     {HelpButton, ProbeButton, "&Help", Child | BS_PUSHBUTTON | WS_TABSTOP, 150, 56, 40, 14},
@@ -205,34 +210,45 @@ inline const DIALOGITEM MultiLineItems[] = {
 
 inline constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
+// clang-format off
 inline const DIALOGRESOURCE ProbeTemplate = {
     ProbeDialog, DialogStyle | DS_SETFONT, 20, 16, 200, 80, "Probe", 8, "Helv",
     ProbeItems, static_cast<int>(std::size(ProbeItems))};
+// clang-format on
+// clang-format off
 inline const DIALOGRESOURCE EmptyTemplate = {EmptyDialog, DialogStyle, 0, 0, 100, 40, "Empty",
                                              0, nullptr, nullptr, 0};
+// clang-format on
+// clang-format off
 inline const DIALOGRESOURCE BrokenTemplate = {
     BrokenDialog, DialogStyle, 0, 0, 100, 60, "Broken", 0, nullptr,
     BrokenItems, static_cast<int>(std::size(BrokenItems))};
+// clang-format on
+// clang-format off
 inline const DIALOGRESOURCE PlainTemplate = {
     PlainDialog, DialogStyle, 4, 4, 100, 60, "Plain", 0, nullptr,
     PlainItems, static_cast<int>(std::size(PlainItems))};
+// clang-format on
+// clang-format off
 inline const DIALOGRESOURCE MultiLineTemplate = {
     MultiLineDialog, DialogStyle | DS_SETFONT, 4, 4, 120, 80, "Notes", 8, "MS Sans Serif",
     MultiLineItems, static_cast<int>(std::size(MultiLineItems))};
+// clang-format on
 
+// clang-format off
 inline const DIALOGRESOURCE QuietTemplate = {QuietDialog, DialogStyle | DS_NOIDLEMSG | WS_VISIBLE,
                                              0, 0, 100, 40, "Quiet", 0, nullptr, nullptr, 0};
+// clang-format on
 
-inline const DIALOGRESOURCE* const TestDialogs[] = {&ProbeTemplate, &EmptyTemplate,
-                                                    &BrokenTemplate, &PlainTemplate,
+inline const DIALOGRESOURCE* const TestDialogs[] = {&ProbeTemplate,     &EmptyTemplate,
+                                                    &BrokenTemplate,    &PlainTemplate,
                                                     &MultiLineTemplate, &QuietTemplate};
 
-inline const MODULEDEFINITION TestDefinition = {"DLGTEST", "Dialog manager tests", 0x030A,
-                                                4096, 8192, nullptr, 0};
+inline const MODULEDEFINITION TestDefinition = {
+    "DLGTEST", "Dialog manager tests", 0x030A, 4096, 8192, nullptr, 0};
 
 inline const MODULERESOURCES TestModule = {
-    &TestDefinition, nullptr, 0, TestDialogs, static_cast<int>(std::size(TestDialogs)),
-    nullptr, 0};
+    &TestDefinition, nullptr, 0, TestDialogs, static_cast<int>(std::size(TestDialogs)), nullptr, 0};
 
 // ---- the fixture ----
 
@@ -259,7 +275,8 @@ inline BOOL DialogTest::Procedure(HWND dialog, UINT message, WPARAM wParam, LPAR
     if (message == WM_INITDIALOG) {
         self->dialog_ = dialog;
         if (self->endOffset_) {
-            std::uint32_t elapsed = self->platform_.now() - self->platform_.platform().config().startTick;
+            std::uint32_t elapsed =
+                self->platform_.now() - self->platform_.platform().config().startTick;
             SetTimer(dialog, EndTimer, static_cast<UINT>(*self->endOffset_ - elapsed), nullptr);
         }
     }

@@ -143,8 +143,8 @@ TEST_F(DialogBoxTest, ShownAfterInitDialogWithOrWithoutVisibleInTheTemplate) {
 }
 
 TEST_F(DialogBoxTest, OwnerHearsThatTheDialogWaitsUnlessTheTemplateSaysNot) {
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
-                              instance(), nullptr);
+    HWND owner =
+        CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, instance(), nullptr);
     struct Case {
         WORD dialog;
         bool hears;
@@ -182,8 +182,8 @@ TEST_F(DialogBoxTest, ControlsArePlacedInDialogUnits) {
 }
 
 TEST_F(DialogBoxTest, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter) {
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
-                              instance(), nullptr);
+    HWND owner =
+        CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, instance(), nullptr);
     ASSERT_EQ(GetActiveWindow(), owner);
     log_.label(owner, "owner");
     endAt(20, 9);
@@ -209,8 +209,8 @@ TEST_F(DialogBoxTest, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter) {
 }
 
 TEST_F(DialogBoxTest, ModalLoopKeepsOtherWindowsTimersRunning) {
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
-                              instance(), nullptr);
+    HWND owner =
+        CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, instance(), nullptr);
     ASSERT_NE(SetTimer(owner, 5, 100, nullptr), 0);
     int ticks = 0;
     log_.on(WM_TIMER, [&](HWND window, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -247,8 +247,8 @@ TEST_F(DialogBoxTest, EndDialogLetsTheHandlerFinish) {
 }
 
 TEST_F(DialogBoxTest, EndDialogInInitDialogNeverShowsIt) {
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
-                              instance(), nullptr);
+    HWND owner =
+        CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, instance(), nullptr);
     on(WM_INITDIALOG, [](HWND dialog, UINT, WPARAM, LPARAM) -> std::optional<BOOL> {
         EndDialog(dialog, 11);
         return TRUE;

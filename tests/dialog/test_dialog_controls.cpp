@@ -56,9 +56,11 @@ const DIALOGITEM EveryItem[] = {
     {Help, "BUTTON", "&Help", Child | BS_PUSHBUTTON | Tab, 200, 118, 40, 14},
 };
 
+// clang-format off
 const DIALOGRESOURCE EveryTemplate = {
     EveryControlDialog, DialogStyle | DS_SETFONT, 16, 12, 248, 138, "Every Control", 8,
     "MS Sans Serif", EveryItem, static_cast<int>(std::size(EveryItem))};
+// clang-format on
 
 // A 32 x 32 icon: a diamond of rings in four colours on a transparent ground.
 struct IconData {
@@ -86,9 +88,11 @@ const DIALOGITEM NoticeItems[] = {
     {-1, "STATIC", "Shown early", Child | SS_LEFT, 40, 3, 130, 20},
     {IDOK, "BUTTON", "OK", Child | BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 50, 40, 14},
 };
+// clang-format off
 const DIALOGRESOURCE NoticeTemplate = {
     NoticeDialog, DialogStyle | DS_SETFONT, 8, 16, 174, 79, "Notice", 8, "MS Sans Serif",
     NoticeItems, static_cast<int>(std::size(NoticeItems))};
+// clang-format on
 
 const DIALOGRESOURCE* const EveryDialogs[] = {&EveryTemplate, &NoticeTemplate};
 const MODULERESOURCES EveryModule = {&TestDefinition, nullptr, 0, EveryDialogs, 2, Icons, 1};
@@ -145,7 +149,8 @@ TEST_F(EveryControlTest, EveryKindIsMadeWithTheDialogFont) {
             if (c != GetDlgItem(dialog, Speed) && SendMessage(c, WM_GETFONT, 0, 0) != font)
                 fontless.push_back(index);
         for (const DIALOGITEM& item : EveryItem)
-            if (item.id != -1 && GetDlgItem(dialog, item.id) == 0) missing.push_back(item.text ? item.text : "?");
+            if (item.id != -1 && GetDlgItem(dialog, item.id) == 0)
+                missing.push_back(item.text ? item.text : "?");
         EndDialog(dialog, 5);
         return TRUE;
     });
@@ -160,8 +165,8 @@ TEST_F(EveryControlTest, TabGoesRoundTheTabStopsOfEveryKind) {
     for (std::uint32_t t = 15; t <= 105; t += 10) key(t, VK_TAB);
     endAt(115, 0);
     run(EveryControlDialog);
-    EXPECT_EQ(focus, (std::vector<int>{Plasma, Fade, Speed, NameText, Secret, Notes, Scheme,
-                                       IDOK, IDCANCEL, Help, Plasma}));
+    EXPECT_EQ(focus, (std::vector<int>{Plasma, Fade, Speed, NameText, Secret, Notes, Scheme, IDOK,
+                                       IDCANCEL, Help, Plasma}));
 }
 
 TEST_F(EveryControlTest, KeysReachTheRealControls) {
@@ -176,26 +181,28 @@ TEST_F(EveryControlTest, KeysReachTheRealControls) {
     std::vector<Seen> seen;
     every10ms([&](HWND dialog) {
         Seen s;
-        s.checkedRadio = IsDlgButtonChecked(dialog, Ripple) ? Ripple
-                         : IsDlgButtonChecked(dialog, Plasma) ? Plasma : 0;
+        s.checkedRadio = IsDlgButtonChecked(dialog, Ripple)   ? Ripple
+                         : IsDlgButtonChecked(dialog, Plasma) ? Plasma
+                                                              : 0;
         s.fade = IsDlgButtonChecked(dialog, Fade);
         s.focus = FocusedControl(dialog);
         char text[32];
         GetDlgItemText(dialog, NameText, text, sizeof text);
         s.name = text;
         s.okStyle = static_cast<DWORD>(GetWindowLong(GetDlgItem(dialog, IDOK), GWL_STYLE)) & 0x0F;
-        s.cancelStyle = static_cast<DWORD>(GetWindowLong(GetDlgItem(dialog, IDCANCEL), GWL_STYLE)) & 0x0F;
+        s.cancelStyle =
+            static_cast<DWORD>(GetWindowLong(GetDlgItem(dialog, IDCANCEL), GWL_STYLE)) & 0x0F;
         seen.push_back(s);
     });
-    key(15, VK_DOWN);                        // 20: Ripple clicked by the arrow
-    keyWith(25, VK_MENU, 'F', 'f');          // 30: Alt+F toggles the check box
-    keyWith(35, VK_MENU, 'S', 's');          // 40: the label sends the focus to the scroll bar
-    key(45, VK_RIGHT);                       // 50: the scroll bar keeps the arrow, and tells
-    keyWith(55, VK_MENU, 'N', 'n');          // 60: to the name box
-    typeChar(65, 'o');                       // 70: typed into it, not a mnemonic
+    key(15, VK_DOWN);                // 20: Ripple clicked by the arrow
+    keyWith(25, VK_MENU, 'F', 'f');  // 30: Alt+F toggles the check box
+    keyWith(35, VK_MENU, 'S', 's');  // 40: the label sends the focus to the scroll bar
+    key(45, VK_RIGHT);               // 50: the scroll bar keeps the arrow, and tells
+    keyWith(55, VK_MENU, 'N', 'n');  // 60: to the name box
+    typeChar(65, 'o');               // 70: typed into it, not a mnemonic
     typeChar(66, 'k');
     for (std::uint32_t t = 75; t <= 115; t += 10) key(t, VK_TAB);  // ... to Cancel at 120
-    key(125, VK_RETURN);                     // presses the focused Cancel
+    key(125, VK_RETURN);                                           // presses the focused Cancel
     int result = run(EveryControlDialog);
     ASSERT_GE(seen.size(), 12u);
     EXPECT_EQ(seen[1].checkedRadio, Ripple);

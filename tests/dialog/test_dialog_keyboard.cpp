@@ -54,11 +54,11 @@ TEST_F(DialogKeyboardTest, TabbingIntoAnEditBoxSelectsItsText) {
 }
 
 TEST_F(DialogKeyboardTest, ArrowsGoRoundTheGroupAndClickAutoRadioButtons) {
-    key(10, VK_TAB);      // Alpha
-    key(20, VK_DOWN);     // Beta
-    key(30, VK_DOWN);     // Delta: Gamma is disabled
-    key(40, VK_RIGHT);    // round to Alpha
-    key(50, VK_UP);       // back round to Delta
+    key(10, VK_TAB);    // Alpha
+    key(20, VK_DOWN);   // Beta
+    key(30, VK_DOWN);   // Delta: Gamma is disabled
+    key(40, VK_RIGHT);  // round to Alpha
+    key(50, VK_UP);     // back round to Delta
     recordChecksAtEnd();
     endAt(100, 0);
     run(ProbeDialog);
@@ -74,8 +74,8 @@ TEST_F(DialogKeyboardTest, ArrowsInAPushButtonGroupMoveWithoutClicking) {
     key(60, VK_RIGHT);  // round to OK
     endAt(100, 0);
     run(ProbeDialog);
-    EXPECT_EQ(focusHistory(), (std::vector<int>{NameEdit, Alpha, CheckBox, IDOK, IDCANCEL,
-                                                HelpButton, IDOK}));
+    EXPECT_EQ(focusHistory(),
+              (std::vector<int>{NameEdit, Alpha, CheckBox, IDOK, IDCANCEL, HelpButton, IDOK}));
     EXPECT_TRUE(commands().empty());
 }
 
@@ -100,8 +100,8 @@ TEST_F(DialogKeyboardTest, ReturnAndEscapeCommand) {
     struct Case {
         const char* what;
         WORD dialog;
-        int tabs;          // Tab presses before the key
-        WORD setDefault;   // DM_SETDEFID in WM_INITDIALOG (0: none)
+        int tabs;         // Tab presses before the key
+        WORD setDefault;  // DM_SETDEFID in WM_INITDIALOG (0: none)
         WPARAM vk;
         std::vector<int> expected;
     };
@@ -209,7 +209,7 @@ TEST_F(DialogKeyboardTest, MnemonicsClickButtonsAndLabelsFocusTheNextControl) {
         int tabs;
         bool alt;
         unsigned char letter;
-        std::vector<int> focus;     // after the dialog's first focus
+        std::vector<int> focus;  // after the dialog's first focus
         std::vector<int> commands;
         std::vector<int> checked;
     };

@@ -53,8 +53,8 @@ protected:
         gFiltered.clear();
         gBox = 0;
         SetWindowsHook(WH_MSGFILTER, RecordFilter);
-        owner_ = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
-                              instance(), nullptr);
+        owner_ = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, instance(),
+                              nullptr);
         gOwner = owner_;
     }
     ~ModalRun() override { UnhookWindowsHook(WH_MSGFILTER, RecordFilter); }

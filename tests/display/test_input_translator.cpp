@@ -26,9 +26,13 @@ std::string Describe(const std::vector<InputEvent>& events) {
     std::string text;
     for (const InputEvent& e : events) {
         switch (e.kind) {
-        case Kind::KeyDown: text += "down " + std::to_string(e.vk) + " char " + std::to_string(e.character); break;
+        case Kind::KeyDown:
+            text += "down " + std::to_string(e.vk) + " char " + std::to_string(e.character);
+            break;
         case Kind::KeyUp: text += "up " + std::to_string(e.vk); break;
-        case Kind::MouseMove: text += "move " + std::to_string(e.x) + "," + std::to_string(e.y); break;
+        case Kind::MouseMove:
+            text += "move " + std::to_string(e.x) + "," + std::to_string(e.y);
+            break;
         case Kind::ButtonDown: text += "press " + std::to_string(static_cast<int>(e.button)); break;
         case Kind::ButtonUp: text += "release " + std::to_string(static_cast<int>(e.button)); break;
         case Kind::FocusLost: text += "focus lost"; break;
@@ -38,7 +42,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
             break;
         case Kind::Wheel: text += "wheel " + std::to_string(e.delta); break;
         case Kind::CloseRequest: text += "close"; break;
-        case Kind::WindowMoved: text += "moved " + std::to_string(e.x) + "," + std::to_string(e.y); break;
+        case Kind::WindowMoved:
+            text += "moved " + std::to_string(e.x) + "," + std::to_string(e.y);
+            break;
         }
         text += "\n";
     }
@@ -49,7 +55,8 @@ using HostKind = HostEvent::Kind;
 using K = KeyPosition;
 namespace M = KeyModifier;
 
-HostEvent Key(HostKind kind, KeySymbol key, KeyPosition position, std::uint16_t modifiers = M::None) {
+HostEvent Key(HostKind kind, KeySymbol key, KeyPosition position,
+              std::uint16_t modifiers = M::None) {
     HostEvent e;
     e.kind = kind;
     e.symbol = key;
@@ -152,8 +159,9 @@ TEST_F(TranslatorTest, KeyDownCarriesTheTextThatFollowsIt) {
     expectEvents({KeyDownOf('A', 'a'), KeyUpOf('A')});
 
     // Shift comes first as a key of its own; the letter then types the capital.
-    feed({Down(NamedKey(K::LeftShift), K::LeftShift, M::LeftShift), Down('a', LetterKey('A'), M::LeftShift),
-          Text("A"), Up('a', LetterKey('A'), M::LeftShift), Up(NamedKey(K::LeftShift), K::LeftShift)});
+    feed({Down(NamedKey(K::LeftShift), K::LeftShift, M::LeftShift),
+          Down('a', LetterKey('A'), M::LeftShift), Text("A"), Up('a', LetterKey('A'), M::LeftShift),
+          Up(NamedKey(K::LeftShift), K::LeftShift)});
     expectEvents({KeyDownOf(VK_SHIFT, 0), KeyDownOf('A', 'A'), KeyUpOf('A'), KeyUpOf(VK_SHIFT)});
 
     // Text in UTF-8 reaches the module in the Windows character set.
@@ -170,7 +178,8 @@ TEST_F(TranslatorTest, KeysWithoutTextGetTheirControlCharacter) {
     expectEvents({KeyDownOf(VK_ESCAPE, 0x1B)});
 
     // Ctrl+C: the Ctrl key down is sent when the next key comes, without text.
-    feed({Down(NamedKey(K::LeftCtrl), K::LeftCtrl, M::LeftCtrl), Down('c', LetterKey('C'), M::LeftCtrl)});
+    feed({Down(NamedKey(K::LeftCtrl), K::LeftCtrl, M::LeftCtrl),
+          Down('c', LetterKey('C'), M::LeftCtrl)});
     expectEvents({KeyDownOf(VK_CONTROL, 0), KeyDownOf('C', 0x03)});
 }
 
@@ -188,7 +197,8 @@ TEST_F(TranslatorTest, TextGoesOnlyWithTheKeyDownJustBeforeIt) {
     expectEvents({KeyDownOf('A', 0)});
 
     // A key no PC keyboard had is dropped, its text with it.
-    feed({Down(NamedKey(K::MediaPlay), K::MediaPlay), Text("p"), Up(NamedKey(K::MediaPlay), K::MediaPlay)});
+    feed({Down(NamedKey(K::MediaPlay), K::MediaPlay), Text("p"),
+          Up(NamedKey(K::MediaPlay), K::MediaPlay)});
     expectEvents({});
 
     // A key down held back goes out before whatever event comes next.
@@ -207,8 +217,9 @@ TEST_F(TranslatorTest, KeyUpMatchesItsKeyDownWhenNumLockChangedInBetween) {
 }
 
 TEST_F(TranslatorTest, AltF4IsKeysNotAQuit) {
-    feed({Down(NamedKey(K::LeftAlt), K::LeftAlt, M::LeftAlt), Down(NamedKey(K::F4), K::F4, M::LeftAlt),
-          Up(NamedKey(K::F4), K::F4, M::LeftAlt), Up(NamedKey(K::LeftAlt), K::LeftAlt)});
+    feed({Down(NamedKey(K::LeftAlt), K::LeftAlt, M::LeftAlt),
+          Down(NamedKey(K::F4), K::F4, M::LeftAlt), Up(NamedKey(K::F4), K::F4, M::LeftAlt),
+          Up(NamedKey(K::LeftAlt), K::LeftAlt)});
     expectEvents({KeyDownOf(VK_MENU, 0), KeyDownOf(VK_F4, 0), KeyUpOf(VK_F4), KeyUpOf(VK_MENU)});
 }
 
@@ -225,7 +236,8 @@ TEST_F(TranslatorTest, PointerMovesAreAbsoluteAndSentOncePerPixel) {
 TEST_F(TranslatorTest, PointerMovesGoThroughTheWindowsScaling) {
     // The screen shown twice its size, centred in a wider window: 1280 x 960 from x = 320.
     translator.setViewport(Viewport(640, 480, 1920, 960));
-    feed({Motion(320, 0), Motion(321, 1), Motion(323, 3), Motion(1599, 959), Motion(100, 100), Motion(1900, 500)});
+    feed({Motion(320, 0), Motion(321, 1), Motion(323, 3), Motion(1599, 959), Motion(100, 100),
+          Motion(1900, 500)});
     expectEvents({MoveTo(0, 0), MoveTo(1, 1), MoveTo(639, 479), MoveTo(0, 50), MoveTo(639, 250)});
 }
 
@@ -336,9 +348,12 @@ TEST_F(TranslatorTest, AWarpToThePointersPlaceExpectsNoEcho) {
 }
 
 TEST_F(TranslatorTest, Buttons) {
-    feed({Button(HostKind::ButtonDown, HostEvent::LeftButton), Button(HostKind::ButtonUp, HostEvent::LeftButton),
-          Button(HostKind::ButtonDown, HostEvent::RightButton), Button(HostKind::ButtonUp, HostEvent::RightButton),
-          Button(HostKind::ButtonDown, HostEvent::MiddleButton), Button(HostKind::ButtonUp, HostEvent::MiddleButton),
+    feed({Button(HostKind::ButtonDown, HostEvent::LeftButton),
+          Button(HostKind::ButtonUp, HostEvent::LeftButton),
+          Button(HostKind::ButtonDown, HostEvent::RightButton),
+          Button(HostKind::ButtonUp, HostEvent::RightButton),
+          Button(HostKind::ButtonDown, HostEvent::MiddleButton),
+          Button(HostKind::ButtonUp, HostEvent::MiddleButton),
           Button(HostKind::ButtonDown, SideButton), Button(HostKind::ButtonUp, SideButton)});
     using B = InputEvent::Button;
     expectEvents({ButtonOf(Kind::ButtonDown, B::Left), ButtonOf(Kind::ButtonUp, B::Left),
@@ -355,9 +370,8 @@ TEST_F(TranslatorTest, WheelTurnsInNotchesOfTheEmulatedSystem) {
 
 TEST_F(TranslatorTest, FocusChangesAndCloseRequests) {
     // The run starts with the focus: the window's first gain changes nothing.
-    feed({Window(HostKind::FocusGained), Window(HostKind::FocusLost),
-          Window(HostKind::FocusLost), Window(HostKind::FocusGained),
-          Window(HostKind::Other)});
+    feed({Window(HostKind::FocusGained), Window(HostKind::FocusLost), Window(HostKind::FocusLost),
+          Window(HostKind::FocusGained), Window(HostKind::Other)});
     expectEvents({InputEvent{Kind::FocusLost}, InputEvent{Kind::FocusGained}});
 
     HostEvent quit;
@@ -368,4 +382,3 @@ TEST_F(TranslatorTest, FocusChangesAndCloseRequests) {
 
 }  // namespace
 }  // namespace glimra
-

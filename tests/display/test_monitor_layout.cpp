@@ -16,13 +16,15 @@ struct Placement {
 };
 
 Placement Of(const MonitorView& v) {
-    return {v.showsScreen, v.picture.left(), v.picture.top(), v.picture.width(), v.picture.height()};
+    return {v.showsScreen, v.picture.left(), v.picture.top(), v.picture.width(),
+            v.picture.height()};
 }
 
 void ExpectPlacement(const MonitorView& view, Placement expected, const char* which) {
     const Placement p = Of(view);
     EXPECT_EQ((std::array{p.shows ? 1 : 0, p.left, p.top, p.width, p.height}),
-              (std::array{expected.shows ? 1 : 0, expected.left, expected.top, expected.width, expected.height}))
+              (std::array{expected.shows ? 1 : 0, expected.left, expected.top, expected.width,
+                          expected.height}))
         << which;
 }
 
@@ -76,9 +78,11 @@ TEST(MonitorLayout, OneMonitorIsTheScreenInEveryMode) {
         EXPECT_TRUE(l.screenMonitors.empty());
     }
     // A box wider than a screen can be is narrowed to the largest side.
-    const std::vector<MonitorRect> wall = {{0, 0, 8192, 1080}, {8192, 0, 8192, 1080}, {16384, 0, 8192, 1080}};
+    const std::vector<MonitorRect> wall = {
+        {0, 0, 8192, 1080}, {8192, 0, 8192, 1080}, {16384, 0, 8192, 1080}};
     EXPECT_EQ(PlanMonitors(wall, MonitorMode::Span, std::nullopt, std::nullopt).screenWidth, 16383);
-    EXPECT_EQ(PlanMonitors(wall, MonitorMode::Span, std::nullopt, std::nullopt, 2).screenWidth, 12288);
+    EXPECT_EQ(PlanMonitors(wall, MonitorMode::Span, std::nullopt, std::nullopt, 2).screenWidth,
+              12288);
 }
 
 TEST(MonitorLayout, AScaleDividesTheScreenAndEachPixelIsASquareOfIt) {
@@ -91,6 +95,7 @@ TEST(MonitorLayout, AScaleDividesTheScreenAndEachPixelIsASquareOfIt) {
         int screenWidth, screenHeight;
         Placement primary;
     };
+    // clang-format off
     const Case cases[] = {
         {"twice", {{0, 0, 1280, 960}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2, 1, 640, 480,
          {true, 0, 0, 1280, 960}},
@@ -110,19 +115,21 @@ TEST(MonitorLayout, AScaleDividesTheScreenAndEachPixelIsASquareOfIt) {
         {"output of scale 2, scale 1", {{0, 0, 640, 480}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 1, 2,
          1280, 960, {true, 0, 0, 640, 480}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const MonitorLayout l = PlanMonitors(c.monitors, c.mode, c.width, c.height, c.scale, c.density);
+        const MonitorLayout l =
+            PlanMonitors(c.monitors, c.mode, c.width, c.height, c.scale, c.density);
         EXPECT_EQ(l.screenWidth, c.screenWidth);
         EXPECT_EQ(l.screenHeight, c.screenHeight);
         ExpectPlacement(l.views[0], c.primary, "primary");
     }
     // The pointer on the second pixel of a square is on the square's emulated pixel.
-    const MonitorLayout twice = PlanMonitors({{0, 0, 1280, 960}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2);
+    const MonitorLayout twice =
+        PlanMonitors({{0, 0, 1280, 960}}, MonitorMode::Mirror, std::nullopt, std::nullopt, 2);
     EXPECT_EQ(twice.views[0].picture.toScreen(3, 5), (ScreenPoint{1, 2}));
     EXPECT_EQ(twice.views[0].picture.toWindow(1, 2), (ScreenPoint{3, 5}));
 }
 
 }  // namespace
 }  // namespace glimra
-

@@ -24,12 +24,15 @@ TEST(PalettePng, ReadsBackAsTheColoursItsPaletteGivesItsPixels) {
         const int width = 37;
         const int height = 11;
         std::vector<std::uint8_t> palette(3 * static_cast<std::size_t>(entries));
-        for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>(i * 89 + 7);
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            palette[i] = static_cast<std::uint8_t>(i * 89 + 7);
         std::vector<std::uint8_t> indices(static_cast<std::size_t>(width * height));
         std::vector<std::uint8_t> rgb;
         for (std::size_t i = 0; i < indices.size(); ++i) {
-            indices[i] = static_cast<std::uint8_t>((i * 13 + i / width) % static_cast<std::size_t>(entries));
-            for (int c = 0; c < 3; ++c) rgb.push_back(palette[3 * indices[i] + static_cast<std::size_t>(c)]);
+            indices[i] =
+                static_cast<std::uint8_t>((i * 13 + i / width) % static_cast<std::size_t>(entries));
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back(palette[3 * indices[i] + static_cast<std::size_t>(c)]);
         }
         const std::vector<std::uint8_t> png = EncodePalettePng(width, height, indices, palette);
         EXPECT_EQ(png, EncodePalettePng(width, height, indices, palette));
@@ -60,7 +63,9 @@ TEST(PalettePng, RefusesPixelsAndPalettesThatDoNotMakeAnImage) {
         {"257 colours", 1, 1, {0}, std::vector<std::uint8_t>(3 * 257)},
     };
     for (const Case& c : cases)
-        EXPECT_THROW(EncodePalettePng(c.width, c.height, c.indices, c.palette), std::invalid_argument) << c.why;
+        EXPECT_THROW(EncodePalettePng(c.width, c.height, c.indices, c.palette),
+                     std::invalid_argument)
+            << c.why;
 }
 
 }  // namespace

@@ -38,11 +38,10 @@ std::string Describe(const ScriptEvent& e) {
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp:
         std::snprintf(text, sizeof text, "%u %s %s %d %d", e.time,
-                      ev.kind == InputEvent::Kind::ButtonDown ? "bd" : "bu",
-                      ButtonName(ev.button), ev.x, ev.y);
+                      ev.kind == InputEvent::Kind::ButtonDown ? "bd" : "bu", ButtonName(ev.button),
+                      ev.x, ev.y);
         break;
-    default:
-        std::snprintf(text, sizeof text, "%u other", e.time);
+    default: std::snprintf(text, sizeof text, "%u other", e.time);
     }
     return text;
 }
@@ -73,8 +72,8 @@ TEST(Script, GoodLinesGiveTheirEvents) {
         {"7 key alt+SHIFT+escape",
          {"7 kd 12 00", "7 kd 10 00", "7 kd 1B 1B", "7 ku 1B", "7 ku 10", "7 ku 12"}},
         {"1 key Alt+P", {"1 kd 12 00", "1 kd 50 70", "1 ku 50", "1 ku 12"}},
-        {"1 key Alt+Shift+p", {"1 kd 12 00", "1 kd 10 00", "1 kd 50 50", "1 ku 50", "1 ku 10",
-                               "1 ku 12"}},
+        {"1 key Alt+Shift+p",
+         {"1 kd 12 00", "1 kd 10 00", "1 kd 50 50", "1 ku 50", "1 ku 10", "1 ku 12"}},
         {"1 key Ctrl+C", {"1 kd 11 00", "1 kd 43 03", "1 ku 43", "1 ku 11"}},
         {"1 key ctrl+return", {"1 kd 11 00", "1 kd 0D 0A", "1 ku 0D", "1 ku 11"}},
         {"1 key Ctrl+Back", {"1 kd 11 00", "1 kd 08 7F", "1 ku 08", "1 ku 11"}},
@@ -111,14 +110,17 @@ TEST(Script, GoodLinesGiveTheirEvents) {
         {"2 type  x ", {"2 kd 20 20", "2 ku 20", "2 kd 58 78", "2 ku 58", "2 kd 20 20", "2 ku 20"}},
         {"2 type \tq", {"2 kd 09 09", "2 ku 09", "2 kd 51 71", "2 ku 51"}},
         {"2 type ;:", {"2 kd BA 3B", "2 ku BA", "2 kd 10 00", "2 kd BA 3A", "2 ku BA", "2 ku 10"}},
-        {"2 type /\\\"", {"2 kd BF 2F", "2 ku BF", "2 kd DC 5C", "2 ku DC", "2 kd 10 00",
-                          "2 kd DE 22", "2 ku DE", "2 ku 10"}},
+        {"2 type /\\\"",
+         {"2 kd BF 2F", "2 ku BF", "2 kd DC 5C", "2 ku DC", "2 kd 10 00", "2 kd DE 22", "2 ku DE",
+          "2 ku 10"}},
         {"2 type \xC3\xA9\xE2\x82\xAC", {"2 kd 00 E9", "2 ku 00", "2 kd 00 80", "2 ku 00"}},
         {"2 type \xC5\xB8", {"2 kd 00 9F", "2 ku 00"}},  // U+0178 is 0x9F
         {"1 key a\r\n2 key b\r\n", {"1 kd 41 61", "1 ku 41", "2 kd 42 62", "2 ku 42"}},
         {"# a comment\n   \n\t# another\n\n  3 key a  ", {"3 kd 41 61", "3 ku 41"}},
         {"#\xE4\xB8\xAD\n1 key a", {"1 kd 41 61", "1 ku 41"}},
-        {"\xEF\xBB\xBF" "1 key a", {"1 kd 41 61", "1 ku 41"}},
+        {"\xEF\xBB\xBF"
+         "1 key a",
+         {"1 kd 41 61", "1 ku 41"}},
         {"5 key a\n5 key b\n2147483647 key c",
          {"5 kd 41 61", "5 ku 41", "5 kd 42 62", "5 ku 42", "2147483647 kd 43 63",
           "2147483647 ku 43"}},
@@ -168,7 +170,9 @@ TEST(Script, MalformedLinesNameTheLineAndTheFault) {
         {"1 click left right", 1, "unexpected 'right'"},
         {"1 type", 1, "type needs a text"},
         {"1 type ", 1, "type needs a text"},
-        {"1 type a\x01" "b", 1, "the control character 0x01 cannot be typed"},
+        {"1 type a\x01"
+         "b",
+         1, "the control character 0x01 cannot be typed"},
         {"1 type a\x7F", 1, "the control character 0x7F cannot be typed"},
         {"1 type \xE4\xB8\xAD", 1, "U+4E2D is not in the Windows character set"},
         {"1 type \xC2\x81", 1, "U+0081 is not in the Windows character set"},

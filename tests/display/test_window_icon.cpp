@@ -59,4 +59,3 @@ TEST(SdlWindowIcon, TheModulesIconHasAnImageForTheWindow) {
 
 }  // namespace
 }  // namespace glimra
-

@@ -18,7 +18,8 @@ TEST(Cli, HelpVersionAndModuleInfo) {
     EXPECT_EQ(help.exitCode, 0);
     // First what it does for its user, then how to call it.
     EXPECT_EQ(help.out.rfind("KT Glimra is a screen saver", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("\nUsage: glimra [OPTIONS] [--] [COMMAND LINE]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\nUsage: glimra [OPTIONS] [--] [COMMAND LINE]\n"), std::string::npos)
+        << help.out;
     EXPECT_EQ(help.err, "");
 
     auto version = RunGlimra({"--version"});
@@ -83,11 +84,12 @@ TEST(Cli, ABadScriptLineNamesFileAndLine) {
     std::ofstream(script) << "# waits, then types\n100 move 10 10\n200 key Hyper+a\n";
     auto config = dir.path() / "config";
     auto shots = dir.path() / "shots";
-    auto result = RunGlimra({"--display=headless", "--config-dir=" + config.string(),
-                             "--script=" + script.string(), "--record=" + shots.string(),
-                             "--at=100", "/s"});
+    auto result =
+        RunGlimra({"--display=headless", "--config-dir=" + config.string(),
+                   "--script=" + script.string(), "--record=" + shots.string(), "--at=100", "/s"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, script.string() + ":3: unknown modifier 'Hyper' in 'Hyper+a' (Shift, Ctrl or Alt)\n");
+    EXPECT_EQ(result.err,
+              script.string() + ":3: unknown modifier 'Hyper' in 'Hyper+a' (Shift, Ctrl or Alt)\n");
     EXPECT_FALSE(std::filesystem::exists(config));
     EXPECT_FALSE(std::filesystem::exists(shots));
 

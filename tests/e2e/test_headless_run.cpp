@@ -167,8 +167,8 @@ TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTime) {
 
 TEST_F(HeadlessRun, ARealClockRunIsWokenByASignal) {
     auto dir = shots("real");
-    ChildProcess child(GLIMRA_BINARY, with({"--clock=real", "--record=" + dir.string(),
-                                            "--at=0,600000", "/s"}));
+    ChildProcess child(GLIMRA_BINARY,
+                       with({"--clock=real", "--record=" + dir.string(), "--at=0,600000", "/s"}));
     ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
     child.sendSignal(SIGTERM);
     auto result = child.finish();

@@ -31,9 +31,10 @@ std::string ReadText(const fs::path& path) {
 // Eight settings as setup writes them, with protection off, many saved selections so that
 // a write takes long enough to be killed in, and a password.
 std::string OldFile() {
-    std::string text = "[Screen Saver.Glimra]\r\nRoughness=50\r\nSpeed=30\r\nGradient=30\r\n"
-                       "ImageDuration=30\r\nPaletteDuration=15\r\nEffect=4\r\nPWProtected=0\r\n"
-                       "Shifted=1\r\n";
+    std::string text =
+        "[Screen Saver.Glimra]\r\nRoughness=50\r\nSpeed=30\r\nGradient=30\r\n"
+        "ImageDuration=30\r\nPaletteDuration=15\r\nEffect=4\r\nPWProtected=0\r\n"
+        "Shifted=1\r\n";
     for (int i = 0; i < 3000; ++i)
         text += "SAVED_" + std::to_string(i) + "=Selection " + std::to_string(i) +
                 " ..... [50,30,30,30,15,1,4]\r\n";
@@ -44,7 +45,8 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename();
-        if (name != "control.ini" && name != "control.ini.lock" && name != "glimra.lock") names.push_back(name);
+        if (name != "control.ini" && name != "control.ini.lock" && name != "glimra.lock")
+            names.push_back(name);
     }
     return names;
 }
@@ -64,7 +66,8 @@ TEST(KillDuringSave, LeavesTheOldFileOrTheNewOneAndTheNextWriteClearsUp) {
     std::ofstream(ini, std::ios::binary) << old;
     auto start = std::chrono::steady_clock::now();
     RunResult whole = RunGlimra(args);
-    auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
     ASSERT_EQ(whole.exitCode, 1) << whole.err;
     const std::string fresh = ReadText(ini);
     ASSERT_NE(fresh, old);
@@ -82,12 +85,14 @@ TEST(KillDuringSave, LeavesTheOldFileOrTheNewOneAndTheNextWriteClearsUp) {
             child.finish();
         }
         std::string now = ReadText(ini);
-        ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": a file of " << now.size() << " bytes";
+        ASSERT_TRUE(now == old || now == fresh)
+            << "run " << run << ": a file of " << now.size() << " bytes";
         (now == old ? oldSeen : newSeen)++;
         if (!Leftovers(config.path()).empty()) ++leftBehind;
 
         // The next write, which changes nothing here, still clears up.
-        auto failure = ProfileStore(config.path()).update("control.ini", [](IniDocument&) { return true; });
+        auto failure =
+            ProfileStore(config.path()).update("control.ini", [](IniDocument&) { return true; });
         ASSERT_FALSE(failure.has_value()) << failure->reason;
         EXPECT_EQ(Leftovers(config.path()), std::vector<std::string>{}) << "run " << run;
         EXPECT_EQ(ReadText(ini), now);

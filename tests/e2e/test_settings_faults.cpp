@@ -34,9 +34,9 @@ protected:
     RunResult Run(const std::string& script, const std::string& commandLine) {
         fs::path file = files_.path() / "script.txt";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"--display=headless", "--config-dir=" + config_.path().string(),
-                                         "--script=" + file.string(), "--record=" + files_.path().string(),
-                                         "--at=300"};
+        std::vector<std::string> args = {
+            "--display=headless", "--config-dir=" + config_.path().string(),
+            "--script=" + file.string(), "--record=" + files_.path().string(), "--at=300"};
         if (!commandLine.empty()) args.push_back(commandLine);
         return RunGlimra(args);
     }
@@ -67,8 +67,8 @@ TEST_F(SettingsFaults, ASaverWhoseSettingsCannotBeReadDoesNotStart) {
         SCOPED_TRACE(c.what);
         TempDir config;
         c.arrange(config.path() / "control.ini");
-        RunResult result = RunGlimra({"--display=headless", "--config-dir=" + config.path().string(),
-                                      "--at=300", "/s"});
+        RunResult result = RunGlimra(
+            {"--display=headless", "--config-dir=" + config.path().string(), "--at=300", "/s"});
         EXPECT_EQ(result.exitCode, ExitSettingsUnreadable);
         EXPECT_NE(result.err.find("cannot read " + (config.path() / "control.ini").string() + ": " +
                                   c.reason),
@@ -113,9 +113,10 @@ TEST_F(SettingsFaults, APasswordThatCannotBeSavedEndsNotSaved) {
     std::ofstream(ini()) << "[Screen Saver.Glimra]\nPWProtected=1\n";
     fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
     // Set Password: a first password typed twice, OK; the box, Cancel; setup's Cancel.
-    RunResult result = Run("100 key Alt+S\n150 type secret\n150 key Tab\n150 type secret\n"
-                           "160 key Return\n200 key Escape\n250 key Escape\n",
-                           "");
+    RunResult result =
+        Run("100 key Alt+S\n150 type secret\n150 key Tab\n150 type secret\n"
+            "160 key Return\n200 key Escape\n250 key Escape\n",
+            "");
     EXPECT_EQ(result.exitCode, ExitNotSaved);
     EXPECT_EQ(ReadText(ini()), "[Screen Saver.Glimra]\nPWProtected=1\n");
 }

@@ -53,8 +53,8 @@ protected:
 class ThreeSeconds : public VideoRun {
 protected:
     void recordAs(const std::string& name) {
-        auto result = record(file(name), {"--screen=320x240", "--record=" + shots().string(),
-                                          "--at=0,1500,3000"});
+        auto result = record(
+            file(name), {"--screen=320x240", "--record=" + shots().string(), "--at=0,1500,3000"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "") << "no progress off a terminal, and no notes of the libraries";
         EXPECT_EQ(FilesIn(files_.path()), (std::set<std::string>{name, "shots"}))

@@ -38,8 +38,8 @@ protected:
     // A captioned top-level window with a system menu, shown and active.
     HWND framed(DWORD extraStyle = 0, DWORD exStyle = 0) {
         return CreateWindowEx(exStyle, "Logged", "Frame test",
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | extraStyle, 100,
-                              80, 240, 160, 0, 0, instance(), nullptr);
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | extraStyle, 100, 80,
+                              240, 160, 0, 0, instance(), nullptr);
     }
 
 private:

@@ -60,7 +60,8 @@ TEST_F(MoveLoop, TheMenusMoveTakesTheArrowKeysUntilReturnOrEscape) {
         POINT expected;
     };
     const Case cases[] = {
-        {"two steps left and one up, then Return places it", {VK_LEFT, VK_LEFT, VK_UP, VK_RETURN},
+        {"two steps left and one up, then Return places it",
+         {VK_LEFT, VK_LEFT, VK_UP, VK_RETURN},
          {100 - 16, 80 - 8}},
         {"right and down", {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, {100 + 8, 80 + 16}},
         {"Escape puts it back", {VK_RIGHT, VK_RIGHT, VK_ESCAPE}, {100, 80}},

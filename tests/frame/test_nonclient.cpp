@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame_fixture.h"
 #include "display/headless/png_writer.h"
+#include "frame_fixture.h"
 #include "gdi/gdi.h"
 
 namespace glimra::testing {
@@ -29,8 +29,8 @@ TEST_F(NonClient, StylesGiveTheirFrameInsets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HWND w = CreateWindowEx(c.exStyle, "Logged", "t", c.style | WS_VISIBLE, 50, 60, 200, 100,
-                                0, 0, instance(), nullptr);
+        HWND w = CreateWindowEx(c.exStyle, "Logged", "t", c.style | WS_VISIBLE, 50, 60, 200, 100, 0,
+                                0, instance(), nullptr);
         ASSERT_NE(w, 0);
         RECT client;
         GetClientRect(w, &client);
@@ -53,19 +53,19 @@ TEST_F(NonClient, HitTestsNameTheFramesParts) {
     HWND w = CreateWindowEx(WS_EX_DLGMODALFRAME, "Logged", "t",
                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 80, 240, 160, 0,
                             0, instance(), nullptr);
-    HWND bare = CreateWindowEx(WS_EX_DLGMODALFRAME, "Logged", "t",
-                               WS_POPUP | WS_CAPTION | WS_VISIBLE, 400, 80, 100, 100, 0, 0,
-                               instance(), nullptr);
+    HWND bare =
+        CreateWindowEx(WS_EX_DLGMODALFRAME, "Logged", "t", WS_POPUP | WS_CAPTION | WS_VISIBLE, 400,
+                       80, 100, 100, 0, 0, instance(), nullptr);
     struct HitCase {
         HWND window;
         int x, y;
         int code;
     };
     const HitCase cases[] = {
-        {w, 100 + 4 + 5, 80 + 4 + 5, HTSYSMENU},     // the box at the caption's left
-        {w, 100 + 4 + 18, 80 + 4 + 5, HTCAPTION},    // just right of the box
+        {w, 100 + 4 + 5, 80 + 4 + 5, HTSYSMENU},   // the box at the caption's left
+        {w, 100 + 4 + 18, 80 + 4 + 5, HTCAPTION},  // just right of the box
         {w, 100 + 200, 80 + 10, HTCAPTION},
-        {w, 100 + 120, 80 + 23, HTCLIENT},           // the client's first row
+        {w, 100 + 120, 80 + 23, HTCLIENT},  // the client's first row
         {w, 100 + 1, 80 + 100, HTBORDER},
         {w, 100 + 120, 80 + 158, HTBORDER},
         {w, 99, 80 + 100, HTNOWHERE},
@@ -141,8 +141,8 @@ TEST_F(NonClient, SnapshotOfACaptionedDialogFrame) {
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 260,
                                    120, 0, 0, instance(), nullptr);
     HWND active = CreateWindowEx(WS_EX_DLGMODALFRAME, "Logged", "Screen Saver Password",
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 120, 90, 300,
-                                 150, 0, 0, instance(), nullptr);
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 120, 90, 300, 150,
+                                 0, 0, instance(), nullptr);
     ASSERT_NE(inactive, 0);
     ASSERT_EQ(GetActiveWindow(), active);
     // The client areas are the windows' own to paint: white here.

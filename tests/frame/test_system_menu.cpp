@@ -76,9 +76,9 @@ TEST_F(SystemMenu, GreyedItemCannotBeChosenAndEscapeLeavesTheMenu) {
     HWND w = framed();
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     pressWithAlt(VK_SPACE);
-    press('C', 'c');        // greyed: nothing
-    press(VK_ESCAPE);       // leaves the menu
-    press(VK_ESCAPE);       // now an ordinary key of the window again
+    press('C', 'c');   // greyed: nothing
+    press(VK_ESCAPE);  // leaves the menu
+    press(VK_ESCAPE);  // now an ordinary key of the window again
     drain();
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_KEYMENU}));
     EXPECT_TRUE(IsWindow(w));
@@ -90,7 +90,7 @@ TEST_F(SystemMenu, GreyedItemCannotBeChosenAndEscapeLeavesTheMenu) {
 TEST_F(SystemMenu, ArrowsAndReturnChooseAnEnabledItem) {
     HWND w = framed();
     pressWithAlt(VK_SPACE);
-    press(VK_DOWN);    // Restore is lit first; Move is next
+    press(VK_DOWN);  // Restore is lit first; Move is next
     press(VK_RETURN);
     drain();
     EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_KEYMENU, SC_MOVE}));

@@ -30,15 +30,18 @@ struct Entry {
 };
 
 // The first entry of `key` in the first section named `section`.
-std::optional<Entry> FirstEntry(std::string_view text, std::string_view section, std::string_view key) {
+std::optional<Entry> FirstEntry(std::string_view text, std::string_view section,
+                                std::string_view key) {
     section = Trim(section);
     key = Trim(key);
     bool inSection = false, sectionSeen = false;
     for (std::size_t begin = 0; begin < text.size();) {
         std::size_t newline = text.find('\n', begin);
         std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-        std::string_view line = text.substr(begin, (newline == std::string_view::npos ? end : newline) - begin);
-        if (newline != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string_view line =
+            text.substr(begin, (newline == std::string_view::npos ? end : newline) - begin);
+        if (newline != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         if (begin == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         std::string_view lead = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
         if (!lead.empty() && lead[0] == '[' && lead.find(']') != std::string_view::npos) {
@@ -73,7 +76,8 @@ Change Difference(std::string_view before, std::string_view after) {
     std::size_t prefix = 0;
     while (prefix < common && before[prefix] == after[prefix]) ++prefix;
     std::size_t suffix = 0;
-    while (suffix < common - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < common - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
 }
@@ -109,18 +113,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         std::string after = document.text();
-        FuzzCheck(IniDocument(after).value(section, key) == std::string(value), "a written key reads back", after);
+        FuzzCheck(IniDocument(after).value(section, key) == std::string(value),
+                  "a written key reads back", after);
         auto written = FirstEntry(after, section, key);
-        FuzzCheck(written && written->value == value, "the first duplicate is the one written", after);
+        FuzzCheck(written && written->value == value, "the first duplicate is the one written",
+                  after);
         Change change = Difference(before, after);
-        FuzzCheck(std::string_view(before).substr(change.at, change.removed).find('\n') == std::string_view::npos,
+        FuzzCheck(std::string_view(before).substr(change.at, change.removed).find('\n') ==
+                      std::string_view::npos,
                   "a write keeps every other line", after);
         break;
     }
     case 1: {
         document.removeKey(section, key);
         std::string after = document.text();
-        std::string expected = first ? before.substr(0, first->begin) + before.substr(first->end) : before;
+        std::string expected =
+            first ? before.substr(0, first->begin) + before.substr(first->end) : before;
         FuzzCheck(after == expected, "a removal takes exactly the first key's line", after);
         break;
     }
@@ -128,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         document.removeSection(section);
         std::string after = document.text();
         Change change = Difference(before, after);
-        FuzzCheck(change.added == 0, "a removed section leaves the other bytes as they were", after);
+        FuzzCheck(change.added == 0, "a removed section leaves the other bytes as they were",
+                  after);
         FuzzCheck((change.removed > 0) == IniDocument(before).hasSection(section),
                   "a section that is there is removed, one that is not removes nothing", after);
         break;

@@ -263,15 +263,18 @@ TEST(Dib, ASlotSurfaceTakesWhatAColourSurfaceTakes) {
     for (int bitCount : {1, 4, 8, 24}) {
         SCOPED_TRACE(::testing::Message() << bitCount << " bits");
         TestDib d = MakeDib(13, 6, bitCount);
-        for (std::size_t i = 0; i < d.bits.size(); ++i) d.bits[i] = static_cast<std::uint8_t>(i * 29 + 11);
+        for (std::size_t i = 0; i < d.bits.size(); ++i)
+            d.bits[i] = static_cast<std::uint8_t>(i * 29 + 11);
         auto f = ReadDibFormat(d.header(), bitCount == 24 ? DIB_RGB_COLORS : DIB_PAL_COLORS);
         ASSERT_TRUE(f);
         Surface slots(PixelFormat::Slots8, 11, 7, 0xEE);
         Surface colours(PixelFormat::Colours32, 11, 7, 0xEE);
         const DibPlacement at{-2, 1, 12, 5, 1, 1, 0, 6};
         const RECT clip{1, 1, 10, 6};
-        DibResult bytes = DrawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&slots, 1, 0, clip});
-        DibResult words = DrawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&colours, 1, 0, clip});
+        DibResult bytes =
+            DrawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&slots, 1, 0, clip});
+        DibResult words =
+            DrawDib(*f, d.bits.data(), at, lut, direct, DrawTarget{&colours, 1, 0, clip});
         EXPECT_TRUE(bytes.drew);
         EXPECT_EQ(bytes.scanLines, words.scanLines);
         EXPECT_EQ(slots.values(), colours.values());

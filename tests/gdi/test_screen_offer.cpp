@@ -30,7 +30,9 @@ public:
     void collectInput(std::uint32_t, InputSink&) override {}
     bool wantsFrame(FrameMoment) const override { return true; }
     bool showsWindowsApart() const override { return apart_; }
-    void windowsChanged(const std::vector<WindowView>& windows) override { told.push_back(windows); }
+    void windowsChanged(const std::vector<WindowView>& windows) override {
+        told.push_back(windows);
+    }
     void showScreen(const PixelFrame& f) override {
         shown.push_back({0, f.changed, f.version, f.palette != nullptr, f.pixels->width()});
     }
@@ -69,8 +71,8 @@ TEST(ScreenOffer, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTh
     OfferingPlatform p(false);
     HWND owner = MakePopup(4, 6, 30, 20);
     SetWindowText(owner, "Owner");
-    HWND owned = CreateWindowEx(0, "GdiTestBlack", "Owned", WS_POPUP | WS_VISIBLE, 10, 12, 16, 8, owner, 0,
-                                Platform::current().moduleInstance(), nullptr);
+    HWND owned = CreateWindowEx(0, "GdiTestBlack", "Owned", WS_POPUP | WS_VISIBLE, 10, 12, 16, 8,
+                                owner, 0, Platform::current().moduleInstance(), nullptr);
     ASSERT_NE(owned, 0);
     SetActiveWindow(owned);
     EnableWindow(owner, FALSE);

@@ -11,13 +11,13 @@ namespace {
 
 struct FormatCase {
     PixelFormat format;
-    Pixel value;     // a pixel as drawn
-    Pixel kept;      // as the surface gives it back
+    Pixel value;  // a pixel as drawn
+    Pixel kept;   // as the surface gives it back
     std::size_t bytes;
 };
 
 const FormatCase Formats[] = {
-    {PixelFormat::Slots8, 0x1F7, 0xF7, 1},         // a slot is one byte: the low one
+    {PixelFormat::Slots8, 0x1F7, 0xF7, 1},  // a slot is one byte: the low one
     {PixelFormat::Colours32, 0xC0FFEE, 0xC0FFEE, 4},
 };
 

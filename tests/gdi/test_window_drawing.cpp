@@ -265,18 +265,16 @@ TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
         Rgb shown;
     };
     const Case cases[] = {
-        {DIB_PAL_COLORS, 16, {128, 128, 0}},
-        {DIB_PAL_COLORS, 65536, {206, 101, 49}},
-        {DIB_PAL_COLORS, 16777216, {200, 100, 50}},
-        {DIB_RGB_COLORS, 256, {128, 128, 0}},
-        {DIB_RGB_COLORS, 16, {128, 128, 0}},
-        {DIB_RGB_COLORS, 16777216, {200, 100, 50}},
+        {DIB_PAL_COLORS, 16, {128, 128, 0}},        {DIB_PAL_COLORS, 65536, {206, 101, 49}},
+        {DIB_PAL_COLORS, 16777216, {200, 100, 50}}, {DIB_RGB_COLORS, 256, {128, 128, 0}},
+        {DIB_RGB_COLORS, 16, {128, 128, 0}},        {DIB_RGB_COLORS, 16777216, {200, 100, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.use) + " at " + std::to_string(c.colors) + " colours");
         ModeWindow m(c.colors, 4);
         HDC dc = m.dc;
-        TestDib dib = c.use == DIB_PAL_COLORS ? MakeIndexedDib(4, 4, 1) : testing::MakeDib(4, 4, 8, 1);
+        TestDib dib =
+            c.use == DIB_PAL_COLORS ? MakeIndexedDib(4, 4, 1) : testing::MakeDib(4, 4, 8, 1);
         if (c.use == DIB_PAL_COLORS) {
             LOGPALETTE lp{0x300, 1, {{200, 100, 50, 0}}};
             SelectPalette(dc, CreatePalette(&lp), FALSE);
@@ -285,8 +283,8 @@ TEST(WindowDrawing, DibColoursPerModeAtTheBlit) {
             std::memcpy(dib.table(), &q, sizeof q);
         }
         std::fill(dib.bits.begin(), dib.bits.end(), 0);
-        EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), c.use),
-                  4);
+        EXPECT_EQ(
+            SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, dib.bits.data(), dib.header(), c.use), 4);
         EXPECT_EQ(ScreenColour(2, 2), c.shown);
     }
 }

@@ -23,7 +23,9 @@ public:
     int initialCursorY() const override { return inner_.initialCursorY(); }
     std::optional<std::uint32_t> nextEventTime() const override { return inner_.nextEventTime(); }
     std::optional<std::uint32_t> lastEventTime() const override { return inner_.lastEventTime(); }
-    void collectInput(std::uint32_t now, InputSink& sink) override { inner_.collectInput(now, sink); }
+    void collectInput(std::uint32_t now, InputSink& sink) override {
+        inner_.collectInput(now, sink);
+    }
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override { inner_.sleepUntil(wakeAt); }
     void screenChanged() override {
         if (observer) observer();

@@ -14,11 +14,13 @@ namespace glimra::testing {
 struct ReferenceCanvas {
     long width = 0;
     long height = 0;
-    long stride = 0;              // the width raised to a multiple of 4
+    long stride = 0;                  // the width raised to a multiple of 4
     std::vector<std::uint8_t> bytes;  // stride x (height + 3)
 
     ReferenceCanvas(long w, long h)
-        : width(w), height(h), stride((w + 3) / 4 * 4),
+        : width(w),
+          height(h),
+          stride((w + 3) / 4 * 4),
           bytes(static_cast<std::size_t>(stride * (h + 3)), 0) {}
     std::uint8_t& at(long x, long y) { return bytes[static_cast<std::size_t>(y * stride + x)]; }
 };
@@ -60,9 +62,10 @@ private:
         int r = random_.next();
         const float perDraw = 1.0f / 32767.0f;
         const float half = 0.5f;
-        double v = (static_cast<double>(r) * static_cast<double>(perDraw) - static_cast<double>(half)) *
-                       static_cast<double>(span) * static_cast<double>(scale_) +
-                   static_cast<double>(mean);
+        double v =
+            (static_cast<double>(r) * static_cast<double>(perDraw) - static_cast<double>(half)) *
+                static_cast<double>(span) * static_cast<double>(scale_) +
+            static_cast<double>(mean);
         long t = static_cast<long>(v);
         m = static_cast<std::uint8_t>(t < 0 ? 5 : (t > 234 ? 230 : t));
     }

@@ -19,11 +19,11 @@
 #include "image/generator.h"
 #include "kernel/kernel.h"
 #include "platform.h"
-#include "user/window_manager.h"
 #include "settings/settings.h"
 #include "shell/screen_saver_proc.h"
 #include "shell/shell.h"
 #include "test_platform.h"
+#include "user/window_manager.h"
 
 namespace glimra::testing {
 
@@ -87,9 +87,9 @@ public:
         windowClass.hbrBackground = GetStockObject(BLACK_BRUSH);
         windowClass.lpszClassName = "WindowsScreenSaverClass";
         if (RegisterClass(&windowClass) == 0) return 0;
-        HWND window = CreateWindowEx(WS_EX_TOPMOST, "WindowsScreenSaverClass", "",
-                                     WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0,
-                                     test_.instance(), nullptr);
+        HWND window =
+            CreateWindowEx(WS_EX_TOPMOST, "WindowsScreenSaverClass", "", WS_POPUP | WS_VISIBLE, 0,
+                           0, width, height, 0, 0, test_.instance(), nullptr);
         if (window != 0) SaverWindow = window;
         return window;
     }

@@ -53,17 +53,14 @@ TEST_P(CanvasGeometry, RowsAreWholeMultiplesOfFourWithThreeSpareRows) {
     EXPECT_TRUE(run.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CanvasGeometry,
-                         ::testing::Values(GeometryCase{640, 480, 640, 309'120},
-                                           GeometryCase{642, 480, 644, 311'052},
-                                           GeometryCase{800, 600, 800, 482'400},
-                                           GeometryCase{1024, 768, 1024, 789'504},
-                                           GeometryCase{643, 2, 644, 3'220},
-                                           GeometryCase{1, 1, 4, 16}),
-                         [](const auto& testCase) {
-                             return std::to_string(testCase.param.width) + "x" +
-                                    std::to_string(testCase.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CanvasGeometry,
+    ::testing::Values(GeometryCase{640, 480, 640, 309'120}, GeometryCase{642, 480, 644, 311'052},
+                      GeometryCase{800, 600, 800, 482'400}, GeometryCase{1024, 768, 1024, 789'504},
+                      GeometryCase{643, 2, 644, 3'220}, GeometryCase{1, 1, 4, 16}),
+    [](const auto& testCase) {
+        return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
+    });
 
 TEST(CanvasHeader, HoldsTheHeaderThenTheIndexTableThenZeros) {
     SaverRun run(ScreenSize(640, 480));
@@ -153,7 +150,8 @@ TEST_P(CanvasAllocationFailure, LeavesABlackSaverThatEndsCleanly) {
     EXPECT_TRUE(AllBlack(run.screen()));
     EXPECT_FALSE(FirstImageDone);
     if (CanvasBits != nullptr) {
-        EXPECT_TRUE(std::all_of(CanvasBits, CanvasBits + CanvasBytes, [](BYTE v) { return v == 0; }));
+        EXPECT_TRUE(
+            std::all_of(CanvasBits, CanvasBits + CanvasBytes, [](BYTE v) { return v == 0; }));
     }
 
     EXPECT_TRUE(run.end());
@@ -161,11 +159,12 @@ TEST_P(CanvasAllocationFailure, LeavesABlackSaverThatEndsCleanly) {
     EXPECT_EQ(run.kernel().liveLocalBlocks(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, CanvasAllocationFailure,
-                         ::testing::Values(AllocationCase{"GlobalAlloc", Service::GlobalAlloc, true},
-                                           AllocationCase{"GlobalLock", Service::GlobalLock, true},
-                                           AllocationCase{"LocalAlloc", Service::LocalAlloc, false}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CanvasAllocationFailure,
+    ::testing::Values(AllocationCase{"GlobalAlloc", Service::GlobalAlloc, true},
+                      AllocationCase{"GlobalLock", Service::GlobalLock, true},
+                      AllocationCase{"LocalAlloc", Service::LocalAlloc, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(MissingAnimator, SaverStaysBlackAndTakesNoCanvas) {
     SaverRun run(ScreenSize(64, 48));

@@ -30,17 +30,19 @@ long GrowFirstImage(long limit) {
     return ticks;
 }
 
-float ScaleOf(double roughness) { return static_cast<float>(roughness * static_cast<double>(0.05f)); }
+float ScaleOf(double roughness) {
+    return static_cast<float>(roughness * static_cast<double>(0.05f));
+}
 
 // ---- one edge midpoint ----
 
 struct EdgeCase {
     const char* name;
     INT16 ax, ay, mx, my, bx, by;
-    BYTE a, b;        // the values at the two ends
-    BYTE preset;      // the midpoint's value before the call
-    float scale;      // RoughnessScale
-    int r;            // the number the generator gives next
+    BYTE a, b;    // the values at the two ends
+    BYTE preset;  // the midpoint's value before the call
+    float scale;  // RoughnessScale
+    int r;        // the number the generator gives next
     BYTE expected;
     int draws;
 };
@@ -105,12 +107,16 @@ TEST_P(EdgeMidpoint, FollowsTheNumberRules) {
 INSTANTIATE_TEST_SUITE_P(Cases, EdgeMidpoint, ::testing::ValuesIn(EdgeCases),
                          [](const auto& testCase) {
                              std::string name = testCase.param.name;
-                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
 
 TEST(SharedByte, RightEdgeOfAWidthDivisibleByFourIsTheNextRowsFirstPixel) {
-    struct Case { int width; bool shared; };
+    struct Case {
+        int width;
+        bool shared;
+    };
     for (Case c : {Case{64, true}, Case{62, false}}) {
         SCOPED_TRACE(c.width);
         SaverRun run(ScreenSize(c.width, 8));
@@ -137,7 +143,9 @@ struct ImageCase {
     int roughness;
 };
 
-void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.width << "x" << c.height << " roughness " << c.roughness; }
+void PrintTo(const ImageCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " roughness " << c.roughness;
+}
 
 class WholeImage : public ::testing::TestWithParam<ImageCase> {};
 
@@ -155,7 +163,8 @@ TEST_P(WholeImage, MatchesTheModelByteForByte) {
     std::vector<long> corners = {0, c.width, c.height * model.stride + c.width,
                                  c.height * model.stride};
     for (std::size_t i = 0; i < seeded.size(); ++i) {
-        bool corner = std::find(corners.begin(), corners.end(), static_cast<long>(i)) != corners.end();
+        bool corner =
+            std::find(corners.begin(), corners.end(), static_cast<long>(i)) != corners.end();
         if (!corner) {
             ASSERT_EQ(seeded[i], 0) << "byte " << i;
         }
@@ -190,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeImage,
 struct StepCase {
     int width;
     int height;
-    long steps;   // as the rules count them
-    long ticks;   // the frame tick in which the image is complete
+    long steps;  // as the rules count them
+    long ticks;  // the frame tick in which the image is complete
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
@@ -232,10 +241,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, StepBudgetCase,
 // ---- roughness ----
 
 TEST(Roughness, SettingGivesTheScaleInSinglePrecision) {
-    struct Case { int roughness; float scale; };
+    struct Case {
+        int roughness;
+        float scale;
+    };
     // 99 x 0.05f is 4.9500000738, which rounds to the float above 4.95f.
-    const Case cases[] = {{1, 0x1.99999ap-5f}, {3, 0x1.333334p-3f}, {50, 2.5f},
-                          {99, 0x1.3ccccep+2f}, {0, 0.0f}};
+    const Case cases[] = {
+        {1, 0x1.99999ap-5f}, {3, 0x1.333334p-3f}, {50, 2.5f}, {99, 0x1.3ccccep+2f}, {0, 0.0f}};
     SaverRun run(ScreenSize(64, 48));
     ASSERT_NE(run.start(), 0);
     for (const Case& c : cases) {
@@ -251,7 +263,10 @@ TEST(Roughness, HundredDrawsARoughnessForEveryImage) {
     ASSERT_NE(run.start(), 0);
 
     // The first number of the image start picks 20 + r mod 60.
-    struct Case { int r; float scale; };
+    struct Case {
+        int r;
+        float scale;
+    };
     const Case cases[] = {{60 * 7, 1.0f}, {60 * 7 + 59, 0x1.f9999ap+1f}, {60 * 100 + 30, 2.5f}};
     ImageParams.Roughness = 100;
     for (const Case& c : cases) {
@@ -300,14 +315,16 @@ TEST(LaterImage, ClearsTheVisibleRowsAndKeepsTheRowAbove) {
     const std::size_t stride = RowStride;
     // The first image filled the row above the screen.
     std::size_t filled = 0;
-    for (std::size_t x = 0; x <= static_cast<std::size_t>(w); ++x) filled += first[h * stride + x] != 0;
+    for (std::size_t x = 0; x <= static_cast<std::size_t>(w); ++x)
+        filled += first[h * stride + x] != 0;
     ASSERT_GT(filled, static_cast<std::size_t>(w / 2));
 
     ASSERT_TRUE(StartImage());
     std::vector<BYTE> second = SaverRun::canvas();
     for (std::size_t i = 0; i < second.size(); ++i) {
         std::size_t x = i % stride, y = i / stride;
-        bool corner = (x == 0 || x == static_cast<std::size_t>(w)) && (y == 0 || y == static_cast<std::size_t>(h));
+        bool corner = (x == 0 || x == static_cast<std::size_t>(w)) &&
+                      (y == 0 || y == static_cast<std::size_t>(h));
         if (corner) continue;
         if (y < static_cast<std::size_t>(h)) {
             ASSERT_EQ(second[i], 0) << "(" << x << ", " << y << ")";

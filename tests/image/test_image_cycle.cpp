@@ -37,6 +37,7 @@ void PrintTo(const CycleCase& c, std::ostream* out) { *out << c.name; }
 
 // 640 x 480 grows in 239 timer messages (1,195 frame ticks), 2560 x 1440 in 3,823 and
 // 3840 x 2160 in 7,964; one timer message comes every millisecond.
+// clang-format off
 const CycleCase CycleCases[] = {
     {"LaterImagesReplaceEachOtherAtTheirDeadline", 640, 480, 0, 1, {1, 239, 2002, 3003, 4004}, 4500},
     {"ImageDurationZeroReplacesEachImageWhenComplete", 640, 480, 0, 0, {1, 239, 478, 717, 956}, 1100},
@@ -55,6 +56,7 @@ const CycleCase CycleCases[] = {
     {"ClassicTickGrowsInStagesTwoSecondsApart", 640, 480, 0, 30,
      {55, 2090, 4125, 6160, 8195, 10230, 12265, 13145}, 15000, 55},
 };
+// clang-format on
 
 class ImageCycle : public ::testing::TestWithParam<CycleCase> {};
 

@@ -41,10 +41,12 @@ class ImageStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(ImageStart, TakesItsTimesAndTheAnimatorsConfigurationFromTheSettings) {
     const StartCase& c = GetParam();
     const std::uint32_t start = 5000;
-    SaverRun run(ScreenSize(64, 48, start),
-                 {{"Speed", c.speed}, {"ImageDuration", c.imageDuration},
-                  {"PaletteDuration", c.paletteDuration}, {"Gradient", c.gradient},
-                  {"Effect", c.effect}, {"Shifted", c.shifted}});
+    SaverRun run(ScreenSize(64, 48, start), {{"Speed", c.speed},
+                                             {"ImageDuration", c.imageDuration},
+                                             {"PaletteDuration", c.paletteDuration},
+                                             {"Gradient", c.gradient},
+                                             {"Effect", c.effect},
+                                             {"Shifted", c.shifted}});
     ASSERT_NE(run.start(), 0);
     ASSERT_NE(Animator, nullptr);
 

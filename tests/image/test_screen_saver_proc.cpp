@@ -40,7 +40,9 @@ struct CornerCase {
     bool starts;
 };
 
-void PrintTo(const CornerCase& c, std::ostream* out) { *out << "(" << c.x << ", " << c.y << ") on " << c.width << "x" << c.height; }
+void PrintTo(const CornerCase& c, std::ostream* out) {
+    *out << "(" << c.x << ", " << c.y << ") on " << c.width << "x" << c.height;
+}
 
 class HotCorner : public ::testing::TestWithParam<CornerCase> {};
 
@@ -69,22 +71,18 @@ TEST_P(HotCorner, RefusesTheSaverInTheBottomRightSquareOfThirty) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, HotCorner,
-                         ::testing::Values(CornerCase{640, 480, 610, 450, false},
-                                           CornerCase{640, 480, 639, 479, false},
-                                           CornerCase{640, 480, 610, 479, false},
-                                           CornerCase{640, 480, 639, 450, false},
-                                           CornerCase{640, 480, 609, 479, true},
-                                           CornerCase{640, 480, 639, 449, true},
-                                           CornerCase{640, 480, 0, 0, true},
-                                           CornerCase{640, 480, 320, 240, true},
-                                           CornerCase{800, 600, 770, 570, false},
-                                           CornerCase{800, 600, 769, 599, true}),
-                         [](const auto& testCase) {
-                             const CornerCase& c = testCase.param;
-                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "_at_" +
-                                    std::to_string(c.x) + "_" + std::to_string(c.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Positions, HotCorner,
+    ::testing::Values(CornerCase{640, 480, 610, 450, false}, CornerCase{640, 480, 639, 479, false},
+                      CornerCase{640, 480, 610, 479, false}, CornerCase{640, 480, 639, 450, false},
+                      CornerCase{640, 480, 609, 479, true}, CornerCase{640, 480, 639, 449, true},
+                      CornerCase{640, 480, 0, 0, true}, CornerCase{640, 480, 320, 240, true},
+                      CornerCase{800, 600, 770, 570, false}, CornerCase{800, 600, 769, 599, true}),
+    [](const auto& testCase) {
+        const CornerCase& c = testCase.param;
+        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_at_" +
+               std::to_string(c.x) + "_" + std::to_string(c.y);
+    });
 
 // ---- the set-up ----
 
@@ -200,7 +198,7 @@ TEST(SaverTeardown, DestroyGivesEverythingBackAndEndsTheModule) {
     EXPECT_TRUE(run.end());
     EXPECT_EQ(run.kernel().liveGlobalBlocks(), 0u);
     EXPECT_EQ(run.kernel().liveLocalBlocks(), 0u);
-    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 0);             // released
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 0);                 // released
     EXPECT_EQ(GetPaletteEntries(palette, 0, 0, nullptr), 0);  // deleted
     EXPECT_FALSE(CanvasReady);
     EXPECT_EQ(Animator, nullptr);
@@ -260,8 +258,7 @@ TEST(SaverTeardown, ScreenGoesBlackWhileCanvasAndPaletteAreStillHeld) {
         screen.compose();
         std::vector<Pixel> pixels = SaverRun::windowPixels(window);
         if (pixels.empty()) return;  // the window is gone
-        seen.push_back({AllBlack(pixels), kernel.liveGlobalBlocks(),
-                        kernel.liveLocalBlocks(),
+        seen.push_back({AllBlack(pixels), kernel.liveGlobalBlocks(), kernel.liveLocalBlocks(),
                         GetPaletteEntries(palette, 0, 0, nullptr) != 0,
                         GetDeviceCaps(dc, HORZRES) != 0});
     };

@@ -20,7 +20,8 @@ class ProfileTest : public ::testing::Test {
 protected:
     std::filesystem::path ini() const { return test.configDir() / "control.ini"; }
     // The count the call answers must be the length of the text it copied.
-    std::string readString(const char* section, const char* key, const char* fallback = "", int size = 256) {
+    std::string readString(const char* section, const char* key, const char* fallback = "",
+                           int size = 256) {
         char buffer[256];
         int count = GetPrivateProfileString(section, key, fallback, buffer, size, "control.ini");
         EXPECT_EQ(count, static_cast<int>(std::string(buffer).size()));
@@ -38,13 +39,14 @@ struct BoxSeen {
 };
 
 // At `at`, records the open box and runs `meanwhile`; then `key` answers it.
-inline void AnswerBox(TestPlatform& test, DialogProbes& probes, std::uint32_t at, BoxSeen& seen, const char* key,
-                      std::function<void()> meanwhile = {}) {
+inline void AnswerBox(TestPlatform& test, DialogProbes& probes, std::uint32_t at, BoxSeen& seen,
+                      const char* key, std::function<void()> meanwhile = {}) {
     probes.at(at, [&test, &seen, at, key, meanwhile] {
         HWND box = GetActiveWindow();
         ++seen.shown;
         seen.caption = TextOf(box);
-        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT))
+        for (HWND child = GetWindow(box, GW_CHILD); child != 0;
+             child = GetWindow(child, GW_HWNDNEXT))
             if (TextOf(child).find("Cannot") == 0) seen.text = TextOf(child);
         if (meanwhile) meanwhile();
         ScheduleScript(test, std::to_string(at + 10) + " key " + key + "\n");

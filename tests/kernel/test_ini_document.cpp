@@ -67,27 +67,27 @@ TEST(IniDocumentTest, FindsValuesAsWindowsRead) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"Screen Saver.Glimra", "Roughness", "72"},    // blanks around name and value
+        {"Screen Saver.Glimra", "Roughness", "72"},        // blanks around name and value
         {"  Screen Saver.Glimra ", " Roughness\t", "72"},  // the request is trimmed too
         {"Screen Saver.Glimra", "Tabbed", "v"},
-        {"SCREEN SAVER.GLIMRA", "Speed", "10"},        // the first of two keys
+        {"SCREEN SAVER.GLIMRA", "Speed", "10"},             // the first of two keys
         {"Screen Saver.Glimra", "Gradient", std::nullopt},  // only in the second section
         {"Screen Saver.Glimra", "Quoted", "  spaced  "},    // one pair of quotes goes
         {"Screen Saver.Glimra", "Single", "x"},
-        {"Screen Saver.Glimra", "Half", "\"open"},     // unpaired quotes stay
+        {"Screen Saver.Glimra", "Half", "\"open"},  // unpaired quotes stay
         {"Screen Saver.Glimra", "Empty", ""},
         {"Screen Saver.Glimra", "Equals", "a=b"},
-        {"Screen Saver.Glimra", "Effect", std::nullopt},    // commented out
+        {"Screen Saver.Glimra", "Effect", std::nullopt},  // commented out
         {"Screen Saver.Glimra", "this line is neither", std::nullopt},
         {"Screen Saver.Glimra", "AfterBroken", "yes"},  // `[Broken` starts no section
         {"Broken", "AfterBroken", std::nullopt},
         {"Desktop", "WALLPAPER", "(None)"},
-        {"Desktop", "Orphan", std::nullopt},           // before any section
-        {"\xC9T\xC9", "\xC9T\xC9", "summer"},          // 0xE9 folds to 0xC9
-        {"\xE9t\xE9", "\xDF", std::nullopt},           // 0xFF has no capital
+        {"Desktop", "Orphan", std::nullopt},   // before any section
+        {"\xC9T\xC9", "\xC9T\xC9", "summer"},  // 0xE9 folds to 0xC9
+        {"\xE9t\xE9", "\xDF", std::nullopt},   // 0xFF has no capital
         {"\xE9t\xE9", "\xFF", "y-diaeresis"},
-        {"\xE9t\xE9", "\xD7", std::nullopt},           // nor has the division sign
-        {"\xE9t\xE9", "Last", "final"},                // last line without line end
+        {"\xE9t\xE9", "\xD7", std::nullopt},  // nor has the division sign
+        {"\xE9t\xE9", "Last", "final"},       // last line without line end
         {"Missing", "Last", std::nullopt},
     };
     IniDocument document(kHandEdited);
@@ -139,6 +139,7 @@ TEST(IniDocumentTest, EditsTouchOnlyWhatTheyWrite) {
         Edit edit;
         std::string after;
     };
+    // clang-format off
     const Case cases[] = {
         {"a new value keeps the key's spelling and the blanks",
          "[S]\r\n  Speed =  10  \r\nx=1\r\n", {Edit::Set, "s", "SPEED", "7"},
@@ -194,6 +195,7 @@ TEST(IniDocumentTest, EditsTouchOnlyWhatTheyWrite) {
         {"a missing section removes nothing", "[S]\na=1\n",
          {Edit::RemoveSection, "T", nullptr, nullptr}, "[S]\na=1\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(Apply(c.before, c.edit), c.after) << c.what;
         EXPECT_EQ(Apply(c.before, c.edit, true), c.after) << c.what << ", after a lookup";
@@ -210,13 +212,14 @@ TEST(IniDocumentTest, AddingAfterAddingKeepsTheOrderOfWriting) {
 TEST(IniDocumentTest, WrittenValuesReadBack) {
     // The quoted ones would lose their quotes or blanks to a reader if written bare; the
     // scrambled form of a password can be such a one.
-    for (const char* value : {"", "a=b", "[x]", ";y", "Default ..... [50,30,15,30,15,1,4]", "\xFF",
-                              "'k;b}V9'", "\"x\"", "''", "\"\"", "\"'", "'", " lead", "trail\t",
-                              "  ", "\"\"\"", "' x '"}) {
+    for (const char* value :
+         {"", "a=b", "[x]", ";y", "Default ..... [50,30,15,30,15,1,4]", "\xFF", "'k;b}V9'", "\"x\"",
+          "''", "\"\"", "\"'", "'", " lead", "trail\t", "  ", "\"\"\"", "' x '"}) {
         for (const char* before : {"[S]\nk=old\n", "[S]\n", ""}) {
             IniDocument document(before);
             ASSERT_TRUE(document.setValue("S", "k", value));
-            EXPECT_EQ(IniDocument(document.text()).value("S", "k"), value) << value << " in " << before;
+            EXPECT_EQ(IniDocument(document.text()).value("S", "k"), value)
+                << value << " in " << before;
         }
     }
 }
@@ -226,11 +229,13 @@ TEST(IniDocumentTest, OnlyValuesThatWouldNotReadBackAreQuoted) {
         const char* value;
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {"'k;b}V9'", "k=\"'k;b}V9'\""}, {"\"a\"", "k=\"\"a\"\""},   {" a", "k=\" a\""},
         {"a\t", "k=\"a\t\""},           {"'a\"", "k='a\""},           {"'", "k='"},
         {"a'b'", "k=a'b'"},               {"", "k="},                   {"a b", "k=a b"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         IniDocument document;
         ASSERT_TRUE(document.setValue("S", "k", c.value));
@@ -284,9 +289,9 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldNotReadBack) {
         const char* value;
     };
     const Case cases[] = {
-        {"", "k", "v"},      {"  ", "k", "v"},  {"a]b", "k", "v"},  {"a\nb", "k", "v"},
-        {"S", "", "v"},      {"S", " \t", "v"}, {"S", "a=b", "v"},  {"S", "[k", "v"},
-        {"S", ";k", "v"},    {"S", "k\r", "v"}, {"S", "k", "a\nb"}, {"S", "k", "a\r"},
+        {"", "k", "v"},   {"  ", "k", "v"},  {"a]b", "k", "v"},  {"a\nb", "k", "v"},
+        {"S", "", "v"},   {"S", " \t", "v"}, {"S", "a=b", "v"},  {"S", "[k", "v"},
+        {"S", ";k", "v"}, {"S", "k\r", "v"}, {"S", "k", "a\nb"}, {"S", "k", "a\r"},
     };
     const std::string before = "[S]\nk=1\n";
     for (const auto& c : cases) {

@@ -44,8 +44,8 @@ TEST_F(MemoryTest, AMoveableBlockLivesFromAllocationToFree) {
     EXPECT_EQ(GlobalLock(block), bits);  // locks count, the address stays
     EXPECT_EQ(kernel().lockedGlobalBlocks(), 1u);
 
-    EXPECT_EQ(GlobalUnlock(block), TRUE);   // still locked once
-    EXPECT_EQ(GlobalFree(block), block);    // a locked block is not freed
+    EXPECT_EQ(GlobalUnlock(block), TRUE);  // still locked once
+    EXPECT_EQ(GlobalFree(block), block);   // a locked block is not freed
     EXPECT_EQ(kernel().liveGlobalBlocks(), 1u);
     EXPECT_EQ(static_cast<std::uint8_t*>(GlobalLock(block))[kCanvas - 1], 0xAB);
     EXPECT_EQ(GlobalUnlock(block), TRUE);

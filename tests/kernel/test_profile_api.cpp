@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,9 +19,9 @@
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
 #include "profile_test.h"
-#include "user/window_text.h"
 #include "test_platform.h"
 #include "text_file.h"
+#include "user/window_text.h"
 #include "win31.h"
 
 namespace glimra::testing {
@@ -44,7 +44,9 @@ std::set<std::string> Entries(const fs::path& folder) {
 class ProfileApiTest : public ProfileTest {
 protected:
     // Writes out this process's edits of control.ini, as the documented call does.
-    static BOOL flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"); }
+    static BOOL flush() {
+        return WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini");
+    }
 };
 
 TEST_F(ProfileApiTest, MissingFolderReadsEmptyAndFirstWriteMakesFolderAndPrivateFile) {
@@ -62,8 +64,9 @@ TEST_F(ProfileApiTest, MissingFolderReadsEmptyAndFirstWriteMakesFolderAndPrivate
 }
 
 TEST_F(ProfileApiTest, WriteKeepsTheFileModeAndEveryOtherByte) {
-    const std::string before = "; mine\r\n[Desktop]\r\nPattern=(None)\r\n\r\n"
-                               "[Screen Saver.Glimra]\r\nSpeed=30\r\n";
+    const std::string before =
+        "; mine\r\n[Desktop]\r\nPattern=(None)\r\n\r\n"
+        "[Screen Saver.Glimra]\r\nSpeed=30\r\n";
     WriteText(ini(), before);
     fs::permissions(ini(), fs::perms(0644), fs::perm_options::replace);
 
@@ -72,9 +75,10 @@ TEST_F(ProfileApiTest, WriteKeepsTheFileModeAndEveryOtherByte) {
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "X5", "control.ini"));
     ASSERT_TRUE(flush());
     EXPECT_EQ(ModeOf(ini()), 0644u);
-    EXPECT_EQ(ReadText(ini()), "; mine\r\n[Desktop]\r\nPattern=(None)\r\n\r\n"
-                               "[Screen Saver.Glimra]\r\nSpeed=31\r\nEffect=2\r\n\r\n"
-                               "[ScreenSaver]\r\nPassword=X5\r\n");
+    EXPECT_EQ(ReadText(ini()),
+              "; mine\r\n[Desktop]\r\nPattern=(None)\r\n\r\n"
+              "[Screen Saver.Glimra]\r\nSpeed=31\r\nEffect=2\r\n\r\n"
+              "[ScreenSaver]\r\nPassword=X5\r\n");
 }
 
 TEST_F(ProfileApiTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
@@ -90,7 +94,8 @@ TEST_F(ProfileApiTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     ::close(reader);
     EXPECT_STREQ(buffer, "[S]\nk=old\n");
     EXPECT_EQ(ReadText(ini()), "[S]\nk=new\n");
-    EXPECT_EQ(Entries(test.configDir()), (std::set<std::string>{"control.ini", "control.ini.lock"}));
+    EXPECT_EQ(Entries(test.configDir()),
+              (std::set<std::string>{"control.ini", "control.ini.lock"}));
 }
 
 TEST_F(ProfileApiTest, WritesThroughASymbolicLink) {
@@ -160,20 +165,24 @@ TEST_F(ProfileApiTest, NullKeyListsTheKeysAndNullSectionTheSections) {
     EXPECT_EQ(std::string(buffer, 7), std::string("a\0Bb\0\0u", 7));
 
     std::memset(buffer, 'u', sizeof buffer);
-    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "control.ini"), 4);
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "control.ini"),
+              4);
     EXPECT_EQ(std::string(buffer, 5), std::string("S\0T\0\0", 5));
 
     std::memset(buffer, 'u', sizeof buffer);
-    EXPECT_EQ(GetPrivateProfileString("Missing", nullptr, "x", buffer, sizeof buffer, "control.ini"), 0);
+    EXPECT_EQ(
+        GetPrivateProfileString("Missing", nullptr, "x", buffer, sizeof buffer, "control.ini"), 0);
     EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
 }
 
 TEST_F(ProfileApiTest, NullValueRemovesTheKeyAndNullKeyTheSection) {
     WriteText(ini(), "[Screen Saver.Glimra]\nSAVED_0=a\nSAVED_1=b\n\n[ScreenSaver]\nPassword=P\n");
-    ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "SAVED_1", nullptr, "control.ini"));
+    ASSERT_TRUE(
+        WritePrivateProfileString("Screen Saver.Glimra", "SAVED_1", nullptr, "control.ini"));
     ASSERT_TRUE(flush());
     EXPECT_EQ(ReadText(ini()), "[Screen Saver.Glimra]\nSAVED_0=a\n\n[ScreenSaver]\nPassword=P\n");
-    ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Glimra", "SAVED_7", nullptr, "control.ini"));
+    ASSERT_TRUE(
+        WritePrivateProfileString("Screen Saver.Glimra", "SAVED_7", nullptr, "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", nullptr, nullptr, "control.ini"));
     EXPECT_EQ(readString("ScreenSaver", "Password", "gone"), "gone");
     ASSERT_TRUE(flush());
@@ -266,7 +275,8 @@ TEST(ProfileWriteErrorTest, CancelFailsTheWriteMarksTheRunNotSavedAndLosesNothin
         BoxSeen seen;
         AnswerBox(test, probes, 100, seen, "Escape");
         ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "control.ini"));
-        EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 0) << "unreadable or not yet made";
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 0)
+            << "unreadable or not yet made";
         EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini"));
         EXPECT_EQ(seen.shown, 1);
         EXPECT_EQ(seen.caption, "Write Error");
@@ -284,7 +294,8 @@ TEST_F(ProfileApiTest, OneCancelDropsEveryPendingEditAndAnswersForAFlushRightAft
     DialogProbes probes(test);
     BoxSeen seen;
     AnswerBox(test, probes, 100, seen, "Escape");
-    for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(WritePrivateProfileString("S", key, "1", "control.ini"));
+    for (const char* key : {"a", "b", "c"})
+        ASSERT_TRUE(WritePrivateProfileString("S", key, "1", "control.ini"));
     EXPECT_FALSE(flush());
     EXPECT_EQ(seen.shown, 1);
     EXPECT_EQ(readString("S", "a", "dropped"), "dropped");
@@ -330,7 +341,8 @@ TEST_F(ProfileApiTest, TheNextWriteRemovesTemporaryFilesThatAKilledWriterLeft) {
     for (const char* name : {".control.ini.a1B2c3", ".control.ini.ZZZZZZ"})
         WriteText(test.configDir() / name, "[ScreenSaver]\nPassword=X\n");
     // Not of the pattern, or of another file: left alone.
-    for (const char* name : {".control.ini.toolong", ".control.ini.ab-123", ".other.ini.a1B2c3", "notes"})
+    for (const char* name :
+         {".control.ini.toolong", ".control.ini.ab-123", ".other.ini.a1B2c3", "notes"})
         WriteText(test.configDir() / name, "mine");
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
     ASSERT_TRUE(flush());
@@ -387,7 +399,8 @@ TEST_F(ProfileApiTest, ProcessesWritingAtOnceLoseNoUpdate) {
             wsprintf(key, "P%dK%d", p, k);
             EXPECT_EQ(GetPrivateProfileInt("S", key, 0, "control.ini"), 1) << key;
         }
-    EXPECT_EQ(Entries(test.configDir()), (std::set<std::string>{"control.ini", "control.ini.lock"}));
+    EXPECT_EQ(Entries(test.configDir()),
+              (std::set<std::string>{"control.ini", "control.ini.lock"}));
 }
 
 TEST(ProfileIntTest, ReadsBlanksSignAndDigitsModulo65536) {
@@ -396,6 +409,7 @@ TEST(ProfileIntTest, ReadsBlanksSignAndDigitsModulo65536) {
         int fallback;
         UINT expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"50", 0, 50},       {"  42", 0, 42},      {"\" \t8\"", 0, 8},  {"+7", 0, 7},
         {"-1", 0, 65535},    {"-32768", 0, 32768}, {"65535", 0, 65535}, {"65536", 0, 0},
@@ -404,11 +418,13 @@ TEST(ProfileIntTest, ReadsBlanksSignAndDigitsModulo65536) {
         {"\"19\"", 5, 19},   {"007", 5, 7},        {"99999999999", 0, 59391},
         {nullptr, 30, 30},   {nullptr, -1, 65535}, {nullptr, 70000, 4464},
     };
+    // clang-format on
     TestPlatform test;
     for (const auto& c : cases) {
         const char* key = "Value";
         if (c.stored != nullptr) {
-            WriteText(test.configDir() / "control.ini", std::string("[S]\nValue=") + c.stored + "\n");
+            WriteText(test.configDir() / "control.ini",
+                      std::string("[S]\nValue=") + c.stored + "\n");
         } else {
             fs::remove(test.configDir() / "control.ini");
         }

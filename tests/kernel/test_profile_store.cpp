@@ -54,7 +54,8 @@ TEST(ProfileStoreTest, AFileThatExistsButCannotBeReadIsAProblemAndIsNotReplaced)
     };
     const Case cases[] = {
         {"a folder in place of the file",
-         [](const fs::path& dir) { fs::create_directory(dir / "control.ini"); }, std::errc::is_a_directory},
+         [](const fs::path& dir) { fs::create_directory(dir / "control.ini"); },
+         std::errc::is_a_directory},
         {"a loop of links",
          [](const fs::path& dir) {
              fs::create_symlink("other.ini", dir / "control.ini");
@@ -68,7 +69,8 @@ TEST(ProfileStoreTest, AFileThatExistsButCannotBeReadIsAProblemAndIsNotReplaced)
         c.arrange(dir.path());
         ProfileStore store(dir.path());
         EXPECT_EQ(store.readProblem("control.ini"), std::make_error_code(c.problem));
-        auto failure = store.update("control.ini", [](IniDocument& d) { return d.setValue("S", "k", "v"); });
+        auto failure =
+            store.update("control.ini", [](IniDocument& d) { return d.setValue("S", "k", "v"); });
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->kind, ProfileWriteFailure::Kind::Host);
         std::error_code ignored;
@@ -86,7 +88,8 @@ TEST(ProfileStoreTest, AFileWithoutReadPermissionIsAProblemAndIsNotReplaced) {
         ProfileStore store(folder);
         bool ok = store.readProblem("control.ini") == std::errc::permission_denied;
         ok = ok && !store.read("control.ini")->value("Screen Saver.Glimra", "PWProtected");
-        auto failure = store.update("control.ini", [](IniDocument& d) { return d.setValue("S", "k", "v"); });
+        auto failure =
+            store.update("control.ini", [](IniDocument& d) { return d.setValue("S", "k", "v"); });
         return ok && failure && failure->kind == ProfileWriteFailure::Kind::Host;
     });
     EXPECT_EQ(result, 0);
@@ -102,7 +105,8 @@ TEST(ProfileStoreTest, AFolderThatCannotBeWrittenFailsTheWriteAndKeepsTheFile) {
     fs::path folder = dir.path();
     int result = AsAnOrdinaryUser(folder, [&] {
         ProfileStore store(folder);
-        auto failure = store.update("control.ini", [](IniDocument& d) { return d.setValue("S", "k", "2"); });
+        auto failure =
+            store.update("control.ini", [](IniDocument& d) { return d.setValue("S", "k", "2"); });
         return failure && failure->kind == ProfileWriteFailure::Kind::Host &&
                failure->file == folder / "control.ini.lock";
     });

@@ -52,7 +52,9 @@ void AnotherProcessEdits(const fs::path& folder, const std::function<bool(IniDoc
 
 class ProfileWriteBehind : public ProfileTest {
 protected:
-    std::string read(const char* section, const char* key) { return readString(section, key, "(none)"); }
+    std::string read(const char* section, const char* key) {
+        return readString(section, key, "(none)");
+    }
     std::size_t replacements() { return test.platform().kernel().profiles().replacements(); }
 };
 
@@ -95,7 +97,8 @@ TEST_F(ProfileWriteBehind, ManyWritesCostOneReplacementAtTheNextWait) {
         std::string key = "SAVED_" + std::to_string(i);
         ASSERT_TRUE(WritePrivateProfileString("S", key.c_str(), "entry", "control.ini"));
         // Each one rewritten again, as setup rewrites its list.
-        ASSERT_TRUE(WritePrivateProfileString("S", key.c_str(), std::to_string(i).c_str(), "control.ini"));
+        ASSERT_TRUE(
+            WritePrivateProfileString("S", key.c_str(), std::to_string(i).c_str(), "control.ini"));
         expected += key + "=" + std::to_string(i) + "\n";
     }
     EXPECT_EQ(replacements(), 0u);
@@ -133,7 +136,8 @@ TEST_F(ProfileWriteBehind, WhatAnotherProcessWroteBeforeAFlushIsKept) {
     EXPECT_EQ(read("S", "k"), "mine");
     // And once more after this process's last look at the file.
     ASSERT_TRUE(WritePrivateProfileString("S", "c", "mine", "control.ini"));
-    AnotherProcessEdits(test.configDir(), [](IniDocument& d) { return d.setValue("S", "d", "theirs"); });
+    AnotherProcessEdits(test.configDir(),
+                        [](IniDocument& d) { return d.setValue("S", "d", "theirs"); });
     LoopWaitsOnce();
     // The edits go onto the file as the flush found it, in the order they were made.
     EXPECT_EQ(ReadText(ini()), "[S]\nk=mine\na=mine\nb=theirs\nd=theirs\nc=mine\n");

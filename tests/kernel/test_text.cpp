@@ -58,13 +58,13 @@ TEST(CompareTest, CompareTextsByteByByte) {
         {"abc", "abd", -1, -1},
         {"ab", "abc", -1, -1},
         {"abc", "ab", 1, 1},
-        {"_", "a", 1, -1},          // folded to capitals, '_' comes after 'A'
-        {"a", "\x80", -1, -1},      // bytes are unsigned
+        {"_", "a", 1, -1},      // folded to capitals, '_' comes after 'A'
+        {"a", "\x80", -1, -1},  // bytes are unsigned
         {"\xE9t\xE9", "\xC9T\xC9", 0, 1},
-        {"\xFF", "\xDF", 1, 1},     // no capital for 0xFF
-        {"\xF7", "\xD7", 1, 1},     // nor for the division sign
+        {"\xFF", "\xDF", 1, 1},  // no capital for 0xFF
+        {"\xF7", "\xD7", 1, 1},  // nor for the division sign
         {"Crawler ..... [1]", "crawler ..... [1]", 0, -1},
-        {nullptr, "", 0, 0},        // a null text reads as empty
+        {nullptr, "", 0, 0},  // a null text reads as empty
         {nullptr, "a", -1, -1},
     };
     for (const auto& c : cases) {

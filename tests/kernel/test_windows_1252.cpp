@@ -20,9 +20,9 @@ TEST(Windows1252Bytes, MapToUnicodeByCodePage1252) {
         unsigned char byte;
         char32_t codePoint;
     } cases[] = {
-        {0x00, 0},        {'A', U'A'},        {0x7F, 0x7F},       {0x80, U'\u20AC'},
-        {0x82, U'\u201A'}, {0x8A, U'\u0160'}, {0x93, U'\u201C'},  {0x99, U'\u2122'},
-        {0x9F, U'\u0178'}, {0xA0, U'\u00A0'}, {0xE9, U'\u00E9'},  {0xFF, U'\u00FF'},
+        {0x00, 0},         {'A', U'A'},       {0x7F, 0x7F},      {0x80, U'\u20AC'},
+        {0x82, U'\u201A'}, {0x8A, U'\u0160'}, {0x93, U'\u201C'}, {0x99, U'\u2122'},
+        {0x9F, U'\u0178'}, {0xA0, U'\u00A0'}, {0xE9, U'\u00E9'}, {0xFF, U'\u00FF'},
     };
     for (const auto& c : cases) EXPECT_EQ(UnicodeOfWindows1252(c.byte), c.codePoint) << int{c.byte};
     for (unsigned char byte : kUnassigned) EXPECT_EQ(UnicodeOfWindows1252(byte), 0u) << int{byte};
@@ -83,18 +83,21 @@ TEST(Utf8Text, FirstCharacterInTheWindowsCharacterSet) {
 }
 
 TEST(Utf8Text, DecodingMovesPastMalformedBytes) {
-    const std::string text = "a\xFF\xC3\xA9\xE2\x82" "b";
+    const std::string text =
+        "a\xFF\xC3\xA9\xE2\x82"
+        "b";
     std::size_t pos = 0;
     std::vector<std::optional<char32_t>> decoded;
     while (pos < text.size()) decoded.push_back(DecodeUtf8(text, pos));
-    const std::vector<std::optional<char32_t>> expected = {U'a', std::nullopt, U'\u00E9', std::nullopt,
-                                                           std::nullopt, U'b'};
+    const std::vector<std::optional<char32_t>> expected = {U'a',         std::nullopt, U'\u00E9',
+                                                           std::nullopt, std::nullopt, U'b'};
     EXPECT_EQ(decoded, expected);
 }
 
 // The assigned bytes of 0x80-0x9F, and the same characters as this file's own UTF-8.
-constexpr const char* kHighRowBytes = "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
-                                      "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F";
+constexpr const char* kHighRowBytes =
+    "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
+    "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F";
 constexpr const char* kHighRowText = "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
 
 struct ConversionCase {
@@ -113,7 +116,10 @@ TEST(Utf8Text, FromWindowsBytes) {
         {"no-break space and y diaeresis", "\xA0\xFF", "\xC2\xA0\xC3\xBF"},
         {"quotes around a word", "\x93hi\x94", "\xE2\x80\x9Chi\xE2\x80\x9D"},
         {"every assigned byte of the high row", kHighRowBytes, kHighRowText},
-        {"unassigned bytes have no character", "a\x81\x8D\x8F\x90\x9D" "b", "a?????b"},
+        {"unassigned bytes have no character",
+         "a\x81\x8D\x8F\x90\x9D"
+         "b",
+         "a?????b"},
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,15 +135,30 @@ TEST(Utf8Text, ToWindowsBytes) {
         {"a zero is a character", "a\0b"s, "a\0b"s},
         {"Latin-1", "caf\xC3\xA9", "caf\xE9"},
         {"every character of the high row", kHighRowText, kHighRowBytes},
-        {"a character the set lacks", "a\xE6\x97\xA5" "b", "a?b"},
+        {"a character the set lacks",
+         "a\xE6\x97\xA5"
+         "b",
+         "a?b"},
         {"an emoji is one character", "\xF0\x9F\x98\x80", "?"},
         {"a C1 control", "\xC2\x81", "?"},
-        {"a stray continuation byte", "a\x80" "b", "ab"},
-        {"an overlong form", "\xC0\xAF" "x", "x"},
-        {"a surrogate, one byte at a time", "\xED\xA0\x80" "x", "x"},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         "ab"},
+        {"an overlong form",
+         "\xC0\xAF"
+         "x",
+         "x"},
+        {"a surrogate, one byte at a time",
+         "\xED\xA0\x80"
+         "x",
+         "x"},
         {"a truncated sequence at the end", "ok\xE2\x82", "ok"},
         {"a truncated sequence before a letter", "\xE2\x82z", "z"},
-        {"a bad lead byte", "\xFF\xFE" "x", "x"},
+        {"a bad lead byte",
+         "\xFF\xFE"
+         "x",
+         "x"},
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "win31.h"
 
@@ -31,12 +31,12 @@ TEST(WsprintfTest, FormatsEachConversion) {
     const Case cases[] = {
         {"%d", 42, "42"},
         {"%d", -5, "-5"},
-        {"%d", 40000, "-25536"},           // a short %d is signed 16-bit
+        {"%d", 40000, "-25536"},  // a short %d is signed 16-bit
         {"%d", -32768, "-32768"},
         {"%i", 65535, "-1"},
         {"%hd", 40000, "-25536"},
         {"%u", 600, "600"},
-        {"%u", -1, "65535"},               // a short %u of a negative int, modulo 65536
+        {"%u", -1, "65535"},  // a short %u of a negative int, modulo 65536
         {"%u", -32768, "32768"},
         {"%u", 65536 + 7, "7"},
         {"%ld", -70000, "-70000"},
@@ -44,7 +44,7 @@ TEST(WsprintfTest, FormatsEachConversion) {
         {"%lu", 4294967295u, "4294967295"},
         {"%lu", -1, "4294967295"},
         {"%x", 0xBEEF, "beef"},
-        {"%X", 0x1BEEF, "BEEF"},           // short hex is 16-bit too
+        {"%X", 0x1BEEF, "BEEF"},  // short hex is 16-bit too
         {"%lx", 0x1BEEFu, "1beef"},
         {"%lX", 0xDEADBEEFu, "DEADBEEF"},
         {"%x", 0, "0"},
@@ -60,7 +60,7 @@ TEST(WsprintfTest, FormatsEachConversion) {
         {"%#06x", 255, "0x00ff"},
         {"%.3d", 7, "007"},
         {"%6.3d", -7, "  -007"},
-        {"%2d", 12345, "12345"},           // a width never cuts
+        {"%2d", 12345, "12345"},  // a width never cuts
         {"%s", "abc", "abc"},
         {"%5s", "abc", "  abc"},
         {"%-5s|", "abc", "abc  |"},
@@ -71,7 +71,7 @@ TEST(WsprintfTest, FormatsEachConversion) {
         {"%3c", 'x', "  x"},
         {"[%c]", 0, "[]"},
         {"100%%", 0, "100%"},
-        {"%y", 0, "y"},                    // no conversion: the character stands
+        {"%y", 0, "y"},  // no conversion: the character stands
         {"end%", 0, "end"},
         {"\xE9t\xE9 %u", 1, "\xE9t\xE9 1"},
     };
@@ -85,8 +85,9 @@ TEST(WsprintfTest, FormatsEachConversion) {
 
 TEST(WsprintfTest, TakesArgumentsInOrder) {
     char buffer[256];
-    EXPECT_EQ(wsprintf(buffer, "%s ..... [%u,%u,%d,%lu,%c]", "Pulse", 24, 70, -6, DWORD{100000}, 'z'),
-              31);
+    EXPECT_EQ(
+        wsprintf(buffer, "%s ..... [%u,%u,%d,%lu,%c]", "Pulse", 24, 70, -6, DWORD{100000}, 'z'),
+        31);
     EXPECT_STREQ(buffer, "Pulse ..... [24,70,-6,100000,z]");
     EXPECT_EQ(wsprintf(buffer, "plain"), 5);
     EXPECT_STREQ(buffer, "plain");
@@ -106,8 +107,8 @@ TEST(WsprintfTest, CapsTheOutputAt1024BytesWithTheZero) {
     for (const auto& c : cases) {
         char buffer[1100];
         std::memset(buffer, '#', sizeof buffer);
-        int count = std::visit([&](auto value) { return wsprintf(buffer, c.format.c_str(), value); },
-                               c.argument);
+        int count = std::visit(
+            [&](auto value) { return wsprintf(buffer, c.format.c_str(), value); }, c.argument);
         EXPECT_EQ(count, 1023) << c.format.substr(0, 12);
         EXPECT_EQ(buffer[1023], '\0');
         EXPECT_EQ(buffer[1024], '#');

@@ -59,7 +59,8 @@ protected:
 
     // What ComputeEntry must give for wave position p of channel c, before the ramp.
     int ExpectedEntry(int channel, long long position) const {
-        long long index = (position * animator_->WaveStep[channel] + animator_->WavePhase[channel]) % WaveSamples;
+        long long index =
+            (position * animator_->WaveStep[channel] + animator_->WavePhase[channel]) % WaveSamples;
         if (index < 0) index += WaveSamples;
         int value = std::abs(WaveTable[index]) >> 6;
         if (animator_->FadeOn != 0) {

@@ -39,9 +39,12 @@ TEST_F(AnimatorLifetimeTest, CreationLeavesTheStatedRecord) {
         EXPECT_EQ(a.BlendLevel + a.BlendStep, 0);
         for (int c = 0; c < ChannelCount; ++c) {
             EXPECT_EQ(a.WavePos[c] | a.WaveStep[c] | a.WavePhase[c] | a.ShiftBy[c], 0);
-            EXPECT_TRUE(std::all_of(a.Current[c], a.Current[c] + AnimatedEntries, [](BYTE b) { return b == 0; }));
-            EXPECT_TRUE(std::all_of(a.BlendFrom[c], a.BlendFrom[c] + AnimatedEntries, [](BYTE b) { return b == 0; }));
-            EXPECT_TRUE(std::all_of(a.BlendTo[c], a.BlendTo[c] + AnimatedEntries, [](BYTE b) { return b == 0; }));
+            EXPECT_TRUE(std::all_of(a.Current[c], a.Current[c] + AnimatedEntries,
+                                    [](BYTE b) { return b == 0; }));
+            EXPECT_TRUE(std::all_of(a.BlendFrom[c], a.BlendFrom[c] + AnimatedEntries,
+                                    [](BYTE b) { return b == 0; }));
+            EXPECT_TRUE(std::all_of(a.BlendTo[c], a.BlendTo[c] + AnimatedEntries,
+                                    [](BYTE b) { return b == 0; }));
         }
         EXPECT_NE(a.RecordHandle, 0);
         EXPECT_NE(a.LogPaletteHandle, 0);
@@ -54,13 +57,15 @@ TEST_F(AnimatorLifetimeTest, CreationLeavesTheStatedRecord) {
         EXPECT_EQ(LiveBlocks(), blocksBefore + 3);
         EXPECT_EQ(LockedBlocks(), blocksBefore + 3);
         ASSERT_NE(WaveTable, nullptr);
-        EXPECT_TRUE(std::all_of(WaveTable, WaveTable + WaveSamples, [](INT16 s) { return s == 0; }));
+        EXPECT_TRUE(
+            std::all_of(WaveTable, WaveTable + WaveSamples, [](INT16 s) { return s == 0; }));
 
         EXPECT_EQ(a.LogPalette->palVersion, 0x300);
         EXPECT_EQ(a.LogPalette->palNumEntries, AnimatedEntries);
         ASSERT_NE(AnimatedPalette, 0);
         std::vector<PALETTEENTRY> entries(AnimatedEntries);
-        ASSERT_EQ(GetPaletteEntries(AnimatedPalette, 0, AnimatedEntries, entries.data()), AnimatedEntries);
+        ASSERT_EQ(GetPaletteEntries(AnimatedPalette, 0, AnimatedEntries, entries.data()),
+                  AnimatedEntries);
         for (const PALETTEENTRY& e : entries) {
             EXPECT_EQ(e.peRed | e.peGreen | e.peBlue, 0);
             EXPECT_EQ(e.peFlags, PC_RESERVED);
@@ -82,7 +87,8 @@ TEST_F(AnimatorLifetimeTest, DestroyGivesEverythingBackAndRestoresThePalette) {
     for (int round = 0; round < 2; ++round) {
         animator_ = CreateAnimator(dc_);
         ASSERT_NE(animator_, nullptr);
-        EXPECT_TRUE(std::all_of(WaveTable, WaveTable + WaveSamples, [](INT16 s) { return s == 0; }));
+        EXPECT_TRUE(
+            std::all_of(WaveTable, WaveTable + WaveSamples, [](INT16 s) { return s == 0; }));
         ConfigureEffect(animator_, 2, 0);
         MakeTriangleWave();
         HPALETTE animated = AnimatedPalette;
@@ -106,12 +112,13 @@ TEST_F(AnimatorLifetimeTest, CreationThatCannotGetItsPartsHoldsNothing) {
     };
     // Three blocks are allocated and locked in turn, then the palette is created.
     const Case cases[] = {
-        {Service::GlobalAlloc, 0}, {Service::GlobalAlloc, 1}, {Service::GlobalAlloc, 2},
-        {Service::GlobalLock, 0},  {Service::GlobalLock, 1},  {Service::GlobalLock, 2},
+        {Service::GlobalAlloc, 0},   {Service::GlobalAlloc, 1}, {Service::GlobalAlloc, 2},
+        {Service::GlobalLock, 0},    {Service::GlobalLock, 1},  {Service::GlobalLock, 2},
         {Service::CreatePalette, 0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "service " << static_cast<int>(k.service) << " skip " << k.skip);
+        SCOPED_TRACE(::testing::Message()
+                     << "service " << static_cast<int>(k.service) << " skip " << k.skip);
         platform_ = std::make_unique<TestPlatform>();
         dc_ = GetDC(0);
         std::size_t blocksBefore = LiveBlocks();
@@ -120,7 +127,8 @@ TEST_F(AnimatorLifetimeTest, CreationThatCannotGetItsPartsHoldsNothing) {
         EXPECT_EQ(WaveTable, nullptr);
         EXPECT_EQ(AnimatedPalette, 0);
         EXPECT_EQ(LiveBlocks(), blocksBefore);
-        EXPECT_EQ(SelectPalette(dc_, GetStockObject(DEFAULT_PALETTE), FALSE), GetStockObject(DEFAULT_PALETTE));
+        EXPECT_EQ(SelectPalette(dc_, GetStockObject(DEFAULT_PALETTE), FALSE),
+                  GetStockObject(DEFAULT_PALETTE));
 
         // Once the service works again, so does creation.
         animator_ = CreateAnimator(dc_);

@@ -56,15 +56,16 @@ TEST(ConfigureEffect, FollowsTheEffectTableWithItsDraws) {
                 int draws = CountDraws(seed, [&] { ConfigureEffect(&animator, effect, shifted); });
                 INT16 meaning = (effect >= 0 && effect <= 4) ? effect : 4;
                 Flags f = Expected(meaning, shifted, seed);
-                SCOPED_TRACE(::testing::Message() << "effect " << effect << " shifted " << shifted
-                                                  << " seed " << seed);
+                SCOPED_TRACE(::testing::Message()
+                             << "effect " << effect << " shifted " << shifted << " seed " << seed);
                 EXPECT_EQ(CurrentEffect, effect);
                 EXPECT_EQ(draws, f.draws);
                 EXPECT_EQ(animator.RampOn, f.ramp);
                 EXPECT_EQ(animator.FadeOn, f.fade);
                 EXPECT_EQ(animator.SpikesOn, f.spikes);
                 EXPECT_EQ(animator.Shifted, shifted);
-                for (int c = 0; c < 3; ++c) EXPECT_EQ(animator.ShiftBy[c], f.shift[c]) << "channel " << c;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(animator.ShiftBy[c], f.shift[c]) << "channel " << c;
             }
         }
     }

@@ -69,7 +69,8 @@ TEST_F(NewPaletteTest, EntriesFollowTheWaveOfTheirChannel) {
                 EXPECT_EQ(animator_->WaveStep[c], plan.steps[c]);
                 EXPECT_EQ(animator_->WavePhase[c], plan.phases[c]);
                 for (int e = 0; e < AnimatedEntries; ++e)
-                    ASSERT_EQ(animator_->Current[c][e], ExpectedEntry(c, e)) << "channel " << c << " entry " << e;
+                    ASSERT_EQ(animator_->Current[c][e], ExpectedEntry(c, e))
+                        << "channel " << c << " entry " << e;
             }
             std::vector<INT16> table(WaveTable, WaveTable + WaveSamples);
             if (plan.shape == 1) {
@@ -92,7 +93,8 @@ TEST_F(NewPaletteTest, GradientBoundsTheWaveStep) {
         int draws = CountDraws(seed, [&] { NewPalette(animator_); });
         std::vector<int> out{draws};
         for (int c = 0; c < ChannelCount; ++c) out.push_back(animator_->WaveStep[c]);
-        out.insert(out.end(), &animator_->Current[0][0], &animator_->Current[0][0] + 3 * AnimatedEntries);
+        out.insert(out.end(), &animator_->Current[0][0],
+                   &animator_->Current[0][0] + 3 * AnimatedEntries);
         return out;
     };
     int lowest = INT_MAX;
@@ -232,7 +234,8 @@ TEST_F(BrightnessRampTest, FactorIsDrawnBetweenBaseAndBasePlusSpread) {
         SeedRandom(seed);
         ApplyBrightnessRamp(animator_);
         ExpectEntry(0, 200, 100, 255);
-        ExpectEntry(1, static_cast<int>(200 * static_cast<double>(k)), static_cast<int>(100 * static_cast<double>(k)),
+        ExpectEntry(1, static_cast<int>(200 * static_cast<double>(k)),
+                    static_cast<int>(100 * static_cast<double>(k)),
                     static_cast<int>(255 * static_cast<double>(k)));
     }
 }
@@ -248,7 +251,8 @@ TEST_F(NewPaletteTest, RampEffectDarkensAndRotates) {
         EXPECT_EQ(animator_->Rotating, 1);
         for (int c = 0; c < ChannelCount; ++c) {
             EXPECT_EQ(animator_->Current[c][0], ExpectedEntry(c, 0));
-            for (int e = 1; e < AnimatedEntries; ++e) EXPECT_LE(animator_->Current[c][e], ExpectedEntry(c, e));
+            for (int e = 1; e < AnimatedEntries; ++e)
+                EXPECT_LE(animator_->Current[c][e], ExpectedEntry(c, e));
         }
     }
 }

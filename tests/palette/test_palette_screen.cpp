@@ -24,8 +24,8 @@ protected:
         windowClass.hbrBackground = GetStockObject(BLACK_BRUSH);
         windowClass.lpszClassName = "PaletteScreenTest";
         ASSERT_NE(RegisterClass(&windowClass), 0);
-        window_ = CreateWindowEx(WS_EX_TOPMOST, "PaletteScreenTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0,
-                                 0, platform_->instance(), nullptr);
+        window_ = CreateWindowEx(WS_EX_TOPMOST, "PaletteScreenTest", "", WS_POPUP | WS_VISIBLE, 0,
+                                 0, 640, 480, 0, 0, platform_->instance(), nullptr);
         ASSERT_NE(window_, 0);
         dc_ = GetDC(window_);
         ASSERT_NE(dc_, 0);
@@ -61,10 +61,12 @@ protected:
             std::memcpy(info.data() + sizeof header + i * sizeof(WORD), &i, sizeof i);
         std::vector<BYTE> bits(Stride * Height);
         for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) bits[static_cast<std::size_t>(y * Stride + x)] = static_cast<BYTE>(x);
-        ASSERT_EQ(SetDIBitsToDevice(dc_, 0, 0, Width, Height, 0, 0, 0, Height, bits.data(),
-                                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS),
-                  Height);
+            for (int x = 0; x < Width; ++x)
+                bits[static_cast<std::size_t>(y * Stride + x)] = static_cast<BYTE>(x);
+        ASSERT_EQ(
+            SetDIBitsToDevice(dc_, 0, 0, Width, Height, 0, 0, 0, Height, bits.data(),
+                              reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS),
+            Height);
     }
 
     Screen& screen() { return platform_->platform().gdi().screen(); }

@@ -11,7 +11,8 @@ namespace {
 class PaletteStepTest : public AnimatorFixture {
 protected:
     // An animator as the first image start leaves it: configured, with its first palette.
-    void Start(TestPlatformOptions options = {}, INT16 effect = 2, WORD shifted = 0, LONG paletteSeconds = 15) {
+    void Start(TestPlatformOptions options = {}, INT16 effect = 2, WORD shifted = 0,
+               LONG paletteSeconds = 15) {
         MakeAnimator(options);
         Configure(effect, shifted, 10, paletteSeconds);
         NewPalette(animator_);
@@ -23,7 +24,8 @@ protected:
 
     std::vector<PALETTEENTRY> Shown() const {
         std::vector<PALETTEENTRY> entries(AnimatedEntries);
-        EXPECT_EQ(GetPaletteEntries(AnimatedPalette, 0, AnimatedEntries, entries.data()), AnimatedEntries);
+        EXPECT_EQ(GetPaletteEntries(AnimatedPalette, 0, AnimatedEntries, entries.data()),
+                  AnimatedEntries);
         return entries;
     }
     void ExpectShownIsCurrent() const {
@@ -77,7 +79,8 @@ TEST_F(PaletteStepTest, CrossFadeTakesItsStepsAndNeverReachesItsTarget) {
                     unsigned from = animator_->BlendFrom[c][e];
                     unsigned to = animator_->BlendTo[c][e];
                     unsigned l = static_cast<unsigned>(level);
-                    ASSERT_EQ(animator_->Current[c][e], (from * (255 - l) + to * l) >> 8) << "entry " << e;
+                    ASSERT_EQ(animator_->Current[c][e], (from * (255 - l) + to * l) >> 8)
+                        << "entry " << e;
                 }
                 EXPECT_EQ(animator_->Current[c][7], 254);
             }
@@ -91,7 +94,8 @@ TEST_F(PaletteStepTest, CrossFadeTakesItsStepsAndNeverReachesItsTarget) {
         std::vector<BYTE> blended(animator_->Current[0], animator_->Current[0] + AnimatedEntries);
         LONG position = animator_->WavePos[0];
         PaletteStep(animator_);
-        for (int e = 0; e < AnimatedEntries - 1; ++e) EXPECT_EQ(animator_->Current[0][e], blended[e + 1]);
+        for (int e = 0; e < AnimatedEntries - 1; ++e)
+            EXPECT_EQ(animator_->Current[0][e], blended[e + 1]);
         EXPECT_EQ(animator_->Current[0][234], ExpectedEntry(0, position));
         Discard();
     }
@@ -148,7 +152,8 @@ TEST_F(PaletteStepTest, RotationMovesEveryChannelTowardZeroAndComesBack) {
 
     EXPECT_EQ(CountDraws(8, [&] { PaletteStep(animator_); }), 0);
     for (int c = 0; c < ChannelCount; ++c) {
-        for (int e = 0; e < AnimatedEntries - 1; ++e) EXPECT_EQ(animator_->Current[c][e], start[c][e + 1]);
+        for (int e = 0; e < AnimatedEntries - 1; ++e)
+            EXPECT_EQ(animator_->Current[c][e], start[c][e + 1]);
         EXPECT_EQ(animator_->Current[c][234], start[c][0]);
         EXPECT_EQ(animator_->WavePos[c], positions[c]);
     }
@@ -168,7 +173,8 @@ TEST_F(PaletteStepTest, ShiftingMovesEachChannelByItsOwnStep) {
         Start();
         HoldPalette();
         // A wave whose every index gives its own value, and steps that keep them apart.
-        for (int i = 0; i < WaveSamples; ++i) WaveTable[i] = static_cast<INT16>(i % 2 == 0 ? i * 8 : -i * 8);
+        for (int i = 0; i < WaveSamples; ++i)
+            WaveTable[i] = static_cast<INT16>(i % 2 == 0 ? i * 8 : -i * 8);
         const LONG steps[3] = {37, 53, 71};
         FillPattern(animator_->Current, 0);
         Channels start = Copy(animator_->Current);
@@ -187,10 +193,12 @@ TEST_F(PaletteStepTest, ShiftingMovesEachChannelByItsOwnStep) {
             std::vector<int> expected(AnimatedEntries);
             if (by > 0) {
                 for (int e = 0; e < AnimatedEntries - m; ++e) expected[e] = start[c][e + m];
-                for (int j = 0; j < m; ++j) expected[AnimatedEntries - m + j] = ExpectedEntry(c, positions[c] + j);
+                for (int j = 0; j < m; ++j)
+                    expected[AnimatedEntries - m + j] = ExpectedEntry(c, positions[c] + j);
             } else {
                 for (int e = m; e < AnimatedEntries; ++e) expected[e] = start[c][e - m];
-                for (int j = 0; j < m; ++j) expected[m - 1 - j] = ExpectedEntry(c, positions[c] + j);
+                for (int j = 0; j < m; ++j)
+                    expected[m - 1 - j] = ExpectedEntry(c, positions[c] + j);
             }
             std::vector<int> got(animator_->Current[c], animator_->Current[c] + AnimatedEntries);
             EXPECT_EQ(got, expected);
@@ -261,7 +269,7 @@ TEST_F(PaletteStepTest, OnlyAnAnimatorWithRareEventsDrawsAfterItsSteps) {
 
 TEST_F(PaletteStepTest, TickBeforeItsDeadlineDoesNothingAtAll) {
     Start(Display(256, 200));
-    PaletteTick(animator_, 50);  // created at 200: not yet due
+    PaletteTick(animator_, 50);        // created at 200: not yet due
     animator_->PaletteDeadline = 100;  // a palette change is overdue
     for (DWORD deadline : {200u, 260u}) {
         animator_->TickDeadline = deadline;
@@ -336,7 +344,8 @@ TEST_F(PaletteStepTest, AnimationKeepsItsPaceAcrossTheCounterWrap) {
         }
     }
     ASSERT_GT(times.size(), 900u);
-    for (std::size_t i = 1; i < times.size(); ++i) ASSERT_EQ(times[i] - times[i - 1], 10u) << "step " << i;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        ASSERT_EQ(times[i] - times[i - 1], 10u) << "step " << i;
     EXPECT_EQ(times.front(), 0xFFFFF001u);
     EXPECT_LT(times.back(), 0x80000000u);
     // One change a second plus up to one step: nine in ten seconds, five after the wrap.

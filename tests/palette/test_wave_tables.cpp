@@ -21,7 +21,9 @@ protected:
     void SetUp() override { WaveTable = samples_.data(); }
     void TearDown() override { WaveTable = nullptr; }
     std::vector<INT16> Table() const { return {samples_.begin(), samples_.end()}; }
-    void Load(const std::vector<INT16>& table) { std::copy(table.begin(), table.end(), samples_.begin()); }
+    void Load(const std::vector<INT16>& table) {
+        std::copy(table.begin(), table.end(), samples_.begin());
+    }
 
     std::array<INT16, WaveSamples> samples_{};
 };
@@ -31,8 +33,8 @@ TEST(SineTable, HoldsTheListedSamples) {
         int index;
         INT16 value;
     };
-    for (Case c : {Case{0, 50}, Case{511, 16382}, Case{1023, 0}, Case{1024, -50}, Case{1535, -16382},
-                   Case{2047, 0}, Case{1967, -3980}})
+    for (Case c : {Case{0, 50}, Case{511, 16382}, Case{1023, 0}, Case{1024, -50},
+                   Case{1535, -16382}, Case{2047, 0}, Case{1967, -3980}})
         EXPECT_EQ(SineTable[static_cast<std::size_t>(c.index)], c.value) << "sample " << c.index;
 }
 
@@ -84,16 +86,20 @@ TEST_F(WaveTableTest, SmoothingPassWorksInPlaceIn32BitsAndKeepsTheEnds) {
         // -4 / 3 truncates toward zero.
         {"toward zero", {{5, -4}}, {{4, -1}, {5, -1}, {6, 0}}},
         // 3 x 30000 overflows 16 bits.
-        {"32-bit sum", {{9, 30000}, {10, 30000}, {11, 30000}, {12, 30000}},
+        {"32-bit sum",
+         {{9, 30000}, {10, 30000}, {11, 30000}, {12, 30000}},
          {{8, 10000}, {9, 23333}, {10, 27777}, {11, 29259}, {12, 19753}}},
-        {"ends stay", {{0, 30000}, {2047, -30000}}, {{0, 30000}, {1, 10000}, {2046, -10000}, {2047, -30000}}},
+        {"ends stay",
+         {{0, 30000}, {2047, -30000}},
+         {{0, 30000}, {1, 10000}, {2046, -10000}, {2047, -30000}}},
     };
     for (const Case& c : cases) {
         samples_.fill(0);
         for (auto [index, value] : c.before) samples_[static_cast<std::size_t>(index)] = value;
         SmoothingPass();
         for (auto [index, value] : c.after)
-            EXPECT_EQ(samples_[static_cast<std::size_t>(index)], value) << c.what << ", sample " << index;
+            EXPECT_EQ(samples_[static_cast<std::size_t>(index)], value)
+                << c.what << ", sample " << index;
     }
 }
 

@@ -15,14 +15,14 @@
 #include <win31.h>
 
 #include "dialog_probes.h"
-#include "plain_class.h"
 #include "gdi/gdi.h"
 #include "password/password.h"
+#include "plain_class.h"
 #include "settings/settings.h"
-#include "user/window_text.h"
 #include "shell/shell_state.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 
@@ -30,8 +30,7 @@ namespace glimra::testing {
 // open dialog, so that a dialog that does not close cannot hang the test.
 class Probes : public DialogProbes {
 public:
-    explicit Probes(TestPlatform& tp, std::uint32_t deadline = 60000) : DialogProbes(tp)
-    {
+    explicit Probes(TestPlatform& tp, std::uint32_t deadline = 60000) : DialogProbes(tp) {
         at(deadline, [] {
             ADD_FAILURE() << "a dialog was still open at the deadline";
             PostQuitMessage(0);
@@ -41,12 +40,11 @@ public:
 
 // Starts the module as far as its strings and opens, with the focus, the visible window that
 // owns the dialogs under test: in the saver's place or in setup's.
-inline HWND OpenOwner(TestPlatform& tp, LPCSTR title, DWORD exStyle, int width, int height)
-{
+inline HWND OpenOwner(TestPlatform& tp, LPCSTR title, DWORD exStyle, int width, int height) {
     ModuleInstance = tp.instance();
     LoadStrings();
-    HWND owner = CreateWindowEx(exStyle, PlainClass(tp.instance()), title, WS_POPUP | WS_VISIBLE,
-                                0, 0, width, height, 0, 0, tp.instance(), nullptr);
+    HWND owner = CreateWindowEx(exStyle, PlainClass(tp.instance()), title, WS_POPUP | WS_VISIBLE, 0,
+                                0, width, height, 0, 0, tp.instance(), nullptr);
     SetFocus(owner);
     return owner;
 }
@@ -54,24 +52,21 @@ inline HWND OpenOwner(TestPlatform& tp, LPCSTR title, DWORD exStyle, int width, 
 inline RECT WindowRect(HWND window);
 
 // A left click at the centre of a window, `at` milliseconds after the start tick.
-inline void ScheduleClick(TestPlatform& tp, std::uint32_t at, HWND window)
-{
+inline void ScheduleClick(TestPlatform& tp, std::uint32_t at, HWND window) {
     RECT r = WindowRect(window);
     std::string t = std::to_string(at);
     ScheduleScript(tp, t + " move " + std::to_string((r.left + r.right) / 2) + " " +
                            std::to_string((r.top + r.bottom) / 2) + "\n" + t + " click left\n");
 }
 
-inline RECT WindowRect(HWND window)
-{
+inline RECT WindowRect(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
     return r;
 }
 
 // The texts of a window's children, in their order.
-inline std::vector<std::string> ChildTexts(HWND window)
-{
+inline std::vector<std::string> ChildTexts(HWND window) {
     std::vector<std::string> texts;
     for (HWND child = GetWindow(window, GW_CHILD); child != 0;
          child = GetWindow(child, GW_HWNDNEXT)) {
@@ -80,8 +75,7 @@ inline std::vector<std::string> ChildTexts(HWND window)
     return texts;
 }
 
-inline bool HasChildText(HWND window, const std::string& text)
-{
+inline bool HasChildText(HWND window, const std::string& text) {
     for (const std::string& t : ChildTexts(window)) {
         if (t == text) return true;
     }
@@ -89,8 +83,7 @@ inline bool HasChildText(HWND window, const std::string& text)
 }
 
 // The top-level window with this caption, or 0.
-inline HWND TopLevelWithCaption(const std::string& caption)
-{
+inline HWND TopLevelWithCaption(const std::string& caption) {
     for (HWND top : Platform::current().user().topLevelWindows()) {
         if (IsWindowVisible(top) && TextOf(top) == caption) return top;
     }
@@ -98,8 +91,7 @@ inline HWND TopLevelWithCaption(const std::string& caption)
 }
 
 // The screen's RGB pixels inside a rectangle, as they are composed now.
-inline std::vector<std::uint8_t> ScreenPixels(const RECT& r)
-{
+inline std::vector<std::uint8_t> ScreenPixels(const RECT& r) {
     Screen& screen = Platform::current().gdi().screen();
     std::vector<std::uint8_t> rgb;
     screen.toRgb(rgb);
@@ -115,13 +107,11 @@ inline std::vector<std::uint8_t> ScreenPixels(const RECT& r)
 }
 
 // The password and the protection switch as control.ini would hold them.
-inline void WriteControlIni(TestPlatform& tp, const std::string& text)
-{
+inline void WriteControlIni(TestPlatform& tp, const std::string& text) {
     std::ofstream(tp.configDir() / "control.ini", std::ios::binary) << text;
 }
 
-inline std::string ReadControlIni(TestPlatform& tp)
-{
+inline std::string ReadControlIni(TestPlatform& tp) {
     std::ifstream in(tp.configDir() / "control.ini", std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -129,8 +119,7 @@ inline std::string ReadControlIni(TestPlatform& tp)
 }
 
 // The stored form of a password, as the module makes it.
-inline std::string StoredForm(std::string typed)
-{
+inline std::string StoredForm(std::string typed) {
     typed.resize(PasswordBufferSize + typed.size());
     EncodePassword(typed.data());
     return typed.c_str();

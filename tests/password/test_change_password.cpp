@@ -20,20 +20,17 @@ const char HelpFileText[] =
 
 class ChangePasswordTest : public ::testing::Test {
 protected:
-    ChangePasswordTest()
-    {
+    ChangePasswordTest() {
         setup_ = OpenOwner(tp_, "setup", 0, 640, 480);
         std::ofstream(tp_.configDir() / "control.hlp", std::ios::binary) << HelpFileText;
     }
 
-    void StorePassword(const std::string& typed)
-    {
+    void StorePassword(const std::string& typed) {
         WriteControlIni(tp_, "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=" +
                                  StoredForm(typed) + "\n");
     }
 
-    int Run()
-    {
+    int Run() {
         int result = DialogBox(tp_.instance(), MAKEINTRESOURCE(IDD_CHANGE_PASSWORD), setup_,
                                DLGCHANGEPASSWORD);
         // The OK's edits are on disk once setup's loop waits again.
@@ -42,16 +39,14 @@ protected:
     }
 
     // The dialog while it is open: the active window, or the owner of a box above it.
-    static HWND Dialog()
-    {
+    static HWND Dialog() {
         HWND active = GetActiveWindow();
         if (GetDlgItem(active, IDC_OLD_PASSWORD) != 0) return active;
         HWND owner = GetWindow(active, GW_OWNER);
         return GetDlgItem(owner, IDC_OLD_PASSWORD) != 0 ? owner : 0;
     }
     // The dialog whether or not it is active.
-    static HWND OpenDialog()
-    {
+    static HWND OpenDialog() {
         for (HWND top : Platform::current().user().topLevelWindows()) {
             if (GetDlgItem(top, IDC_OLD_PASSWORD) != 0) return top;
         }
@@ -67,8 +62,7 @@ protected:
         std::string caption;
         bool hasText = false;
     };
-    static BoxSeen LookForBox(const char* text)
-    {
+    static BoxSeen LookForBox(const char* text) {
         BoxSeen seen;
         HWND active = GetActiveWindow();
         if (active == 0 || GetDlgItem(active, IDC_OLD_PASSWORD) != 0) return seen;
@@ -78,8 +72,7 @@ protected:
         return seen;
     }
 
-    std::string StoredPasswordLine() const
-    {
+    std::string StoredPasswordLine() const {
         std::string ini = ReadControlIni(const_cast<TestPlatform&>(tp_));
         auto at = ini.find("Password=");
         if (at == std::string::npos) return "<none>";
@@ -90,8 +83,7 @@ protected:
     HWND setup_ = 0;
 };
 
-TEST_F(ChangePasswordTest, FirstPasswordWithTheDefaultButtonFollowingTheNewBox)
-{
+TEST_F(ChangePasswordTest, FirstPasswordWithTheDefaultButtonFollowingTheNewBox) {
     Probes probes(tp_);
     probes.at(50, [&] {
         EXPECT_FALSE(IsWindowEnabled(Item(IDC_OLD_PASSWORD)));
@@ -122,16 +114,14 @@ TEST_F(ChangePasswordTest, FirstPasswordWithTheDefaultButtonFollowingTheNewBox)
     EXPECT_EQ(ReadControlIni(tp_).find("PWProtected"), std::string::npos);
 }
 
-TEST_F(ChangePasswordTest, ReturnWithNothingTypedCancelsAFirstPassword)
-{
+TEST_F(ChangePasswordTest, ReturnWithNothingTypedCancelsAFirstPassword) {
     ScheduleScript(tp_, "100 key Return\n");
     Probes probes(tp_);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(StoredPasswordLine(), "<none>");
 }
 
-TEST_F(ChangePasswordTest, ChangeAfterTheOldPasswordInOtherLetterCase)
-{
+TEST_F(ChangePasswordTest, ChangeAfterTheOldPasswordInOtherLetterCase) {
     StorePassword("Old");
     Probes probes(tp_);
     probes.at(50, [&] {
@@ -149,17 +139,18 @@ TEST_F(ChangePasswordTest, ChangeAfterTheOldPasswordInOtherLetterCase)
             EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
         }
     });
-    ScheduleScript(tp_, "200 key Tab\n250 type new one\n300 key Tab\n350 type New One\n"
-                        "400 key Return\n");
+    ScheduleScript(tp_,
+                   "200 key Tab\n250 type new one\n300 key Tab\n350 type New One\n"
+                   "400 key Return\n");
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(StoredPasswordLine(), StoredForm("NEW ONE"));
 }
 
-TEST_F(ChangePasswordTest, EmptyingTheOldBoxGreysTheNewBoxesButKeepsTheirText)
-{
+TEST_F(ChangePasswordTest, EmptyingTheOldBoxGreysTheNewBoxesButKeepsTheirText) {
     StorePassword("old");
-    ScheduleScript(tp_, "100 type old\n150 key Tab\n200 type abc\n250 key Shift+Tab\n"
-                        "300 key Back\n310 key Back\n320 key Back\n");
+    ScheduleScript(tp_,
+                   "100 type old\n150 key Tab\n200 type abc\n250 key Shift+Tab\n"
+                   "300 key Back\n310 key Back\n320 key Back\n");
     Probes probes(tp_);
     probes.at(400, [&] {
         EXPECT_FALSE(IsWindowEnabled(Item(IDC_NEW_PASSWORD)));
@@ -172,8 +163,7 @@ TEST_F(ChangePasswordTest, EmptyingTheOldBoxGreysTheNewBoxesButKeepsTheirText)
     EXPECT_EQ(StoredPasswordLine(), StoredForm("old"));
 }
 
-TEST_F(ChangePasswordTest, RemovalWithTheRightOldPasswordAndBothNewBoxesEmpty)
-{
+TEST_F(ChangePasswordTest, RemovalWithTheRightOldPasswordAndBothNewBoxesEmpty) {
     StorePassword("old");
     ScheduleScript(tp_, "100 type OLD\n200 key Return\n");
     Probes probes(tp_);
@@ -186,12 +176,12 @@ TEST_F(ChangePasswordTest, RemovalWithTheRightOldPasswordAndBothNewBoxesEmpty)
     EXPECT_STREQ(stored, "");
 }
 
-TEST_F(ChangePasswordTest, AWrongOldPasswordEmptiesAllThreeBoxesAndCancelWritesNothing)
-{
+TEST_F(ChangePasswordTest, AWrongOldPasswordEmptiesAllThreeBoxesAndCancelWritesNothing) {
     StorePassword("old");
     std::string before = ReadControlIni(tp_);
-    ScheduleScript(tp_, "100 type bad\n150 key Tab\n200 type new\n250 key Tab\n300 type new\n"
-                        "400 key Return\n");
+    ScheduleScript(tp_,
+                   "100 type bad\n150 key Tab\n200 type new\n250 key Tab\n300 type new\n"
+                   "400 key Return\n");
     Probes probes(tp_);
     BoxSeen box;
     probes.at(450, [&] { box = LookForBox(OldPasswordWrongText); });
@@ -211,12 +201,12 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordEmptiesAllThreeBoxesAndCancelWritesN
     EXPECT_EQ(ReadControlIni(tp_), before);
 }
 
-TEST_F(ChangePasswordTest, AMismatchEmptiesNewAndRetypeAndKeepsOld)
-{
+TEST_F(ChangePasswordTest, AMismatchEmptiesNewAndRetypeAndKeepsOld) {
     StorePassword("old");
     std::string before = ReadControlIni(tp_);
-    ScheduleScript(tp_, "100 type old\n150 key Tab\n200 type new1\n250 key Tab\n300 type new2\n"
-                        "400 key Return\n");
+    ScheduleScript(tp_,
+                   "100 type old\n150 key Tab\n200 type new1\n250 key Tab\n300 type new2\n"
+                   "400 key Return\n");
     Probes probes(tp_);
     BoxSeen box;
     probes.at(450, [&] { box = LookForBox(PasswordMismatchText); });
@@ -237,11 +227,11 @@ TEST_F(ChangePasswordTest, AMismatchEmptiesNewAndRetypeAndKeepsOld)
     EXPECT_EQ(ReadControlIni(tp_), before);
 }
 
-TEST_F(ChangePasswordTest, AFirstPasswordMismatchIsTheOnlyCheck)
-{
-    ScheduleScript(tp_, "100 type abc\n150 key Tab\n200 type abd\n300 key Return\n"
-                        "400 key Return\n500 type xyz\n550 key Tab\n600 type XYZ\n"
-                        "700 key Return\n");
+TEST_F(ChangePasswordTest, AFirstPasswordMismatchIsTheOnlyCheck) {
+    ScheduleScript(tp_,
+                   "100 type abc\n150 key Tab\n200 type abd\n300 key Return\n"
+                   "400 key Return\n500 type xyz\n550 key Tab\n600 type XYZ\n"
+                   "700 key Return\n");
     Probes probes(tp_);
     BoxSeen box;
     probes.at(350, [&] { box = LookForBox(PasswordMismatchText); });
@@ -250,10 +240,10 @@ TEST_F(ChangePasswordTest, AFirstPasswordMismatchIsTheOnlyCheck)
     EXPECT_EQ(StoredPasswordLine(), StoredForm("xyz"));
 }
 
-TEST_F(ChangePasswordTest, EachBoxTakesTwentyCharacters)
-{
-    ScheduleScript(tp_, "100 type abcdefghijklmnopqrstuvwxy\n200 key Tab\n"
-                        "300 type abcdefghijklmnopqrstUVWXY\n");
+TEST_F(ChangePasswordTest, EachBoxTakesTwentyCharacters) {
+    ScheduleScript(tp_,
+                   "100 type abcdefghijklmnopqrstuvwxy\n200 key Tab\n"
+                   "300 type abcdefghijklmnopqrstUVWXY\n");
     Probes probes(tp_);
     probes.at(400, [&] {
         EXPECT_EQ(TextLength(IDC_NEW_PASSWORD), 20);
@@ -270,8 +260,7 @@ protected:
     static HWND HelpWindow() { return TopLevelWithCaption("Help"); }
 
     // What the help window shows for a context, asked for directly.
-    static std::vector<std::uint8_t> HelpPixelsFor(DWORD context)
-    {
+    static std::vector<std::uint8_t> HelpPixelsFor(DWORD context) {
         WinHelp(0, "control.hlp", HELP_CONTEXT, context);
         auto pixels = ScreenPixels(WindowRect(HelpWindow()));
         WinHelp(0, "control.hlp", HELP_QUIT, 0);
@@ -279,8 +268,7 @@ protected:
     }
 };
 
-TEST_F(ChangePasswordHelpTest, HelpOpensThePasswordTopicAndQuitsWhenTheDialogCloses)
-{
+TEST_F(ChangePasswordHelpTest, HelpOpensThePasswordTopicAndQuitsWhenTheDialogCloses) {
     ScheduleScript(tp_, "100 key Alt+H\n");
     Probes probes(tp_);
     std::vector<std::uint8_t> shown;
@@ -299,8 +287,7 @@ TEST_F(ChangePasswordHelpTest, HelpOpensThePasswordTopicAndQuitsWhenTheDialogClo
     EXPECT_NE(shown, HelpPixelsFor(9001));
 }
 
-TEST_F(ChangePasswordHelpTest, AcceptedOkAlsoQuitsHelp)
-{
+TEST_F(ChangePasswordHelpTest, AcceptedOkAlsoQuitsHelp) {
     ScheduleScript(tp_, "100 type abc\n150 key Tab\n200 type abc\n250 key F1\n");
     // F1 without the hook is nothing special; the Help button is.
     Probes probes(tp_);
@@ -318,8 +305,7 @@ TEST_F(ChangePasswordHelpTest, AcceptedOkAlsoQuitsHelp)
     EXPECT_EQ(StoredPasswordLine(), StoredForm("abc"));
 }
 
-TEST_F(ChangePasswordHelpTest, ALaterOpeningInTheSameRunAlsoQuitsHelp)
-{
+TEST_F(ChangePasswordHelpTest, ALaterOpeningInTheSameRunAlsoQuitsHelp) {
     ScheduleScript(tp_, "100 key Alt+H\n");
     Probes probes(tp_);
     probes.at(200, [&] {
@@ -340,8 +326,7 @@ TEST_F(ChangePasswordHelpTest, ALaterOpeningInTheSameRunAlsoQuitsHelp)
     EXPECT_EQ(HelpWindow(), 0);
 }
 
-TEST_F(ChangePasswordHelpTest, WithoutHelpUsedHelpIsLeftAlone)
-{
+TEST_F(ChangePasswordHelpTest, WithoutHelpUsedHelpIsLeftAlone) {
     WinHelp(0, "control.hlp", HELP_CONTEXT, 9001);
     ASSERT_NE(HelpWindow(), 0);
     Probes probes(tp_);
@@ -353,8 +338,7 @@ TEST_F(ChangePasswordHelpTest, WithoutHelpUsedHelpIsLeftAlone)
     EXPECT_NE(HelpWindow(), 0);
 }
 
-TEST_F(ChangePasswordHelpTest, HelpThatCannotStartShowsTheMemoryMessage)
-{
+TEST_F(ChangePasswordHelpTest, HelpThatCannotStartShowsTheMemoryMessage) {
     tp_.failures().failNext(Service::WinHelp);
     ScheduleScript(tp_, "50 type abc\n100 key Alt+H\n");
     Probes probes(tp_);
@@ -380,8 +364,7 @@ TEST_F(ChangePasswordHelpTest, HelpThatCannotStartShowsTheMemoryMessage)
     EXPECT_EQ(HelpWindow(), 0);
 }
 
-TEST_F(ChangePasswordHelpTest, F1ThroughTheHookOpensHelpAndTheBoxNeverSeesIt)
-{
+TEST_F(ChangePasswordHelpTest, F1ThroughTheHookOpensHelpAndTheBoxNeverSeesIt) {
     // As the module's main routine installs it.
     LoadString(tp_.instance(), IDS_SETTINGS_SECTION, SettingsSection, sizeof(SettingsSection));
     HelpMessage = RegisterWindowMessage(SettingsSection);

@@ -17,8 +17,7 @@
 namespace glimra::testing {
 namespace {
 
-std::string StoredFormOf(std::string typed)
-{
+std::string StoredFormOf(std::string typed) {
     typed.resize(typed.size() + PasswordBufferSize);
     EncodePassword(typed.data());
     return typed.c_str();
@@ -34,8 +33,7 @@ struct Box {
 };
 
 // Where two pictures of the same size differ.
-Box Differences(const PngImage& a, const PngImage& b)
-{
+Box Differences(const PngImage& a, const PngImage& b) {
     Box box;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
@@ -53,8 +51,7 @@ Box Differences(const PngImage& a, const PngImage& b)
     return box;
 }
 
-bool DiffersOutside(const PngImage& a, const PngImage& b, const Box& box)
-{
+bool DiffersOutside(const PngImage& a, const PngImage& b, const Box& box) {
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
             if (box.contains(x, y)) continue;
@@ -69,19 +66,16 @@ bool DiffersOutside(const PngImage& a, const PngImage& b, const Box& box)
 
 class PasswordRun : public ::testing::Test {
 protected:
-    void Configure(const std::string& ini)
-    {
+    void Configure(const std::string& ini) {
         std::ofstream(config_.path() / "control.ini", std::ios::binary) << ini;
     }
-    void Protect(const std::string& password)
-    {
+    void Protect(const std::string& password) {
         Configure("[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=" +
                   StoredFormOf(password) + "\n");
     }
 
     // Runs the saver with a script; the snapshots land in a folder named `name`.
-    RunResult Run(const std::string& name, const std::string& script, const std::string& at)
-    {
+    RunResult Run(const std::string& name, const std::string& script, const std::string& at) {
         auto file = files_.path() / (name + ".txt");
         std::ofstream(file) << script;
         std::filesystem::create_directories(files_.path() / name);
@@ -90,12 +84,10 @@ protected:
                           "--at=" + at, "/s"});
     }
     std::filesystem::path Shots(const std::string& name) const { return files_.path() / name; }
-    bool Has(const std::string& name, int time) const
-    {
+    bool Has(const std::string& name, int time) const {
         return std::filesystem::exists(Shots(name) / (std::to_string(time) + ".png"));
     }
-    PngImage Shot(const std::string& name, int time) const
-    {
+    PngImage Shot(const std::string& name, int time) const {
         return ReadPng(Shots(name) / (std::to_string(time) + ".png"));
     }
 
@@ -103,8 +95,7 @@ protected:
     TempDir files_;
 };
 
-TEST_F(PasswordRun, APromptOverTheMovingSaverThatUncoversItIntact)
-{
+TEST_F(PasswordRun, APromptOverTheMovingSaverThatUncoversItIntact) {
     Protect("secret");
     // The same saver without any key, to compare with.
     ASSERT_EQ(Run("alone", "", "1500,1800,2600").exitCode, 0);
@@ -133,13 +124,11 @@ struct RightCase {
 
 class RightPasswordRun : public PasswordRun, public ::testing::WithParamInterface<RightCase> {};
 
-TEST_P(RightPasswordRun, EndsTheSaverWithExitCodeZero)
-{
+TEST_P(RightPasswordRun, EndsTheSaverWithExitCodeZero) {
     Protect("Secret");
-    RunResult result = Run("right",
-                           std::string("500 key a\n700 type ") + GetParam().typed +
-                               "\n900 key Return\n",
-                           "800,1200");
+    RunResult result =
+        Run("right", std::string("500 key a\n700 type ") + GetParam().typed + "\n900 key Return\n",
+            "800,1200");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(Has("right", 800));
     EXPECT_FALSE(Has("right", 1200)) << "the saver should have ended at 900";
@@ -152,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(LetterCase, RightPasswordRun,
                                            RightCase{"Mixed", "sEcReT"}),
                          CaseName());
 
-TEST_F(PasswordRun, AWrongPasswordShowsTheNoticeAndTheNextKeyAFreshPrompt)
-{
+TEST_F(PasswordRun, AWrongPasswordShowsTheNoticeAndTheNextKeyAFreshPrompt) {
     Protect("secret");
     ASSERT_EQ(Run("alone", "", "650,800,1100").exitCode, 0);
     // A fresh prompt is empty: were "wrong" still in it, "secret" would not end the saver.
@@ -173,8 +161,7 @@ TEST_F(PasswordRun, AWrongPasswordShowsTheNoticeAndTheNextKeyAFreshPrompt)
     EXPECT_FALSE(Has("wrong", 1600));
 }
 
-TEST_F(PasswordRun, EscapeAndCancelLetTheSaverRunOnAndAltF4DoesNothing)
-{
+TEST_F(PasswordRun, EscapeAndCancelLetTheSaverRunOnAndAltF4DoesNothing) {
     Protect("secret");
     ASSERT_EQ(Run("alone", "", "700,900").exitCode, 0);
     RunResult result = Run("keys",
@@ -195,8 +182,7 @@ struct OffCase {
 
 class UnprotectedRun : public PasswordRun, public ::testing::WithParamInterface<OffCase> {};
 
-TEST_P(UnprotectedRun, AKeyEndsTheSaverAtOnce)
-{
+TEST_P(UnprotectedRun, AKeyEndsTheSaverAtOnce) {
     if (GetParam().ini != nullptr) Configure(GetParam().ini);
     RunResult result = Run("off", "500 key a\n", "400,600");
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -204,13 +190,14 @@ TEST_P(UnprotectedRun, AKeyEndsTheSaverAtOnce)
     EXPECT_FALSE(Has("off", 600));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, UnprotectedRun,
-    ::testing::Values(OffCase{"NoFile", nullptr},
-                      OffCase{"SwitchMissing", "[ScreenSaver]\nPassword=ABC\n"},
-                      OffCase{"SwitchOff", "[Screen Saver.Glimra]\nPWProtected=0\n"
-                                           "[ScreenSaver]\nPassword=ABC\n"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Settings, UnprotectedRun,
+                         ::testing::Values(OffCase{"NoFile", nullptr},
+                                           OffCase{"SwitchMissing",
+                                                   "[ScreenSaver]\nPassword=ABC\n"},
+                                           OffCase{"SwitchOff",
+                                                   "[Screen Saver.Glimra]\nPWProtected=0\n"
+                                                   "[ScreenSaver]\nPassword=ABC\n"}),
+                         CaseName());
 
 }  // namespace
 }  // namespace glimra::testing

@@ -20,13 +20,10 @@ const char NoticeText[] = "Incorrect password;\n\nCheck your screen saver passwo
 class PromptFixture {
 public:
     explicit PromptFixture(TestPlatformOptions options = {})
-        : tp_(options), saver_(OpenOwner(tp_, "", WS_EX_TOPMOST, options.width, options.height))
-    {
-    }
+        : tp_(options), saver_(OpenOwner(tp_, "", WS_EX_TOPMOST, options.width, options.height)) {}
 
     // Protection on, with the stored form of `password` (none: no password entry).
-    void Protect(const char* password, const std::string& storedSuffix = "")
-    {
+    void Protect(const char* password, const std::string& storedSuffix = "") {
         std::string ini = "[Screen Saver.Glimra]\nPWProtected=1\n";
         if (password != nullptr) {
             ini += "[ScreenSaver]\nPassword=" + StoredForm(password) + storedSuffix + "\n";
@@ -50,8 +47,7 @@ struct NoticeSeen {
 };
 
 // The notice is the active window, over the prompt, while it is open.
-NoticeSeen LookForNotice(HWND saver)
-{
+NoticeSeen LookForNotice(HWND saver) {
     NoticeSeen seen;
     HWND active = GetActiveWindow();
     if (active == 0 || active == saver || !HasChildText(active, NoticeText)) return seen;
@@ -82,14 +78,13 @@ struct TypedCase {
     const char* name;
     const char* password;  // what was set; nullptr: no password entry
     const char* storedSuffix;
-    const char* typed;     // nullptr: nothing typed
+    const char* typed;  // nullptr: nothing typed
     WORD answer;
 };
 
 class PromptAnswerTest : public ::testing::TestWithParam<TypedCase>, public PromptFixture {};
 
-TEST_P(PromptAnswerTest, TheRightPasswordEndsTheSaverAndAWrongOneShowsTheNotice)
-{
+TEST_P(PromptAnswerTest, TheRightPasswordEndsTheSaverAndAWrongOneShowsTheNotice) {
     const TypedCase& c = GetParam();
     Protect(c.password, c.storedSuffix);
     std::string before = ReadControlIni(tp_);
@@ -137,12 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"TwentyFirstCharacterIgnored", "abcdefghijklmnopqrst", "",
                   "abcdefghijklmnopqrstu", 1},
         // A longer stored value, from another program, counts by its first 20 characters.
-        TypedCase{"StoredValueCutToTwenty", "abcdefghijklmnopqrst", "XYZ",
-                  "abcdefghijklmnopqrst", 1}),
+        TypedCase{"StoredValueCutToTwenty", "abcdefghijklmnopqrst", "XYZ", "abcdefghijklmnopqrst",
+                  1}),
     CaseName());
 
-TEST_F(PromptTest, NoticeClosesWithEscapeOrAClickOnOk)
-{
+TEST_F(PromptTest, NoticeClosesWithEscapeOrAClickOnOk) {
     Protect("secret");
     ScheduleScript(tp_, "100 type wrong\n200 key Return\n300 key Escape\n");
     Probes probes(tp_);
@@ -163,8 +157,7 @@ TEST_F(PromptTest, NoticeClosesWithEscapeOrAClickOnOk)
     EXPECT_EQ(tp_.now(), 800u);
 }
 
-TEST_F(PromptTest, OpensWithTheExclamationIconTheCaptionAndTheFocusInTheBox)
-{
+TEST_F(PromptTest, OpensWithTheExclamationIconTheCaptionAndTheFocusInTheBox) {
     Protect("secret");
     ScheduleScript(tp_, "200 key Escape\n");
     Probes probes(tp_);
@@ -184,24 +177,22 @@ TEST_F(PromptTest, OpensWithTheExclamationIconTheCaptionAndTheFocusInTheBox)
     EXPECT_EQ(tp_.now(), 200u);
 }
 
-TEST(PromptCaption, IsTheDisplayNameOfTheModuleDescription)
-{
+TEST(PromptCaption, IsTheDisplayNameOfTheModuleDescription) {
     std::string description = ModuleDefinition.description;
     const std::string lead = "SCRNSAVE : ";
     ASSERT_EQ(description.substr(0, lead.size()), lead);
     EXPECT_EQ(std::string(PromptCaption), description.substr(lead.size()));
 }
 
-TEST_F(PromptTest, CancelAndEscapeLetTheSaverGoOn)
-{
+TEST_F(PromptTest, CancelAndEscapeLetTheSaverGoOn) {
     Protect("secret");
     Probes probes(tp_);
     // Cancel is clicked with the right password in the box: it still does not count.
     ScheduleScript(tp_, "100 type secret\n");
     probes.at(200, [&] {
         RECT cancel = WindowRect(GetDlgItem(GetActiveWindow(), IDCANCEL));
-        ScheduleScript(tp_, "300 move " + std::to_string((cancel.left + cancel.right) / 2) +
-                                " " + std::to_string((cancel.top + cancel.bottom) / 2) +
+        ScheduleScript(tp_, "300 move " + std::to_string((cancel.left + cancel.right) / 2) + " " +
+                                std::to_string((cancel.top + cancel.bottom) / 2) +
                                 "\n300 click left\n");
     });
     EXPECT_EQ(VerifyPassword(saver_), 0);
@@ -220,8 +211,7 @@ struct CommandCase {
 
 class PromptCommandTest : public ::testing::TestWithParam<CommandCase>, public PromptFixture {};
 
-TEST_P(PromptCommandTest, SystemCommandsLeaveThePromptOpen)
-{
+TEST_P(PromptCommandTest, SystemCommandsLeaveThePromptOpen) {
     Protect("secret");
     Probes probes(tp_);
     HWND prompt = 0;
@@ -247,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, PromptCommandTest,
                                            CommandCase{"PrevWindow", SC_PREVWINDOW}),
                          CaseName());
 
-TEST_F(PromptTest, AltF4DoesNothing)
-{
+TEST_F(PromptTest, AltF4DoesNothing) {
     Protect("secret");
     Probes probes(tp_);
     HWND prompt = 0;
@@ -262,8 +251,7 @@ TEST_F(PromptTest, AltF4DoesNothing)
     EXPECT_EQ(tp_.now(), 400u);
 }
 
-TEST_F(PromptTest, KeepsTheActivationFromOtherWindows)
-{
+TEST_F(PromptTest, KeepsTheActivationFromOtherWindows) {
     Protect("secret");
     HWND other = CreateWindow(PlainClass(tp_.instance()), "other", WS_POPUP | WS_VISIBLE, 0, 0, 50,
                               50, 0, 0, tp_.instance(), nullptr);
@@ -277,8 +265,7 @@ TEST_F(PromptTest, KeepsTheActivationFromOtherWindows)
     EXPECT_EQ(VerifyPassword(saver_), 1);
 }
 
-TEST_F(PromptTest, WhenThePromptCannotBeMadeTheSaverGoesOn)
-{
+TEST_F(PromptTest, WhenThePromptCannotBeMadeTheSaverGoesOn) {
     Protect("secret");
     for (Service service : {Service::MakeProcInstance, Service::DialogBox}) {
         tp_.failures().failNext(service);
@@ -288,8 +275,7 @@ TEST_F(PromptTest, WhenThePromptCannotBeMadeTheSaverGoesOn)
     }
 }
 
-TEST_F(PromptTest, WhenTheNoticeCannotBeMadeAWrongPasswordEndsThePromptAtOnce)
-{
+TEST_F(PromptTest, WhenTheNoticeCannotBeMadeAWrongPasswordEndsThePromptAtOnce) {
     Protect("secret");
     // The prompt's procedure instance is made; the notice's fails.
     tp_.failures().failNext(Service::MakeProcInstance, 1, 1);
@@ -311,8 +297,7 @@ struct ScreenCase {
 
 class PromptCentringTest : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(PromptCentringTest, OpensCentredOnTheScreen)
-{
+TEST_P(PromptCentringTest, OpensCentredOnTheScreen) {
     TestPlatformOptions options;
     options.width = GetParam().width;
     options.height = GetParam().height;

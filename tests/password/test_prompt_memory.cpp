@@ -10,8 +10,7 @@
 namespace glimra::testing {
 namespace {
 
-TEST(PromptMemory, AWrongPasswordIsGoneWhenTheNextPromptOpens)
-{
+TEST(PromptMemory, AWrongPasswordIsGoneWhenTheNextPromptOpens) {
     TestPlatform tp;
     HWND saver = OpenOwner(tp, "", WS_EX_TOPMOST, 640, 480);
     WriteControlIni(tp, "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=" +

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "password/password.h"
 #include "case_name.h"
+#include "password/password.h"
 
 namespace {
 
-std::string Hex(const std::string& text)
-{
+std::string Hex(const std::string& text) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned char c : text) {
@@ -22,16 +21,14 @@ std::string Hex(const std::string& text)
     return hex;
 }
 
-std::string Encoded(std::string text)
-{
+std::string Encoded(std::string text) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.resize(PasswordBufferSize > buffer.size() + 1 ? PasswordBufferSize : buffer.size() + 1);
     EncodePassword(buffer.data());
     return buffer.data();
 }
 
-bool Storable(unsigned char c)
-{
+bool Storable(unsigned char c) {
     if (c == '=' || c == '[' || c == ']') return false;
     return (c >= 0x21 && c <= 0x7E) || c == 0x91 || c == 0x92 || c >= 0xA0;
 }
@@ -46,8 +43,7 @@ struct MixCase {
 
 class MixCharTest : public ::testing::TestWithParam<MixCase> {};
 
-TEST_P(MixCharTest, KeepsTheMixOnlyWhenItIsStorable)
-{
+TEST_P(MixCharTest, KeepsTheMixOnlyWhenItIsStorable) {
     char c = static_cast<char>(GetParam().character);
     EXPECT_EQ(MixChar(&c, GetParam().key), GetParam().changed);
     EXPECT_EQ(static_cast<unsigned char>(c), GetParam().result);
@@ -62,17 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         MixCase{"KeyZeroOnAnEqualsSign", '=', 0x00, '=', 0},
         MixCase{"ToBlankRefused", 'A', 0x61, 'A', 0},
         MixCase{"ToControlRefused", 'A', 0x40, 'A', 0},
-        MixCase{"ToExclamationMark", 'A', 0x60, 0x21, 1},
-        MixCase{"ToTilde", 0x7F, 0x01, 0x7E, 1},
+        MixCase{"ToExclamationMark", 'A', 0x60, 0x21, 1}, MixCase{"ToTilde", 0x7F, 0x01, 0x7E, 1},
         MixCase{"ToDeleteRefused", 0x7E, 0x01, 0x7E, 0},
-        MixCase{"To80Refused", 0x81, 0x01, 0x81, 0},
-        MixCase{"To90Refused", 0x91, 0x01, 0x91, 0},
-        MixCase{"To91", 0x90, 0x01, 0x91, 1},
-        MixCase{"To92", 0x93, 0x01, 0x92, 1},
-        MixCase{"To93Refused", 0x92, 0x01, 0x92, 0},
-        MixCase{"To9FRefused", 0x9E, 0x01, 0x9E, 0},
-        MixCase{"ToA0", 0xA1, 0x01, 0xA0, 1},
-        MixCase{"ToFF", 0xFE, 0x01, 0xFF, 1},
+        MixCase{"To80Refused", 0x81, 0x01, 0x81, 0}, MixCase{"To90Refused", 0x91, 0x01, 0x91, 0},
+        MixCase{"To91", 0x90, 0x01, 0x91, 1}, MixCase{"To92", 0x93, 0x01, 0x92, 1},
+        MixCase{"To93Refused", 0x92, 0x01, 0x92, 0}, MixCase{"To9FRefused", 0x9E, 0x01, 0x9E, 0},
+        MixCase{"ToA0", 0xA1, 0x01, 0xA0, 1}, MixCase{"ToFF", 0xFE, 0x01, 0xFF, 1},
         MixCase{"ToEqualsRefused", '<', 0x01, '<', 0},
         MixCase{"ToLeftBracketRefused", 'Z', 0x01, 'Z', 0},
         MixCase{"ToRightBracketRefused", '\\', 0x01, '\\', 0}),
@@ -86,8 +77,7 @@ struct EncodeCase {
 
 class EncodePasswordTest : public ::testing::TestWithParam<EncodeCase> {};
 
-TEST_P(EncodePasswordTest, GivesTheStoredForm)
-{
+TEST_P(EncodePasswordTest, GivesTheStoredForm) {
     EXPECT_EQ(Hex(Encoded(GetParam().typed)), GetParam().storedHex);
 }
 
@@ -96,28 +86,25 @@ TEST_P(EncodePasswordTest, GivesTheStoredForm)
 // with its neighbour would give a control character and is refused.
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodePasswordTest,
-    ::testing::Values(
-        EncodeCase{"Empty", "", ""},
-        // The mark's mix of 'A' would give ']', which is refused.
-        EncodeCase{"OneCharacterMarkRefused", "a", "40"},
-        EncodeCase{"OneCharacter", "b", "5e"},
-        EncodeCase{"OneBlank", " ", "3c"},
-        EncodeCase{"TwoCharacters", "AB", "5c5e"},
-        EncodeCase{"TwoCharactersLowerCase", "ab", "5c5e"},
-        EncodeCase{"Word", "secret", "4e454352454c"},
-        EncodeCase{"WordMixedCase", "SeCrEt", "4e454352454c"},
-        EncodeCase{"BlankInside", "hello world", "7d286d216d22427b74513b"},
-        EncodeCase{"RefusedCharactersOnly", "=[]", "634038"},
-        EncodeCase{"EqualsSignInside", "pass=word", "4d4153535f3b275f73"},
-        EncodeCase{"WindowsCharacterSetUpperCase", "\xE9t\xE9", "d454d6"},
-        EncodeCase{"TwentyCharacters", "12345678901234567890",
-                   "2c3233233536373839303132332d35363729393e"},
-        EncodeCase{"TwentyLetters", "xxxxxxxxxxxxxxxxxxxx",
-                   "4558584c584c5858585858585858585858495856"}),
+    ::testing::Values(EncodeCase{"Empty", "", ""},
+                      // The mark's mix of 'A' would give ']', which is refused.
+                      EncodeCase{"OneCharacterMarkRefused", "a", "40"},
+                      EncodeCase{"OneCharacter", "b", "5e"}, EncodeCase{"OneBlank", " ", "3c"},
+                      EncodeCase{"TwoCharacters", "AB", "5c5e"},
+                      EncodeCase{"TwoCharactersLowerCase", "ab", "5c5e"},
+                      EncodeCase{"Word", "secret", "4e454352454c"},
+                      EncodeCase{"WordMixedCase", "SeCrEt", "4e454352454c"},
+                      EncodeCase{"BlankInside", "hello world", "7d286d216d22427b74513b"},
+                      EncodeCase{"RefusedCharactersOnly", "=[]", "634038"},
+                      EncodeCase{"EqualsSignInside", "pass=word", "4d4153535f3b275f73"},
+                      EncodeCase{"WindowsCharacterSetUpperCase", "\xE9t\xE9", "d454d6"},
+                      EncodeCase{"TwentyCharacters", "12345678901234567890",
+                                 "2c3233233536373839303132332d35363729393e"},
+                      EncodeCase{"TwentyLetters", "xxxxxxxxxxxxxxxxxxxx",
+                                 "4558584c584c5858585858585858585858495856"}),
     glimra::testing::CaseName());
 
-TEST(ScrambleText, LeavesTheLetterCaseToEncodePassword)
-{
+TEST(ScrambleText, LeavesTheLetterCaseToEncodePassword) {
     // ScrambleText alone does not upper-case: "ab" scrambles differently from "AB".
     char lower[] = "ab";
     char upper[] = "AB";
@@ -128,8 +115,7 @@ TEST(ScrambleText, LeavesTheLetterCaseToEncodePassword)
 }
 
 // A deterministic spread of texts of every length up to 20, over the whole character set.
-std::vector<std::string> SweepTexts()
-{
+std::vector<std::string> SweepTexts() {
     std::vector<std::string> texts;
     std::uint32_t seed = 12345;
     auto next = [&] {
@@ -151,14 +137,12 @@ std::vector<std::string> SweepTexts()
     return texts;
 }
 
-std::string Upper(std::string text)
-{
+std::string Upper(std::string text) {
     AnsiUpper(text.data());
     return text;
 }
 
-TEST(EncodePassword, PropertiesOverASweepOfTexts)
-{
+TEST(EncodePassword, PropertiesOverASweepOfTexts) {
     for (const std::string& typed : SweepTexts()) {
         std::string stored = Encoded(typed);
         std::string upper = Upper(typed);
@@ -182,8 +166,7 @@ TEST(EncodePassword, PropertiesOverASweepOfTexts)
     }
 }
 
-TEST(EncodePassword, EveryOneCharacterPasswordIsStorableOrUntouched)
-{
+TEST(EncodePassword, EveryOneCharacterPasswordIsStorableOrUntouched) {
     for (int c = 1; c < 256; ++c) {
         std::string typed(1, static_cast<char>(c));
         std::string stored = Encoded(typed);
@@ -204,8 +187,7 @@ struct MatchCase {
 
 class PasswordMatchesTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(PasswordMatchesTest, ComparesWithoutLetterCaseAndForgivesLostQuotes)
-{
+TEST_P(PasswordMatchesTest, ComparesWithoutLetterCaseAndForgivesLostQuotes) {
     EXPECT_EQ(PasswordMatches(GetParam().encoded, GetParam().stored), GetParam().matches);
 }
 

@@ -7,8 +7,8 @@
 
 #include "display/headless/headless_backend.h"
 #include "platform.h"
-#include "test_platform.h"
 #include "runtime/host_signals.h"
+#include "test_platform.h"
 
 namespace glimra {
 namespace {

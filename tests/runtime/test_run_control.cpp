@@ -101,7 +101,9 @@ TEST(RunControl, TheNextDeadlineIsTheNextSnapshotOrTheEnd) {
         {"a snapshot time ahead", {{300, 900}}, std::nullopt, 300},
         {"a snapshot now: the counter must move past it", {{0, 900}}, std::nullopt, 1},
         {"the input does not stretch a run with snapshot times", {{300}}, 90000, 300},
-        {"sdl without snapshot times has no end", {{}, false, 0, DisplayKind::Sdl}, std::nullopt,
+        {"sdl without snapshot times has no end",
+         {{}, false, 0, DisplayKind::Sdl},
+         std::nullopt,
          std::nullopt},
         {"sdl with one", {{700}, false, 0, DisplayKind::Sdl}, std::nullopt, 700},
     };

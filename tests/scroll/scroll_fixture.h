@@ -30,7 +30,9 @@ protected:
     }
 
     void moveAt(std::uint32_t t, int x, int y) { platform_.scheduleAt(t, MouseMove(x, y)); }
-    void button(std::uint32_t t, bool down) { platform_.scheduleAt(t, down ? ButtonDown() : ButtonUp()); }
+    void button(std::uint32_t t, bool down) {
+        platform_.scheduleAt(t, down ? ButtonDown() : ButtonUp());
+    }
     void clickAt(std::uint32_t t, int x, int y) { platform_.scheduleAt(t, ClickAt(x, y)); }
     void keyAt(std::uint32_t t, WPARAM vk, bool alt = false) {
         platform_.scheduleAt(t, alt ? KeyStrokeWith(VK_MENU, vk) : KeyStroke(vk));

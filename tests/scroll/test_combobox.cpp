@@ -16,20 +16,24 @@ class ComboTest : public ScrollTest {
 protected:
     void SetUp() override {
         ScrollTest::SetUp();
-        combo_ = make("COMBOBOX", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 10, 10, 255, 214);
+        combo_ =
+            make("COMBOBOX", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 10, 10, 255, 214);
         ASSERT_NE(combo_, 0);
         log_.on(WM_COMMAND, [this](HWND, UINT, WPARAM id, LPARAM lParam) {
             if (id == 7) codes_.push_back(HIWORD(static_cast<DWORD>(lParam)));
             return std::optional<LRESULT>(0);
         });
     }
-    void add(const char* text) { SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
+    void add(const char* text) {
+        SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
     std::vector<std::string> entries() {
         std::vector<std::string> out;
         int n = static_cast<int>(SendMessage(combo_, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {
             char buffer[256] = {};
-            SendMessage(combo_, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            SendMessage(combo_, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                        reinterpret_cast<LPARAM>(buffer));
             out.emplace_back(buffer);
         }
         return out;
@@ -42,12 +46,15 @@ protected:
     int selection() { return static_cast<INT16>(SendMessage(combo_, CB_GETCURSEL, 0, 0)); }
     bool dropped() { return SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0) != 0; }
     void addPresets() {
-        for (const char* t : {"Default ..... [50,30,15,30,15,1,4]", "Color Blast ..... [100,34,1,22,14,1,2]",
-                              "Crawler ..... [1,100,30,22,14,0,0]", "Electric ..... [36,100,6,22,14,0,0]",
-                              "Pulse ..... [24,70,6,22,1,0,1]", "Transition ..... [62,34,1,22,1,1,3]"})
+        for (const char* t :
+             {"Default ..... [50,30,15,30,15,1,4]", "Color Blast ..... [100,34,1,22,14,1,2]",
+              "Crawler ..... [1,100,30,22,14,0,0]", "Electric ..... [36,100,6,22,14,0,0]",
+              "Pulse ..... [24,70,6,22,1,0,1]", "Transition ..... [62,34,1,22,1,1,3]"})
             add(t);
     }
-    int count(WORD code) { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
+    int count(WORD code) {
+        return static_cast<int>(std::count(codes_.begin(), codes_.end(), code));
+    }
 
     HWND combo_ = 0;
     std::vector<WORD> codes_;
@@ -60,7 +67,8 @@ TEST_F(ComboTest, SortedInsertionPutsANewEntryAfterThoseEqualToIt) {
     add("alpha");
     add("Beta");
     add("gamma");
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA", "Beta", "gamma"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA", "Beta", "gamma"}));
     EXPECT_EQ(SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b")), 2);
 }
 
@@ -71,9 +79,11 @@ TEST_F(ComboTest, PrefixSearchIsCaseBlindAndWrapsFromTheEntryAfterTheStart) {
         const char* prefix;
         LRESULT found;
     };
-    const Case cases[] = {{-1, "cr", 1},  {-1, "CO", 0}, {0, "c", 1},  {1, "c", 0},
-                          {5, "pulse", 4}, {4, "PULSE", 4}, {-1, "x", CB_ERR}, {-1, "Crawler ..... [1", 1}};
-    for (const Case& c : cases) EXPECT_EQ(find(c.after, c.prefix), c.found) << c.after << " " << c.prefix;
+    const Case cases[] = {
+        {-1, "cr", 1},   {-1, "CO", 0},   {0, "c", 1},       {1, "c", 0},
+        {5, "pulse", 4}, {4, "PULSE", 4}, {-1, "x", CB_ERR}, {-1, "Crawler ..... [1", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(find(c.after, c.prefix), c.found) << c.after << " " << c.prefix;
 }
 
 TEST_F(ComboTest, DeleteAndSelectionKeepTheirEntries) {
@@ -86,8 +96,10 @@ TEST_F(ComboTest, DeleteAndSelectionKeepTheirEntries) {
     SendMessage(combo_, CB_DELETESTRING, 2, 0);
     EXPECT_EQ(selection(), CB_ERR);
     EXPECT_EQ(SendMessage(combo_, CB_DELETESTRING, 9, 0), CB_ERR);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Crawler ..... [1,100,30,22,14,0,0]", "Default ..... [50,30,15,30,15,1,4]",
-                                                   "Pulse ..... [24,70,6,22,1,0,1]", "Transition ..... [62,34,1,22,1,1,3]"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{
+                  "Crawler ..... [1,100,30,22,14,0,0]", "Default ..... [50,30,15,30,15,1,4]",
+                  "Pulse ..... [24,70,6,22,1,0,1]", "Transition ..... [62,34,1,22,1,1,3]"}));
     EXPECT_EQ(SendMessage(combo_, CB_GETLBTEXTLEN, 0, 0), 34);
 }
 
@@ -119,8 +131,9 @@ TEST_F(ComboTest, F4AndAltDownOpenTheListAndKeysMoveInIt) {
     keyAt(200, VK_DOWN, true);
     run(100);
     EXPECT_TRUE(dropped());
-    EXPECT_EQ((std::vector<WORD>(codes_.begin(), codes_.end())),
-              (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_CLOSEUP, CBN_DROPDOWN}));
+    EXPECT_EQ(
+        (std::vector<WORD>(codes_.begin(), codes_.end())),
+        (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_CLOSEUP, CBN_DROPDOWN}));
 }
 
 TEST_F(ComboTest, ClickingAnEntryOfTheDroppedListChoosesItAndClosesTheList) {
@@ -156,11 +169,12 @@ TEST_F(ComboTest, ClickOutsideTheDroppedListClosesItWithoutChoosing) {
 }
 
 TEST_F(ComboTest, OpenListSnapshot) {
-    for (const char* t : {"Default ..... [50,30,15,30,15,1,4]", "Color Blast ..... [100,34,1,22,14,1,2]",
-                          "Crawler ..... [1,100,30,22,14,0,0]", "Electric ..... [36,100,6,22,14,0,0]",
-                          "Pulse ..... [24,70,6,22,1,0,1]", "Transition ..... [62,34,1,22,1,1,3]",
-                          "Mine ..... [5,5,5,5,5,0,1]", "Zebra ..... [9,9,9,9,9,1,0]",
-                          "Quiet ..... [2,2,2,2,2,0,3]"})
+    for (const char* t :
+         {"Default ..... [50,30,15,30,15,1,4]", "Color Blast ..... [100,34,1,22,14,1,2]",
+          "Crawler ..... [1,100,30,22,14,0,0]", "Electric ..... [36,100,6,22,14,0,0]",
+          "Pulse ..... [24,70,6,22,1,0,1]", "Transition ..... [62,34,1,22,1,1,3]",
+          "Mine ..... [5,5,5,5,5,0,1]", "Zebra ..... [9,9,9,9,9,1,0]",
+          "Quiet ..... [2,2,2,2,2,0,3]"})
         add(t);
     HWND bar = make("SCROLLBAR", SBS_HORZ, 280, 20, 117, 19, 8);
     SetScrollRange(bar, SB_CTL, 1, 100, FALSE);
@@ -183,7 +197,8 @@ TEST_F(ComboTest, OpenListSnapshot) {
     ASSERT_TRUE(dropped());
     auto colourAt = [&](int x, int y) {
         std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width()) +
-                         static_cast<std::size_t>(x)) * 3;
+                         static_cast<std::size_t>(x)) *
+                        3;
         return RGB(rgb[i], rgb[i + 1], rgb[i + 2]);
     };
     int rowY = r.bottom + 1 + tm.tmHeight * 2 + 1;

@@ -51,7 +51,8 @@ TEST_F(ScrollBarTest, EachClickPlaceAsksItsRequestThenEnds) {
         int x;
         WPARAM request;
     };
-    const Case cases[] = {{5, SB_LINELEFT}, {30, SB_PAGELEFT}, {90, SB_PAGERIGHT}, {110, SB_LINERIGHT}};
+    const Case cases[] = {
+        {5, SB_LINELEFT}, {30, SB_PAGELEFT}, {90, SB_PAGERIGHT}, {110, SB_LINERIGHT}};
     std::uint32_t t = 10;
     for (const Case& c : cases) {
         clickAt(t, c.x, 9);
@@ -67,8 +68,8 @@ TEST_F(ScrollBarTest, FocusedBarTurnsKeysIntoRequests) {
         WPARAM vk;
         WPARAM request;
     };
-    const Case cases[] = {{VK_LEFT, SB_LINEUP},   {VK_UP, SB_LINEUP},      {VK_RIGHT, SB_LINEDOWN},
-                          {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},   {VK_NEXT, SB_PAGEDOWN},
+    const Case cases[] = {{VK_LEFT, SB_LINEUP},   {VK_UP, SB_LINEUP},    {VK_RIGHT, SB_LINEDOWN},
+                          {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN},
                           {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM}};
     SetFocus(bar_);
     std::uint32_t t = 10;
@@ -98,13 +99,14 @@ TEST_F(ScrollBarTest, HeldArrowStopsRepeatingOnceTheCursorLeavesIt) {
     moveAt(450, 60, 9);  // onto the thumb
     button(1000, false);
     run(1200);
-    EXPECT_EQ(requests_, (std::vector<Request>{{SB_LINERIGHT, 50}, {SB_LINERIGHT, 50}, {SB_ENDSCROLL, 50}}));
+    EXPECT_EQ(requests_,
+              (std::vector<Request>{{SB_LINERIGHT, 50}, {SB_LINERIGHT, 50}, {SB_ENDSCROLL, 50}}));
 }
 
 TEST_F(ScrollBarTest, DraggedThumbTracksTheCursorAndEndsWithItsPlace) {
     moveAt(10, 58, 9);  // 9 pixels into the thumb
     button(10, true);
-    moveAt(20, 68, 9);  // thumb at 59: 40 of 60 pixels
+    moveAt(20, 68, 9);   // thumb at 59: 40 of 60 pixels
     moveAt(30, 200, 9);  // past the end
     moveAt(40, 88, 9);
     button(50, false);
@@ -138,7 +140,7 @@ TEST_F(ScrollBarTest, TrackingLoopShowsItsMessagesToTheFilterHook) {
     for (auto& s : seen)
         if (s.second == WM_MOUSEMOVE || s.second == WM_LBUTTONUP) mouse.push_back(s);
     EXPECT_EQ(mouse, (std::vector<std::pair<int, UINT>>{{MSGF_SCROLLBAR, WM_MOUSEMOVE},
-                                                         {MSGF_SCROLLBAR, WM_LBUTTONUP}}));
+                                                        {MSGF_SCROLLBAR, WM_LBUTTONUP}}));
 }
 
 TEST_F(ScrollBarTest, PositionStaysInsideTheRange) {

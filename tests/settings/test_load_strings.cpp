@@ -40,8 +40,7 @@ const BufferCase Buffers[] = {
     {1009, "HelpFileName", HelpFileName, 13, "control.hlp"},
 };
 
-TEST(LoadStrings, FillsEveryBufferWithItsTextFromTheModule)
-{
+TEST(LoadStrings, FillsEveryBufferWithItsTextFromTheModule) {
     TestPlatform tp;
     ModuleInstance = tp.instance();
     LoadStrings();
@@ -60,8 +59,7 @@ TEST(LoadStrings, FillsEveryBufferWithItsTextFromTheModule)
     EXPECT_EQ(sizeof(HelpFileName), 13u);
 }
 
-TEST(LoadStrings, CutsLongerTextsToTheBuffer)
-{
+TEST(LoadStrings, CutsLongerTextsToTheBuffer) {
     TestPlatform tp;
     // A module whose every string is longer than any buffer, each of its own letter.
     std::vector<std::string> texts;

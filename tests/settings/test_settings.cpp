@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "case_name.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
-#include "case_name.h"
 #include "test_platform.h"
 
 namespace {
@@ -17,45 +17,39 @@ namespace {
 using glimra::testing::TestPlatform;
 
 struct Values {
-    INT16 roughness, speed, gradient, imageDuration, paletteDuration, effect, pwProtected,
-        shifted;
+    INT16 roughness, speed, gradient, imageDuration, paletteDuration, effect, pwProtected, shifted;
 };
 
 constexpr Values Defaults{50, 30, 30, 30, 15, 4, 0, 1};
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ModuleInstance = tp_.instance();
         LoadStrings();
     }
     std::filesystem::path IniPath() const { return tp_.configDir() / "control.ini"; }
-    void WriteIni(const std::string& text)
-    {
-        std::ofstream(IniPath(), std::ios::binary) << text;
-    }
+    void WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
     // The file once this process's edits are written out.
-    std::string ReadIni() const
-    {
+    std::string ReadIni() const {
         WritePrivateProfileString(nullptr, nullptr, nullptr, IniFileName);
         std::ifstream in(IniPath(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    static Values Read()
-    {
+    static Values Read() {
         ReadSettings();
-        return {ImageParams.Roughness, ImageParams.Speed, ImageParams.Gradient,
-                ImageParams.ImageDuration, PaletteDuration, Effect, PWProtected, Shifted};
+        return {ImageParams.Roughness, ImageParams.Speed,
+                ImageParams.Gradient,  ImageParams.ImageDuration,
+                PaletteDuration,       Effect,
+                PWProtected,           Shifted};
     }
 
     TestPlatform tp_;
 };
 
-void ExpectValues(const Values& got, const Values& want)
-{
+void ExpectValues(const Values& got, const Values& want) {
     EXPECT_EQ(got.roughness, want.roughness);
     EXPECT_EQ(got.speed, want.speed);
     EXPECT_EQ(got.gradient, want.gradient);
@@ -74,8 +68,7 @@ struct ReadCase {
 
 class ReadSettingsCase : public SettingsFile, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ReadSettingsCase, ReadsEachKeyOrItsDefaultAndPassesValuesOnUnchanged)
-{
+TEST_P(ReadSettingsCase, ReadsEachKeyOrItsDefaultAndPassesValuesOnUnchanged) {
     if (GetParam().ini != nullptr) WriteIni(GetParam().ini);
     ExpectValues(Read(), GetParam().values);
 }
@@ -88,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "[ScreenSaver]\r\nPassword=ABC\r\n[Screen Saver.Other]\r\nRoughness=10\r\n"
                  "Effect=0\r\n",
                  Defaults},
-        ReadCase{"OnlyEffectZero", "[Screen Saver.Glimra]\nEffect=0\n",
-                 {50, 30, 30, 30, 15, 0, 0, 1}},
+        ReadCase{
+            "OnlyEffectZero", "[Screen Saver.Glimra]\nEffect=0\n", {50, 30, 30, 30, 15, 0, 0, 1}},
         ReadCase{"AllEight",
                  "[Screen Saver.Glimra]\nRoughness=100\nSpeed=1\nGradient=12\nImageDuration=600\n"
                  "PaletteDuration=1\nEffect=2\nPWProtected=1\nShifted=0\n",
@@ -118,28 +111,27 @@ struct WriteCase {
     const char* text;
 };
 
-class WriteSettingIntCase : public SettingsFile,
-                            public ::testing::WithParamInterface<WriteCase> {};
+class WriteSettingIntCase : public SettingsFile, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(WriteSettingIntCase, WritesUnsignedDecimalAndReadsBackTheSameValue)
-{
+TEST_P(WriteSettingIntCase, WritesUnsignedDecimalAndReadsBackTheSameValue) {
     WriteSettingInt(IniFileName, SettingsSection, "ImageDuration", GetParam().value);
-    EXPECT_EQ(ReadIni(), std::string("[Screen Saver.Glimra]\nImageDuration=") +
-                             GetParam().text + "\n");
+    EXPECT_EQ(ReadIni(),
+              std::string("[Screen Saver.Glimra]\nImageDuration=") + GetParam().text + "\n");
     EXPECT_EQ(Read().imageDuration, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, WriteSettingIntCase,
-    ::testing::Values(WriteCase{"SixHundred", 600, "600"}, WriteCase{"Zero", 0, "0"},
-                      WriteCase{"Largest", 32767, "32767"}, WriteCase{"MinusOne", -1, "65535"},
-                      WriteCase{"Smallest", -32768, "32768"}),
-    glimra::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Values, WriteSettingIntCase,
+                         ::testing::Values(WriteCase{"SixHundred", 600, "600"},
+                                           WriteCase{"Zero", 0, "0"},
+                                           WriteCase{"Largest", 32767, "32767"},
+                                           WriteCase{"MinusOne", -1, "65535"},
+                                           WriteCase{"Smallest", -32768, "32768"}),
+                         glimra::testing::CaseName());
 
-TEST_F(SettingsFile, WriteSettingIntReplacesOnlyItsOwnValue)
-{
-    WriteIni("; comment\r\n[Screen Saver.Glimra]\r\nRoughness=50\r\nImageDuration=30\r\n"
-             "SAVED_0=x\r\n[ScreenSaver]\r\nPassword=ABC\r\n");
+TEST_F(SettingsFile, WriteSettingIntReplacesOnlyItsOwnValue) {
+    WriteIni(
+        "; comment\r\n[Screen Saver.Glimra]\r\nRoughness=50\r\nImageDuration=30\r\n"
+        "SAVED_0=x\r\n[ScreenSaver]\r\nPassword=ABC\r\n");
     WriteSettingInt(IniFileName, SettingsSection, "ImageDuration", 600);
     WriteSettingInt(IniFileName, SettingsSection, "Effect", 0);
     EXPECT_EQ(ReadIni(),

@@ -22,25 +22,21 @@ class SetupDialogTest : public ::testing::Test {
 protected:
     SetupDialogTest() { ModuleInstance = tp_.instance(); }
     std::filesystem::path IniPath() const { return tp_.configDir() / "control.ini"; }
-    void WriteIni(const std::string& text)
-    {
-        std::ofstream(IniPath(), std::ios::binary) << text;
-    }
-    std::string ReadIni() const
-    {
+    void WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
+    std::string ReadIni() const {
         std::ifstream in(IniPath(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
     // Runs template 2003 with a key pressed once it is open.
-    int RunPressing(const char* key)
-    {
+    int RunPressing(const char* key) {
         glimra::ScriptScreen screen{640, 480, 320, 240};
         for (const glimra::ScriptEvent& e :
              glimra::ParseScript(std::string("100 key ") + key + "\n", screen))
             tp_.scheduleAt(e.time, e.event);
-        int result = DialogBox(tp_.instance(), MAKEINTRESOURCE(2003), 0, SCREENSAVERCONFIGUREDIALOG);
+        int result =
+            DialogBox(tp_.instance(), MAKEINTRESOURCE(2003), 0, SCREENSAVERCONFIGUREDIALOG);
         // As the start-up does when the module returns: its last edits go to disk.
         tp_.platform().kernel().flushProfiles();
         return result;
@@ -49,8 +45,7 @@ protected:
     TestPlatform tp_;
 };
 
-TEST_F(SetupDialogTest, OkWithoutChangesWritesAllEightKeysInTheirOrder)
-{
+TEST_F(SetupDialogTest, OkWithoutChangesWritesAllEightKeysInTheirOrder) {
     WriteIni("[ScreenSaver]\nPassword=ABC\n");
     EXPECT_EQ(RunPressing("Return"), 1);
     const std::string kept = "[ScreenSaver]\nPassword=ABC\n";
@@ -63,18 +58,17 @@ TEST_F(SetupDialogTest, OkWithoutChangesWritesAllEightKeysInTheirOrder)
     EXPECT_EQ(text.substr(text.size() - added.size()), added);
 }
 
-TEST_F(SetupDialogTest, OkStoresTheStoredValuesThatLieInRange)
-{
-    WriteIni("[Screen Saver.Glimra]\nShifted=0\nRoughness=100\nPaletteDuration=600\n"
-             "Effect=0\nPWProtected=1\n");
+TEST_F(SetupDialogTest, OkStoresTheStoredValuesThatLieInRange) {
+    WriteIni(
+        "[Screen Saver.Glimra]\nShifted=0\nRoughness=100\nPaletteDuration=600\n"
+        "Effect=0\nPWProtected=1\n");
     EXPECT_EQ(RunPressing("Return"), 1);
     EXPECT_EQ(ReadIni(),
               "[Screen Saver.Glimra]\nShifted=0\nRoughness=100\nPaletteDuration=600\n"
               "Effect=0\nPWProtected=1\nSpeed=30\nGradient=30\nImageDuration=30\n");
 }
 
-TEST_F(SetupDialogTest, CancelAndEscapeAndCloseWriteNothing)
-{
+TEST_F(SetupDialogTest, CancelAndEscapeAndCloseWriteNothing) {
     const std::string before = "; keep\n[Screen Saver.Glimra]\nRoughness=7\n";
     WriteIni(before);
     EXPECT_EQ(RunPressing("Escape"), 0);

@@ -18,16 +18,16 @@
 
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
-#include "text_file.h"
-#include "user/window_text.h"
 #include "platform.h"
 #include "resources/dialog_setup.h"
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
 #include "shell/shell_state.h"
 #include "test_platform.h"
+#include "text_file.h"
 #include "user/dialog/dialog_units.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 
 namespace glimra::testing {
 
@@ -39,8 +39,7 @@ struct Spot {
 
 // Where a control of template 2003 lies on the screen when the dialog has no owner: `fx`
 // and `fy` are fractions of its width and height (0.5, 0.5 is its centre).
-inline Spot SetupControlSpot(int id, double fx = 0.5, double fy = 0.5)
-{
+inline Spot SetupControlSpot(int id, double fx = 0.5, double fy = 0.5) {
     for (int i = 0; i < SetupTemplate.itemCount; ++i) {
         const DIALOGITEM& item = SetupTemplate.items[i];
         if (item.id != id) continue;
@@ -55,16 +54,14 @@ inline Spot SetupControlSpot(int id, double fx = 0.5, double fy = 0.5)
 }
 
 // Script lines that move to a spot and click there at time `at`.
-inline std::string ClickLines(std::uint32_t at, Spot spot)
-{
+inline std::string ClickLines(std::uint32_t at, Spot spot) {
     std::string t = std::to_string(at);
     return t + " move " + std::to_string(spot.x) + " " + std::to_string(spot.y) + "\n" + t +
            " click left\n";
 }
 
 // The keys of a section of an initialisation-file text, in file order, as "key=value".
-inline std::vector<std::string> SectionLines(const std::string& ini, const std::string& section)
-{
+inline std::vector<std::string> SectionLines(const std::string& ini, const std::string& section) {
     std::vector<std::string> lines;
     std::istringstream in(ini);
     std::string line;
@@ -81,8 +78,7 @@ inline std::vector<std::string> SectionLines(const std::string& ini, const std::
 }
 
 // The SAVED_ lines of the settings section.
-inline std::vector<std::string> SavedLines(const std::string& ini)
-{
+inline std::vector<std::string> SavedLines(const std::string& ini) {
     std::vector<std::string> saved;
     for (const std::string& line : SectionLines(ini, "Screen Saver.Glimra")) {
         if (line.rfind("SAVED_", 0) == 0) saved.push_back(line);
@@ -92,8 +88,7 @@ inline std::vector<std::string> SavedLines(const std::string& ini)
 
 class SetupSession {
 public:
-    explicit SetupSession(TestPlatformOptions options = {}) : tp_(options), probes_(tp_)
-    {
+    explicit SetupSession(TestPlatformOptions options = {}) : tp_(options), probes_(tp_) {
         current_ = this;
         ModuleInstance = tp_.instance();
     }
@@ -106,26 +101,25 @@ public:
     void writeIni(const std::string& text) { std::ofstream(iniPath(), std::ios::binary) << text; }
     std::string ini() const { return ReadText(iniPath()); }
     // The file once this process's edits are written out, as when the loop next waits.
-    std::string flushedIni() const
-    {
+    std::string flushedIni() const {
         WritePrivateProfileString(nullptr, nullptr, nullptr, "control.ini");
         return ini();
     }
 
     // Script lines ("T type Mine", "T key Return") scheduled for the run.
     void script(std::string_view text) { ScheduleScript(tp_, text); }
-    void click(std::uint32_t at, int id, double fx = 0.5, double fy = 0.5)
-    {
+    void click(std::uint32_t at, int id, double fx = 0.5, double fy = 0.5) {
         script(ClickLines(at, SetupControlSpot(id, fx, fy)));
     }
 
     // A check at a time after the start, inside the dialog's loop.
-    void at(std::uint32_t offset, std::function<void()> check) { probes_.at(offset, std::move(check)); }
+    void at(std::uint32_t offset, std::function<void()> check) {
+        probes_.at(offset, std::move(check));
+    }
 
     // Runs the dialog until it ends and answers its result; a dialog still open after
     // `deadline` fails the test and is cancelled.
-    int run(HWND owner = 0, std::uint32_t deadline = 60000)
-    {
+    int run(HWND owner = 0, std::uint32_t deadline = 60000) {
         at(deadline, [this] {
             ADD_FAILURE() << "the setup dialog was still open at the deadline";
             if (dialog_ != 0) EndDialog(dialog_, -2);
@@ -144,30 +138,26 @@ public:
     bool checked(int id) const { return IsDlgButtonChecked(dialog_, id) != 0; }
     // The five number boxes, in the order Roughness, Speed, Gradient, ImageDuration,
     // PaletteDuration.
-    std::vector<std::string> boxes() const
-    {
+    std::vector<std::string> boxes() const {
         std::vector<std::string> texts;
         for (int setting = 0; setting < NumericSettingCount; ++setting)
             texts.push_back(text(NumericBoxId(setting)));
         return texts;
     }
-    std::vector<int> positions() const
-    {
+    std::vector<int> positions() const {
         std::vector<int> values;
         for (int setting = 0; setting < NumericSettingCount; ++setting)
             values.push_back(position(NumericBarId(setting)));
         return values;
     }
     // The effect radio buttons that are checked, by text.
-    std::vector<std::string> checkedEffects() const
-    {
+    std::vector<std::string> checkedEffects() const {
         std::vector<std::string> names;
         for (int id : {IDC_RAMP, IDC_FADE, IDC_SMOOTH, IDC_COARSE, IDC_RANDOM})
             if (checked(id)) names.push_back(text(id));
         return names;
     }
-    std::vector<std::string> listEntries() const
-    {
+    std::vector<std::string> listEntries() const {
         std::vector<std::string> entries;
         HWND combo = item(IDC_SELECTIONS);
         int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
@@ -180,15 +170,13 @@ public:
         return entries;
     }
     // A scroll request as a scroll bar sends it to the dialog.
-    void scroll(int barId, WPARAM request, int thumb = 0)
-    {
+    void scroll(int barId, WPARAM request, int thumb = 0) {
         SendMessage(dialog_, WM_HSCROLL, request,
                     MAKELPARAM(static_cast<WORD>(thumb), item(barId)));
     }
 
 private:
-    static BOOL Recorded(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-    {
+    static BOOL Recorded(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_INITDIALOG && current_ != nullptr) current_->dialog_ = dialog;
         return SCREENSAVERCONFIGUREDIALOG(dialog, message, wParam, lParam);
     }

@@ -19,13 +19,12 @@ struct PresetCase {
 
 // The six built-ins as the list shows them, by their name and values.
 const PresetCase Presets[BuiltInPresetCount] = {
-    {"Default", {50, 30, 15, 30, 15, 1, 4}},   {"Color Blast", {100, 34, 1, 22, 14, 1, 2}},
-    {"Crawler", {1, 100, 30, 22, 14, 0, 0}},   {"Electric", {36, 100, 6, 22, 14, 0, 0}},
-    {"Pulse", {24, 70, 6, 22, 1, 0, 1}},       {"Transition", {62, 34, 1, 22, 1, 1, 3}},
+    {"Default", {50, 30, 15, 30, 15, 1, 4}}, {"Color Blast", {100, 34, 1, 22, 14, 1, 2}},
+    {"Crawler", {1, 100, 30, 22, 14, 0, 0}}, {"Electric", {36, 100, 6, 22, 14, 0, 0}},
+    {"Pulse", {24, 70, 6, 22, 1, 0, 1}},     {"Transition", {62, 34, 1, 22, 1, 1, 3}},
 };
 
-TEST(SelectionText, TheBuiltInsAreTheirNamesAndValuesInTheEntryFormat)
-{
+TEST(SelectionText, TheBuiltInsAreTheirNamesAndValuesInTheEntryFormat) {
     for (int i = 0; i < BuiltInPresetCount; ++i) {
         char built[SelectionEntrySize];
         BuildSelectionEntry(built, Presets[i].name, Presets[i].values.data());
@@ -37,8 +36,7 @@ TEST(SelectionText, TheBuiltInsAreTheirNamesAndValuesInTheEntryFormat)
     }
 }
 
-TEST(SelectionText, ANameIsCutOnlyWhereTheValuesWouldNotFit)
-{
+TEST(SelectionText, ANameIsCutOnlyWhereTheValuesWouldNotFit) {
     const Values values = {100, 100, 30, 600, 600, 1, 4};
     const std::string tail = " ..... [100,100,30,600,600,1,4]";
     for (std::size_t length : {std::size_t{0}, std::size_t{224}, 255 - tail.size(),
@@ -67,8 +65,7 @@ struct ReadCase {
 
 class SelectionRead : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(SelectionRead, TakesTheValuesAfterTheFirstBracket)
-{
+TEST_P(SelectionRead, TakesTheValuesAfterTheFirstBracket) {
     const ReadCase& c = GetParam();
     Values read;
     read.fill(99);
@@ -81,6 +78,7 @@ TEST_P(SelectionRead, TakesTheValuesAfterTheFirstBracket)
     EXPECT_EQ(read, c.values);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Entries, SelectionRead,
     ::testing::Values(
@@ -98,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, -1, 4464, 3, 0, 1, 2}},
         ReadCase{"TextAfterTheBracket", "x [1,2,3,4,5,6,7]8,9", "yyyyyyy", {1, 2, 3, 4, 5, 6, 7}}),
     glimra::testing::CaseName());
+// clang-format on
 
 struct NoteCase {
     const char* name;
@@ -108,8 +107,7 @@ struct NoteCase {
 
 class VideoModeNote : public ::testing::TestWithParam<NoteCase> {};
 
-TEST_P(VideoModeNote, NamesTheNumberOfColoursOutside256)
-{
+TEST_P(VideoModeNote, NamesTheNumberOfColoursOutside256) {
     const NoteCase& c = GetParam();
     char note[256];
     FormatVideoModeNote(note, c.bitsPerPixel, c.planes);

@@ -14,29 +14,27 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings SavedKeys(const Strings& entries)
-{
+Strings SavedKeys(const Strings& entries) {
     Strings keys;
     for (std::size_t i = 0; i < entries.size(); ++i)
         keys.push_back("SAVED_" + std::to_string(i) + "=" + entries[i]);
     return keys;
 }
 
-void Choose(SetupSession& s, int index)
-{
+void Choose(SetupSession& s, int index) {
     // As the list does when the user picks an entry: select it and tell the dialog.
     HWND combo = s.item(IDC_SELECTIONS);
     SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessage(s.dialog(), WM_COMMAND, IDC_SELECTIONS, MAKELPARAM(combo, CBN_SELCHANGE));
 }
 
-TEST(Selections, ChoosingAnEntryByKeyboardPutsItsValuesOnTheControlsOnly)
-{
+TEST(Selections, ChoosingAnEntryByKeyboardPutsItsValuesOnTheControlsOnly) {
     SetupSession s;
     // Tab to the combo box (past the disabled Set Password button), then down the list
     // to its fifth entry, Pulse.
-    s.script("100 key Tab\n100 key Tab\n100 key Tab\n100 key Tab\n"
-             "200 key Down\n200 key Down\n200 key Down\n200 key Down\n200 key Down\n");
+    s.script(
+        "100 key Tab\n100 key Tab\n100 key Tab\n100 key Tab\n"
+        "200 key Down\n200 key Down\n200 key Down\n200 key Down\n200 key Down\n");
     s.at(300, [&] {
         EXPECT_EQ(GetFocus(), GetWindow(s.item(IDC_SELECTIONS), GW_CHILD));
         EXPECT_EQ(s.text(IDC_SELECTIONS), "Pulse ..... [24,70,6,22,1,0,1]");
@@ -53,14 +51,13 @@ TEST(Selections, ChoosingAnEntryByKeyboardPutsItsValuesOnTheControlsOnly)
                        "PaletteDuration=1", "Effect=1", "PWProtected=0", "Shifted=0"}));
 }
 
-TEST(Selections, OnlyTheSelectionChangeNotificationAppliesAnEntry)
-{
+TEST(Selections, OnlyTheSelectionChangeNotificationAppliesAnEntry) {
     SetupSession s;
     s.at(100, [&] {
         HWND combo = s.item(IDC_SELECTIONS);
         SendMessage(combo, CB_SETCURSEL, 1, 0);  // Crawler, not yet applied
-        for (WORD code : {CBN_DBLCLK, CBN_SETFOCUS, CBN_KILLFOCUS, CBN_EDITCHANGE,
-                          CBN_EDITUPDATE, CBN_DROPDOWN, CBN_CLOSEUP}) {
+        for (WORD code : {CBN_DBLCLK, CBN_SETFOCUS, CBN_KILLFOCUS, CBN_EDITCHANGE, CBN_EDITUPDATE,
+                          CBN_DROPDOWN, CBN_CLOSEUP}) {
             SendMessage(s.dialog(), WM_COMMAND, IDC_SELECTIONS, MAKELPARAM(combo, code));
             EXPECT_EQ(s.positions(), (std::vector<int>{50, 30, 30, 30, 15})) << code;
         }
@@ -72,13 +69,13 @@ TEST(Selections, OnlyTheSelectionChangeNotificationAppliesAnEntry)
     s.run();
 }
 
-TEST(Selections, HandEditedEntriesApplyWhatTheyHold)
-{
+TEST(Selections, HandEditedEntriesApplyWhatTheyHold) {
     SetupSession s;
-    s.writeIni("[Screen Saver.Glimra]\n"
-               "SAVED_0=Nine ..... [10,20,5,40,50,0,9]\n"
-               "SAVED_1=Short ..... [70,80]\n"
-               "SAVED_2=Wide ..... [45,0,99,700,-1,1,3]\n");
+    s.writeIni(
+        "[Screen Saver.Glimra]\n"
+        "SAVED_0=Nine ..... [10,20,5,40,50,0,9]\n"
+        "SAVED_1=Short ..... [70,80]\n"
+        "SAVED_2=Wide ..... [45,0,99,700,-1,1,3]\n");
     s.at(100, [&] {
         Choose(s, 0);  // Nine
         EXPECT_EQ(s.positions(), (std::vector<int>{10, 20, 5, 40, 50}));
@@ -98,8 +95,7 @@ TEST(Selections, HandEditedEntriesApplyWhatTheyHold)
     s.run();
 }
 
-TEST(Selections, SavingUnderANewNameStoresTheWholeSortedListAlsoAfterCancel)
-{
+TEST(Selections, SavingUnderANewNameStoresTheWholeSortedListAlsoAfterCancel) {
     std::string ini;
     Strings expected = SortedBuiltIns;
     expected.insert(expected.begin() + 4, "Mine ..... [7,30,30,30,15,0,0]");
@@ -130,8 +126,7 @@ TEST(Selections, SavingUnderANewNameStoresTheWholeSortedListAlsoAfterCancel)
     again.run();
 }
 
-TEST(Selections, SavingTheValuesOfAPresetUnderItsNameListsBoth)
-{
+TEST(Selections, SavingTheValuesOfAPresetUnderItsNameListsBoth) {
     SetupSession s;
     s.at(100, [&] {
         Choose(s, 0);  // Color Blast
@@ -146,8 +141,7 @@ TEST(Selections, SavingTheValuesOfAPresetUnderItsNameListsBoth)
     s.run();
 }
 
-TEST(Selections, SavingRightAfterChoosingNamesTheEntryByTheWholeText)
-{
+TEST(Selections, SavingRightAfterChoosingNamesTheEntryByTheWholeText) {
     SetupSession s;
     s.at(100, [&] {
         Choose(s, 4);  // Pulse, whose text fills the field
@@ -165,8 +159,7 @@ TEST(Selections, SavingRightAfterChoosingNamesTheEntryByTheWholeText)
     s.run();
 }
 
-TEST(Selections, ANameTooLongForAnEntryIsCutAndTheValuesKept)
-{
+TEST(Selections, ANameTooLongForAnEntryIsCutAndTheValuesKept) {
     SetupSession s;
     const std::string name(300, 'n');
     s.at(100, [&] {
@@ -190,8 +183,7 @@ struct DeleteCase {
 
 class SelectionsDelete : public ::testing::TestWithParam<DeleteCase> {};
 
-TEST_P(SelectionsDelete, RemovesTheFirstEntryBeginningWithTheFieldAndRewritesTheList)
-{
+TEST_P(SelectionsDelete, RemovesTheFirstEntryBeginningWithTheFieldAndRewritesTheList) {
     SetupSession s;
     s.click(100, IDC_SELECTIONS, 0.3, 0.04);
     if (*GetParam().field != '\0') s.script(std::string("200 type ") + GetParam().field + "\n");
@@ -204,25 +196,23 @@ TEST_P(SelectionsDelete, RemovesTheFirstEntryBeginningWithTheFieldAndRewritesThe
     EXPECT_EQ(SectionLines(s.ini(), "Screen Saver.Glimra"), SavedKeys(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, SelectionsDelete,
-                         ::testing::Values(DeleteCase{"Prefix", "cr", 1},
-                                           DeleteCase{"OtherCase", "CRAWLER", 1},
-                                           DeleteCase{"FirstOfTwo", "C", 0},
-                                           DeleteCase{"WholeText",
-                                                      "Pulse ..... [24,70,6,22,1,0,1]", 4},
-                                           DeleteCase{"NoMatch", "zzz", -1},
-                                           DeleteCase{"LongerThanAnEntry",
-                                                      "Default ..... [50,30,15,30,15,1,4]x", -1},
-                                           DeleteCase{"Empty", "", -1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SelectionsDelete,
+    ::testing::Values(DeleteCase{"Prefix", "cr", 1}, DeleteCase{"OtherCase", "CRAWLER", 1},
+                      DeleteCase{"FirstOfTwo", "C", 0},
+                      DeleteCase{"WholeText", "Pulse ..... [24,70,6,22,1,0,1]", 4},
+                      DeleteCase{"NoMatch", "zzz", -1},
+                      DeleteCase{"LongerThanAnEntry", "Default ..... [50,30,15,30,15,1,4]x", -1},
+                      DeleteCase{"Empty", "", -1}),
+    CaseName());
 
-TEST(Selections, DeletingEveryEntryRemovesEveryKeyAndBringsTheBuiltInsBack)
-{
+TEST(Selections, DeletingEveryEntryRemovesEveryKeyAndBringsTheBuiltInsBack) {
     std::string ini;
     {
         SetupSession s;
-        s.writeIni("[Screen Saver.Glimra]\nSAVED_0=a ..... [1,1,1,1,1,1,1]\n"
-                   "SAVED_1=b ..... [2,2,2,2,2,2,2]\nEffect=2\n");
+        s.writeIni(
+            "[Screen Saver.Glimra]\nSAVED_0=a ..... [1,1,1,1,1,1,1]\n"
+            "SAVED_1=b ..... [2,2,2,2,2,2,2]\nEffect=2\n");
         s.at(100, [&] {
             EXPECT_EQ(s.listEntries(),
                       (Strings{"a ..... [1,1,1,1,1,1,1]", "b ..... [2,2,2,2,2,2,2]"}));
@@ -249,11 +239,11 @@ TEST(Selections, DeletingEveryEntryRemovesEveryKeyAndBringsTheBuiltInsBack)
     again.run();
 }
 
-TEST(Selections, AListIsReadUpToItsFirstGapAndTheKeysBeyondWaitForARewrite)
-{
+TEST(Selections, AListIsReadUpToItsFirstGapAndTheKeysBeyondWaitForARewrite) {
     SetupSession s;
-    s.writeIni("[Screen Saver.Glimra]\nSAVED_0=a ..... [1,1,1,1,1,1,1]\nSAVED_1=\n"
-               "SAVED_2=c ..... [3,3,3,3,3,3,3]\nSAVED_3=d ..... [4,4,4,4,4,4,4]\n");
+    s.writeIni(
+        "[Screen Saver.Glimra]\nSAVED_0=a ..... [1,1,1,1,1,1,1]\nSAVED_1=\n"
+        "SAVED_2=c ..... [3,3,3,3,3,3,3]\nSAVED_3=d ..... [4,4,4,4,4,4,4]\n");
     s.at(100, [&] {
         EXPECT_EQ(s.listEntries(), Strings{"a ..... [1,1,1,1,1,1,1]"});
         SetDlgItemText(s.dialog(), IDC_SELECTIONS, "b");
@@ -267,8 +257,7 @@ TEST(Selections, AListIsReadUpToItsFirstGapAndTheKeysBeyondWaitForARewrite)
                        "SAVED_3=d ..... [4,4,4,4,4,4,4]"}));
 }
 
-TEST(Selections, AStoredValueLongerThanAnEntryIsReadAsItsFirst255Characters)
-{
+TEST(Selections, AStoredValueLongerThanAnEntryIsReadAsItsFirst255Characters) {
     SetupSession s;
     const std::string stored = std::string(260, 'x') + " ..... [1,2,3,4,5,0,0]";
     s.writeIni("[Screen Saver.Glimra]\nSAVED_0=" + stored + "\n");

@@ -14,8 +14,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string SettingsOf(const std::string& ini)
-{
+std::string SettingsOf(const std::string& ini) {
     std::string joined;
     for (const std::string& line : SectionLines(ini, "Screen Saver.Glimra")) {
         if (line.rfind("SAVED_", 0) != 0) joined += line + "\n";
@@ -23,8 +22,7 @@ std::string SettingsOf(const std::string& ini)
     return joined;
 }
 
-TEST(SetupOpening, WithNoFileShowsTheDefaultsAndTheBuiltInPresets)
-{
+TEST(SetupOpening, WithNoFileShowsTheDefaultsAndTheBuiltInPresets) {
     SetupSession s;
     s.at(100, [&] {
         EXPECT_EQ(s.boxes(), (Strings{"50", "30", "30", "30", "15"}));
@@ -48,11 +46,11 @@ TEST(SetupOpening, WithNoFileShowsTheDefaultsAndTheBuiltInPresets)
     EXPECT_EQ(s.ini(), "") << "Cancel wrote something";
 }
 
-TEST(SetupOpening, StoredValuesOutsideTheRangesShowInTheBoxesWhileTheBarsStayInRange)
-{
+TEST(SetupOpening, StoredValuesOutsideTheRangesShowInTheBoxesWhileTheBarsStayInRange) {
     SetupSession s;
-    s.writeIni("[Screen Saver.Glimra]\nRoughness=65535\nGradient=45\nImageDuration=0\n"
-               "PaletteDuration=601\nEffect=7\nPWProtected=1\nShifted=0\n");
+    s.writeIni(
+        "[Screen Saver.Glimra]\nRoughness=65535\nGradient=45\nImageDuration=0\n"
+        "PaletteDuration=601\nEffect=7\nPWProtected=1\nShifted=0\n");
     s.at(100, [&] {
         EXPECT_EQ(s.boxes(), (Strings{"65535", "30", "45", "0", "601"}));
         EXPECT_EQ(s.positions(), (std::vector<int>{1, 30, 30, 1, 600}));
@@ -72,8 +70,7 @@ TEST(SetupOpening, StoredValuesOutsideTheRangesShowInTheBoxesWhileTheBarsStayInR
               "PWProtected=1\nShifted=0\nSpeed=30\n");
 }
 
-TEST(SetupOpening, OkWithoutAScrollStoresTheBarsPositionsNotTheStoredValues)
-{
+TEST(SetupOpening, OkWithoutAScrollStoresTheBarsPositionsNotTheStoredValues) {
     SetupSession s;
     s.writeIni("[Screen Saver.Glimra]\nGradient=45\nSpeed=0\n");
     s.script("100 key Return\n");
@@ -96,8 +93,7 @@ struct ScrollCase {
 
 class SetupScroll : public ::testing::TestWithParam<ScrollCase> {};
 
-TEST_P(SetupScroll, MovesTheBarWithinItsRange)
-{
+TEST_P(SetupScroll, MovesTheBarWithinItsRange) {
     const ScrollCase& c = GetParam();
     SetupSession s;
     s.at(100, [&] {
@@ -136,24 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<int> textsWritten;
 LONG editProcedure = 0;
 
-LRESULT BoxSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT BoxSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (editProcedure == 0) return DefWindowProc(window, message, wParam, lParam);
     if (message == WM_SETTEXT) textsWritten.push_back(GetDlgCtrlID(window));
     return CallWindowProc(reinterpret_cast<WNDPROC>(static_cast<std::intptr_t>(editProcedure)),
                           window, message, wParam, lParam);
 }
 
-TEST(SetupScrollOrder, EveryRequestRewritesTheFiveBoxesInTheirOrder)
-{
+TEST(SetupScrollOrder, EveryRequestRewritesTheFiveBoxesInTheirOrder) {
     SetupSession s;
     WNDCLASS spyClass{};
     spyClass.lpfnWndProc = BoxSpy;
     spyClass.hInstance = s.tp().instance();
     spyClass.lpszClassName = "SetupBoxSpy";
     ASSERT_NE(RegisterClass(&spyClass), 0);
-    HWND spy = CreateWindow("SetupBoxSpy", "", WS_POPUP, 0, 0, 1, 1, 0, 0, s.tp().instance(),
-                            nullptr);
+    HWND spy =
+        CreateWindow("SetupBoxSpy", "", WS_POPUP, 0, 0, 1, 1, 0, 0, s.tp().instance(), nullptr);
     LONG spyProcedure = GetWindowLong(spy, GWL_WNDPROC);
     s.at(100, [&] {
         for (int setting = 0; setting < NumericSettingCount; ++setting)
@@ -167,8 +161,7 @@ TEST(SetupScrollOrder, EveryRequestRewritesTheFiveBoxesInTheirOrder)
 
 // --- The scroll bars under the mouse ---
 
-TEST(SetupScrollMouse, APageClickMovesByOneAndAClickPastTheEndStaysInRange)
-{
+TEST(SetupScrollMouse, APageClickMovesByOneAndAClickPastTheEndStaysInRange) {
     SetupSession s;
     s.writeIni("[Screen Saver.Glimra]\nImageDuration=600\nPaletteDuration=1\nRoughness=50\n");
     // Right of the palette bar's thumb (at the start), then its left arrow; the image bar's
@@ -195,8 +188,7 @@ TEST(SetupScrollMouse, APageClickMovesByOneAndAClickPastTheEndStaysInRange)
               (Strings{"ImageDuration=600", "PaletteDuration=3", "Roughness=47"}));
 }
 
-TEST(SetupScrollMouse, ADraggedThumbChangesTheNumberOnlyWhenReleased)
-{
+TEST(SetupScrollMouse, ADraggedThumbChangesTheNumberOnlyWhenReleased) {
     SetupSession s;
     s.writeIni("[Screen Saver.Glimra]\nImageDuration=1\n");
     Spot thumb = SetupControlSpot(IDC_IMAGE_DURATION_BAR, 0.2);
@@ -205,8 +197,8 @@ TEST(SetupScrollMouse, ADraggedThumbChangesTheNumberOnlyWhenReleased)
     Spot left = SetupControlSpot(IDC_IMAGE_DURATION_BAR, 0.0);
     thumb.x = left.x + 22;
     s.script("100 move " + std::to_string(thumb.x) + " " + std::to_string(thumb.y) +
-             "\n100 down left\n200 move " + std::to_string(far.x) + " " +
-             std::to_string(far.y) + "\n400 up left\n");
+             "\n100 down left\n200 move " + std::to_string(far.x) + " " + std::to_string(far.y) +
+             "\n400 up left\n");
     s.at(300, [&] { EXPECT_EQ(s.boxes()[3], "1"); });
     s.at(500, [&] {
         int released = s.position(IDC_IMAGE_DURATION_BAR);
@@ -227,8 +219,7 @@ struct EffectCase {
 
 class SetupEffect : public ::testing::TestWithParam<EffectCase> {};
 
-TEST_P(SetupEffect, OkStoresTheCheckedOne)
-{
+TEST_P(SetupEffect, OkStoresTheCheckedOne) {
     SetupSession s;
     if (GetParam().radio != 0) s.click(100, GetParam().radio);
     s.at(200, [&] {
@@ -241,17 +232,14 @@ TEST_P(SetupEffect, OkStoresTheCheckedOne)
               std::string("Effect=") + GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radios, SetupEffect,
-                         ::testing::Values(EffectCase{"Ramp", IDC_RAMP, "0"},
-                                           EffectCase{"Fade", IDC_FADE, "1"},
-                                           EffectCase{"Smooth", IDC_SMOOTH, "2"},
-                                           EffectCase{"Coarse", IDC_COARSE, "3"},
-                                           EffectCase{"RandomAgain", IDC_RANDOM, "4"},
-                                           EffectCase{"Untouched", 0, "4"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Radios, SetupEffect,
+    ::testing::Values(EffectCase{"Ramp", IDC_RAMP, "0"}, EffectCase{"Fade", IDC_FADE, "1"},
+                      EffectCase{"Smooth", IDC_SMOOTH, "2"}, EffectCase{"Coarse", IDC_COARSE, "3"},
+                      EffectCase{"RandomAgain", IDC_RANDOM, "4"}, EffectCase{"Untouched", 0, "4"}),
+    CaseName());
 
-TEST(SetupEffects, WithSeveralCheckedTheLastInEffectOrderWinsAndNoneIsRandom)
-{
+TEST(SetupEffects, WithSeveralCheckedTheLastInEffectOrderWinsAndNoneIsRandom) {
     struct Case {
         std::vector<int> checked;
         INT16 effect;
@@ -279,8 +267,7 @@ TEST(SetupEffects, WithSeveralCheckedTheLastInEffectOrderWinsAndNoneIsRandom)
 
 // --- Password options ---
 
-TEST(SetupPassword, TheProtectionBoxEnablesSetPasswordExactlyWhileChecked)
-{
+TEST(SetupPassword, TheProtectionBoxEnablesSetPasswordExactlyWhileChecked) {
     SetupSession s;
     s.script("100 key Alt+P\n300 key Alt+P\n500 key Space\n");
     s.at(200, [&] {
@@ -302,8 +289,7 @@ TEST(SetupPassword, TheProtectionBoxEnablesSetPasswordExactlyWhileChecked)
     EXPECT_EQ(SectionLines(s.ini(), "Screen Saver.Glimra")[6], "PWProtected=1");
 }
 
-TEST(SetupPassword, SetPasswordOpensTheChangePasswordDialogOverTheSetupDialog)
-{
+TEST(SetupPassword, SetPasswordOpensTheChangePasswordDialogOverTheSetupDialog) {
     SetupSession s;
     s.writeIni("[Screen Saver.Glimra]\nPWProtected=1\n");
     s.click(100, IDC_SET_PASSWORD);
@@ -327,8 +313,7 @@ TEST(SetupPassword, SetPasswordOpensTheChangePasswordDialogOverTheSetupDialog)
     EXPECT_EQ(SectionLines(s.ini(), "ScreenSaver").size(), 1u);
 }
 
-TEST(SetupPassword, ADialogThatCannotStartLeavesTheFocusWhereItWas)
-{
+TEST(SetupPassword, ADialogThatCannotStartLeavesTheFocusWhereItWas) {
     SetupSession s;
     s.writeIni("[Screen Saver.Glimra]\nPWProtected=1\n");
     s.at(50, [&] { s.tp().failures().failNext(Service::DialogBox); });
@@ -346,8 +331,7 @@ TEST(SetupPassword, ADialogThatCannotStartLeavesTheFocusWhereItWas)
 
 class SetupNote : public ::testing::TestWithParam<int> {};
 
-TEST_P(SetupNote, TellsTheDisplaysColours)
-{
+TEST_P(SetupNote, TellsTheDisplaysColours) {
     TestPlatformOptions options;
     options.colors = GetParam();
     SetupSession s(options);

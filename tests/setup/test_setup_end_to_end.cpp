@@ -18,8 +18,7 @@ using Strings = std::vector<std::string>;
 class SetupEndToEnd : public ::testing::Test {
 protected:
     // Runs glimra in setup mode with the script; answers its exit code, 1 after any setup run.
-    int RunSetup(const std::string& script, const std::vector<std::string>& more = {})
-    {
+    int RunSetup(const std::string& script, const std::vector<std::string>& more = {}) {
         std::filesystem::path file = scripts_.path() / ("run" + std::to_string(++runs_) + ".txt");
         std::ofstream(file, std::ios::binary) << script;
         std::vector<std::string> args = {"--display=headless",
@@ -31,8 +30,7 @@ protected:
         return result.exitCode;
     }
     std::string Ini() const { return ReadText(config_.path() / "control.ini"); }
-    void WriteIni(const std::string& text)
-    {
+    void WriteIni(const std::string& text) {
         std::ofstream(config_.path() / "control.ini", std::ios::binary) << text;
     }
     Strings Settings() const { return SectionLines(Ini(), "Screen Saver.Glimra"); }
@@ -46,25 +44,22 @@ protected:
 // boxes, and lands in the combo box's field.
 const std::string ToTheCombo = "100 key Tab\n100 key Tab\n100 key Tab\n100 key Tab\n";
 
-Strings SavedKeys(const Strings& entries)
-{
+Strings SavedKeys(const Strings& entries) {
     Strings keys;
     for (std::size_t i = 0; i < entries.size(); ++i)
         keys.push_back("SAVED_" + std::to_string(i) + "=" + entries[i]);
     return keys;
 }
 
-TEST_F(SetupEndToEnd, OkWithoutChangesWritesTheEightSettings)
-{
+TEST_F(SetupEndToEnd, OkWithoutChangesWritesTheEightSettings) {
     EXPECT_EQ(RunSetup("100 key Return\n"), 1);
-    EXPECT_EQ(Settings(), (Strings{"Roughness=50", "Speed=30", "Gradient=30", "ImageDuration=30",
-                                   "PaletteDuration=15", "Effect=4", "PWProtected=0",
-                                   "Shifted=1"}));
+    EXPECT_EQ(Settings(),
+              (Strings{"Roughness=50", "Speed=30", "Gradient=30", "ImageDuration=30",
+                       "PaletteDuration=15", "Effect=4", "PWProtected=0", "Shifted=1"}));
 }
 
 // Saver snapshots of a run with the given settings section.
-std::vector<std::string> SaverFrames(const std::string& ini)
-{
+std::vector<std::string> SaverFrames(const std::string& ini) {
     TempDir config;
     TempDir record;
     std::ofstream(config.path() / "control.ini", std::ios::binary) << ini;
@@ -74,14 +69,12 @@ std::vector<std::string> SaverFrames(const std::string& ini)
     return {ReadText(record.path() / "1500.png"), ReadText(record.path() / "4000.png")};
 }
 
-TEST_F(SetupEndToEnd, APresetChosenAndOkIsWhatTheNextSaverRunShows)
-{
+TEST_F(SetupEndToEnd, APresetChosenAndOkIsWhatTheNextSaverRunShows) {
     EXPECT_EQ(RunSetup(ToTheCombo + "200 key Down\n200 key Down\n200 key Down\n200 key Down\n"
                                     "200 key Down\n300 key Return\n"),
               1);
     EXPECT_EQ(Settings(), (Strings{"Roughness=24", "Speed=70", "Gradient=6", "ImageDuration=22",
-                                   "PaletteDuration=1", "Effect=1", "PWProtected=0",
-                                   "Shifted=0"}));
+                                   "PaletteDuration=1", "Effect=1", "PWProtected=0", "Shifted=0"}));
 
     std::vector<std::string> stored = SaverFrames(Ini());
     ASSERT_FALSE(stored[0].empty());
@@ -91,19 +84,16 @@ TEST_F(SetupEndToEnd, APresetChosenAndOkIsWhatTheNextSaverRunShows)
     EXPECT_NE(stored, SaverFrames("")) << "the preset looks like the defaults";
 }
 
-TEST_F(SetupEndToEnd, SavingUnderANewNameStoresTheBuiltInsAndItAlsoAfterCancel)
-{
+TEST_F(SetupEndToEnd, SavingUnderANewNameStoresTheBuiltInsAndItAlsoAfterCancel) {
     Spot save = SetupControlSpot(IDC_SAVE_SELECTION);
-    EXPECT_EQ(RunSetup(ToTheCombo + "200 type Mine\n" + ClickLines(300, save) +
-                       "400 key Escape\n"),
+    EXPECT_EQ(RunSetup(ToTheCombo + "200 type Mine\n" + ClickLines(300, save) + "400 key Escape\n"),
               1);
     Strings expected = SortedBuiltIns;
     expected.insert(expected.begin() + 4, "Mine ..... [50,30,30,30,15,1,4]");
     EXPECT_EQ(Settings(), SavedKeys(expected));
 }
 
-TEST_F(SetupEndToEnd, DeletingEveryEntryRemovesEverySavedKeyAndBringsTheBuiltInsBack)
-{
+TEST_F(SetupEndToEnd, DeletingEveryEntryRemovesEverySavedKeyAndBringsTheBuiltInsBack) {
     WriteIni("[Screen Saver.Glimra]\nEffect=2\n");
     Spot remove = SetupControlSpot(IDC_DELETE_SELECTION);
     std::string script = ToTheCombo;
@@ -132,8 +122,7 @@ TEST_F(SetupEndToEnd, DeletingEveryEntryRemovesEverySavedKeyAndBringsTheBuiltIns
     EXPECT_EQ(Settings(), keys);
 }
 
-TEST_F(SetupEndToEnd, AScrollBarClickedPastItsEndStaysInRange)
-{
+TEST_F(SetupEndToEnd, AScrollBarClickedPastItsEndStaysInRange) {
     WriteIni("[Screen Saver.Glimra]\nImageDuration=600\nGradient=1\n");
     Spot right = SetupControlSpot(IDC_IMAGE_DURATION_BAR, 0.97);
     Spot left = SetupControlSpot(IDC_GRADIENT_BAR, 0.03);
@@ -146,8 +135,7 @@ TEST_F(SetupEndToEnd, AScrollBarClickedPastItsEndStaysInRange)
               (Strings{"ImageDuration=600", "Gradient=1"}));
 }
 
-TEST_F(SetupEndToEnd, ProtectionEnablesSetPasswordWhichStoresAPasswordOverTheSetupDialog)
-{
+TEST_F(SetupEndToEnd, ProtectionEnablesSetPasswordWhichStoresAPasswordOverTheSetupDialog) {
     // Alt+P checks the box; Alt+S then opens the change-password dialog, whose first
     // password is typed twice.
     EXPECT_EQ(RunSetup("100 key Alt+P\n200 key Alt+S\n300 type secret\n300 key Tab\n"
@@ -161,10 +149,10 @@ TEST_F(SetupEndToEnd, ProtectionEnablesSetPasswordWhichStoresAPasswordOverTheSet
 
 // A saver run over the stored settings: a key, the typed password and Return. True when
 // the password ended it.
-bool UnlocksWith(const std::filesystem::path& configDir, const std::string& typed)
-{
+bool UnlocksWith(const std::filesystem::path& configDir, const std::string& typed) {
     TempDir files;
-    std::ofstream(files.path() / "script.txt") << "500 key a\n700 type " + typed + "\n900 key Return\n";
+    std::ofstream(files.path() / "script.txt")
+        << "500 key a\n700 type " + typed + "\n900 key Return\n";
     RunResult result = RunGlimra({"--display=headless", "--config-dir=" + configDir.string(),
                                   "--script=" + (files.path() / "script.txt").string(),
                                   "--record=" + files.path().string(), "--at=800,1200", "/s"});
@@ -173,11 +161,11 @@ bool UnlocksWith(const std::filesystem::path& configDir, const std::string& type
     return !std::filesystem::exists(files.path() / "1200.png");
 }
 
-TEST_F(SetupEndToEnd, APasswordWhoseStoredFormIsInQuotesUnlocksAndChanges)
-{
+TEST_F(SetupEndToEnd, APasswordWhoseStoredFormIsInQuotesUnlocksAndChanges) {
     // qps3bhs5 scrambles to 'k;b}V9', quotes included.
-    const std::string set = "100 key Alt+P\n200 key Alt+S\n300 type qps3bhs5\n300 key Tab\n"
-                            "300 type qps3bhs5\n300 key Return\n400 key Return\n";
+    const std::string set =
+        "100 key Alt+P\n200 key Alt+S\n300 type qps3bhs5\n300 key Tab\n"
+        "300 type qps3bhs5\n300 key Return\n400 key Return\n";
     ASSERT_EQ(RunSetup(set), 1);
     EXPECT_EQ(SectionLines(Ini(), "ScreenSaver"), Strings{"Password=\"'k;b}V9'\""});
     EXPECT_TRUE(UnlocksWith(config_.path(), "qps3bhs5"));
@@ -196,8 +184,7 @@ TEST_F(SetupEndToEnd, APasswordWhoseStoredFormIsInQuotesUnlocksAndChanges)
     EXPECT_TRUE(UnlocksWith(config_.path(), "other"));
 }
 
-TEST_F(SetupEndToEnd, SetPasswordStaysShutWhileProtectionIsOff)
-{
+TEST_F(SetupEndToEnd, SetPasswordStaysShutWhileProtectionIsOff) {
     EXPECT_EQ(RunSetup("100 key Alt+S\n200 type secret\n300 key Return\n"), 1);
     EXPECT_EQ(SectionLines(Ini(), "ScreenSaver"), Strings{});
     EXPECT_EQ(Settings()[6], "PWProtected=0");

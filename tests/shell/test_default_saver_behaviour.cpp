@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
 #include "message_pump.h"
-#include "plain_class.h"
 #include "password/verify_password.h"
+#include "plain_class.h"
+#include "rect_point.h"
 #include "settings/settings.h"
 #include "shell/default_saver_behaviour.h"
 #include "shell/shell.h"
-#include "case_name.h"
-#include "rect_point.h"
 #include "test_platform.h"
 
 namespace {
@@ -23,23 +23,22 @@ namespace {
 using glimra::InputEvent;
 using glimra::testing::ButtonDown;
 using glimra::testing::ButtonUp;
+using glimra::testing::DiscardMessages;
 using glimra::testing::KeyStroke;
 using glimra::testing::MouseMove;
 using glimra::testing::PlainClass;
 using glimra::testing::Point;
-using glimra::testing::WheelTurn;
-using glimra::testing::DiscardMessages;
 using glimra::testing::PumpMessagesFor;
 using glimra::testing::TestPlatform;
 using glimra::testing::TestPlatformOptions;
+using glimra::testing::WheelTurn;
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 constexpr int CentreX = ScreenWidth / 2;
 constexpr int CentreY = ScreenHeight / 2;
 
-LRESULT ForwardingSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT ForwardingSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultSaverBehaviour(window, message, wParam, lParam);
 }
 
@@ -49,8 +48,7 @@ protected:
 
     // Builds the platform and the saver window; a test that needs other options calls it
     // again, which replaces both.
-    void Start(TestPlatformOptions options)
-    {
+    void Start(TestPlatformOptions options) {
         platform_.reset();
         platform_ = std::make_unique<TestPlatform>(options);
         ModuleInstance = platform_->instance();
@@ -74,36 +72,29 @@ protected:
 
     TestPlatform& tp() { return *platform_; }
 
-    void WriteIni(const std::string& text)
-    {
+    void WriteIni(const std::string& text) {
         std::ofstream(tp().configDir() / "control.ini", std::ios::binary) << text;
     }
-    void SetProtection(bool on)
-    {
-        WriteIni(std::string("[Screen Saver.Glimra]\r\nPWProtected=") + (on ? "1" : "0") +
-                 "\r\n");
+    void SetProtection(bool on) {
+        WriteIni(std::string("[Screen Saver.Glimra]\r\nPWProtected=") + (on ? "1" : "0") + "\r\n");
     }
 
-    static POINT Cursor()
-    {
+    static POINT Cursor() {
         POINT point;
         GetCursorPos(&point);
         return point;
     }
     // Moves the cursor where the saver sees no movement message for it: the position a later
     // movement or deactivation finds.
-    static void MoveCursorUnseen(int x, int y)
-    {
+    static void MoveCursorUnseen(int x, int y) {
         SetCursorPos(x, y);
         DiscardMessages(0, WM_MOUSEMOVE);
     }
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-    {
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessage(saver_, message, wParam, lParam);
     }
     int ClosesPosted() { return DiscardMessages(saver_, WM_CLOSE); }
-    std::optional<int> Pump(std::uint32_t milliseconds)
-    {
+    std::optional<int> Pump(std::uint32_t milliseconds) {
         return PumpMessagesFor(clock_, milliseconds);
     }
 
@@ -123,8 +114,7 @@ struct TriggerCase {
 
 class EndTrigger : public SaverWindowTest, public ::testing::WithParamInterface<TriggerCase> {};
 
-TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsAndTheWheelNudgeTheCursor)
-{
+TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsAndTheWheelNudgeTheCursor) {
     MoveCursorUnseen(100, 100);
     Send(GetParam().message, GetParam().wParam, MAKELPARAM(100, 100));
     EXPECT_EQ(ClosesPosted(), 1);
@@ -138,14 +128,15 @@ TEST_P(EndTrigger, PostsOneCloseAndOnlyButtonsAndTheWheelNudgeTheCursor)
 
 INSTANTIATE_TEST_SUITE_P(
     KeysAndButtons, EndTrigger,
-    ::testing::Values(TriggerCase{"KeyDown", WM_KEYDOWN, 'A', false},
-                      TriggerCase{"SysKeyDown", WM_SYSKEYDOWN, VK_F4, false},
-                      TriggerCase{"LeftButton", WM_LBUTTONDOWN, MK_LBUTTON, true},
-                      TriggerCase{"RightButton", WM_RBUTTONDOWN, MK_RBUTTON, true},
-                      TriggerCase{"MiddleButton", WM_MBUTTONDOWN, MK_MBUTTON, true},
-                      // A saver that stays on while the user scrolls has not noticed the user.
-                      TriggerCase{"WheelAway", WM_MOUSEWHEEL, static_cast<WPARAM>(WHEEL_DELTA), true},
-                      TriggerCase{"WheelTowards", WM_MOUSEWHEEL, static_cast<WPARAM>(-WHEEL_DELTA), true}),
+    ::testing::Values(
+        TriggerCase{"KeyDown", WM_KEYDOWN, 'A', false},
+        TriggerCase{"SysKeyDown", WM_SYSKEYDOWN, VK_F4, false},
+        TriggerCase{"LeftButton", WM_LBUTTONDOWN, MK_LBUTTON, true},
+        TriggerCase{"RightButton", WM_RBUTTONDOWN, MK_RBUTTON, true},
+        TriggerCase{"MiddleButton", WM_MBUTTONDOWN, MK_MBUTTON, true},
+        // A saver that stays on while the user scrolls has not noticed the user.
+        TriggerCase{"WheelAway", WM_MOUSEWHEEL, static_cast<WPARAM>(WHEEL_DELTA), true},
+        TriggerCase{"WheelTowards", WM_MOUSEWHEEL, static_cast<WPARAM>(-WHEEL_DELTA), true}),
     glimra::testing::CaseName());
 
 // Real input through the queue: the run ends the moment the input arrives, with exit code 0,
@@ -160,8 +151,7 @@ struct InputCase {
 
 class InputEndsSaver : public SaverWindowTest, public ::testing::WithParamInterface<InputCase> {};
 
-TEST_P(InputEndsSaver, AtOnceWithExitCodeZero)
-{
+TEST_P(InputEndsSaver, AtOnceWithExitCodeZero) {
     const InputCase& c = GetParam();
     TestPlatformOptions options;
     options.cursorX = c.startX;
@@ -182,16 +172,15 @@ TEST_P(InputEndsSaver, AtOnceWithExitCodeZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Input, InputEndsSaver,
-    ::testing::Values(
-        InputCase{"Key", CentreX, CentreY, InputEvent::Kind::KeyDown, InputEvent::Button::Left,
-                  CentreX, CentreY},
-        InputCase{"LeftClickInCorner", ScreenWidth - 1, ScreenHeight - 1,
-                  InputEvent::Kind::ButtonDown, InputEvent::Button::Left, ScreenWidth - 2,
-                  ScreenHeight - 2},
-        InputCase{"RightClickTopLeft", 0, 0, InputEvent::Kind::ButtonDown,
-                  InputEvent::Button::Right, 1, 0},
-        InputCase{"WheelTurn", CentreX, CentreY, InputEvent::Kind::Wheel, InputEvent::Button::Left,
-                  CentreX + 1, CentreY - 1}),
+    ::testing::Values(InputCase{"Key", CentreX, CentreY, InputEvent::Kind::KeyDown,
+                                InputEvent::Button::Left, CentreX, CentreY},
+                      InputCase{"LeftClickInCorner", ScreenWidth - 1, ScreenHeight - 1,
+                                InputEvent::Kind::ButtonDown, InputEvent::Button::Left,
+                                ScreenWidth - 2, ScreenHeight - 2},
+                      InputCase{"RightClickTopLeft", 0, 0, InputEvent::Kind::ButtonDown,
+                                InputEvent::Button::Right, 1, 0},
+                      InputCase{"WheelTurn", CentreX, CentreY, InputEvent::Kind::Wheel,
+                                InputEvent::Button::Left, CentreX + 1, CentreY - 1}),
     glimra::testing::CaseName());
 
 // --- The cursor nudge ---
@@ -204,8 +193,7 @@ struct NudgeCase {
 
 class Nudge : public SaverWindowTest, public ::testing::WithParamInterface<NudgeCase> {};
 
-TEST_P(Nudge, MovesUpAndSidewaysAwayFromTheEdges)
-{
+TEST_P(Nudge, MovesUpAndSidewaysAwayFromTheEdges) {
     const NudgeCase& c = GetParam();
     MoveCursorUnseen(c.x, c.y);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)));
@@ -214,15 +202,14 @@ TEST_P(Nudge, MovesUpAndSidewaysAwayFromTheEdges)
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, Nudge,
-    ::testing::Values(
-        NudgeCase{"Inside", 100, 100, 101, 99},
-        // Refused in both coordinates: the cursor goes left instead of right.
-        NudgeCase{"BottomRightCorner", ScreenWidth - 1, ScreenHeight - 1, ScreenWidth - 2,
-                  ScreenHeight - 2},
-        // Refused in one coordinate only: it still goes right, and stops at the edge.
-        NudgeCase{"RightEdge", ScreenWidth - 1, 200, ScreenWidth - 1, 199},
-        NudgeCase{"BottomEdge", 300, ScreenHeight - 1, 301, ScreenHeight - 2},
-        NudgeCase{"TopLeftCorner", 0, 0, 1, 0}),
+    ::testing::Values(NudgeCase{"Inside", 100, 100, 101, 99},
+                      // Refused in both coordinates: the cursor goes left instead of right.
+                      NudgeCase{"BottomRightCorner", ScreenWidth - 1, ScreenHeight - 1,
+                                ScreenWidth - 2, ScreenHeight - 2},
+                      // Refused in one coordinate only: it still goes right, and stops at the edge.
+                      NudgeCase{"RightEdge", ScreenWidth - 1, 200, ScreenWidth - 1, 199},
+                      NudgeCase{"BottomEdge", 300, ScreenHeight - 1, 301, ScreenHeight - 2},
+                      NudgeCase{"TopLeftCorner", 0, 0, 1, 0}),
     glimra::testing::CaseName());
 
 // --- Movement ---
@@ -236,8 +223,7 @@ struct OffsetCase {
 class MovementThreshold : public SaverWindowTest,
                           public ::testing::WithParamInterface<OffsetCase> {};
 
-TEST_P(MovementThreshold, EndsBeyondThreePixelsHorizontalPlusVertical)
-{
+TEST_P(MovementThreshold, EndsBeyondThreePixelsHorizontalPlusVertical) {
     const OffsetCase& c = GetParam();
     Send(WM_MOUSEMOVE);  // takes the reference position at the centre
     tp().scheduleAt(10, MouseMove(CentreX + c.dx, CentreY + c.dy));
@@ -260,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"Left1Down3", -1, 3, true}, OffsetCase{"Far", 200, -150, true}),
     glimra::testing::CaseName());
 
-TEST_F(SaverWindowTest, MovementIsMeasuredFromTheFirstPositionNotThePreviousOne)
-{
+TEST_F(SaverWindowTest, MovementIsMeasuredFromTheFirstPositionNotThePreviousOne) {
     Send(WM_MOUSEMOVE);
     // Each step is longer than 3, but every position is within 3 of the first one.
     const int path[][2] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {1, 2}, {-2, -1}, {0, 0}};
@@ -275,8 +260,7 @@ TEST_F(SaverWindowTest, MovementIsMeasuredFromTheFirstPositionNotThePreviousOne)
     EXPECT_EQ(Pump(1000), std::optional<int>(0));
 }
 
-TEST_F(SaverWindowTest, FirstMovementOnlyCapturesAndIgnoresTheMessagePosition)
-{
+TEST_F(SaverWindowTest, FirstMovementOnlyCapturesAndIgnoresTheMessagePosition) {
     TestPlatformOptions options;
     options.cursorX = 600;
     options.cursorY = 400;
@@ -301,11 +285,9 @@ struct ActivationCase {
     bool measures;
 };
 
-class Activation : public SaverWindowTest, public ::testing::WithParamInterface<ActivationCase> {
-};
+class Activation : public SaverWindowTest, public ::testing::WithParamInterface<ActivationCase> {};
 
-TEST_P(Activation, OnlyALossOfActivationIsAMovementTest)
-{
+TEST_P(Activation, OnlyALossOfActivationIsAMovementTest) {
     const ActivationCase& c = GetParam();
     Send(c.message, c.wParam);
     EXPECT_EQ(ClosesPosted(), 0);
@@ -328,8 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActivationCase{"ActivateAppGained", WM_ACTIVATEAPP, 1, false}),
     glimra::testing::CaseName());
 
-TEST_F(SaverWindowTest, HostFocusLossBeforeAnyMovementOnlyCaptures)
-{
+TEST_F(SaverWindowTest, HostFocusLossBeforeAnyMovementOnlyCaptures) {
     tp().scheduleAt(10, InputEvent{InputEvent::Kind::FocusLost});
     EXPECT_EQ(Pump(200), std::nullopt);
     EXPECT_TRUE(IsWindow(saver_));
@@ -338,8 +319,7 @@ TEST_F(SaverWindowTest, HostFocusLossBeforeAnyMovementOnlyCaptures)
     EXPECT_EQ(Pump(1000), std::optional<int>(0));
 }
 
-TEST_F(SaverWindowTest, KeepsTheActivationUntilItMayEnd)
-{
+TEST_F(SaverWindowTest, KeepsTheActivationUntilItMayEnd) {
     HWND other = CreateWindow(PlainClass(tp().instance()), "", WS_POPUP | WS_VISIBLE, 10, 10, 50,
                               50, 0, 0, tp().instance(), nullptr);
     ASSERT_NE(other, 0);
@@ -354,8 +334,7 @@ TEST_F(SaverWindowTest, KeepsTheActivationUntilItMayEnd)
 
 // --- System commands, cursor, destruction ---
 
-TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldCloseItOrStartAnotherSaver)
-{
+TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldCloseItOrStartAnotherSaver) {
     EXPECT_EQ(Send(WM_SYSCOMMAND, SC_CLOSE), 0);
     EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE), 0);
     PostMessage(saver_, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -366,8 +345,7 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldCloseItOrStartAnotherS
     EXPECT_EQ(ClosesPosted(), 0);
 }
 
-TEST_F(SaverWindowTest, HidesTheCursorOverTheSaver)
-{
+TEST_F(SaverWindowTest, HidesTheCursorOverTheSaver) {
     HCURSOR arrow = LoadCursor(0, IDC_ARROW());
     ASSERT_NE(arrow, 0);
     SetCursor(arrow);
@@ -380,8 +358,7 @@ TEST_F(SaverWindowTest, HidesTheCursorOverTheSaver)
     EXPECT_EQ(SetCursor(0), 0);
 }
 
-TEST_F(SaverWindowTest, DestructionEndsTheMessageLoopWithExitCodeZero)
-{
+TEST_F(SaverWindowTest, DestructionEndsTheMessageLoopWithExitCodeZero) {
     DestroyWindow(saver_);
     EXPECT_EQ(Pump(1000), std::optional<int>(0));
     EXPECT_EQ(tp().now(), 0u);
@@ -389,8 +366,7 @@ TEST_F(SaverWindowTest, DestructionEndsTheMessageLoopWithExitCodeZero)
 
 // --- The end request ---
 
-TEST_F(SaverWindowTest, WhileTheSaverIsClosingFurtherActivityIsConsumed)
-{
+TEST_F(SaverWindowTest, WhileTheSaverIsClosingFurtherActivityIsConsumed) {
     Send(WM_MOUSEMOVE);
     Send(WM_KEYDOWN, 'A');
     EXPECT_EQ(ClosesPosted(), 1);
@@ -414,15 +390,10 @@ struct RefusalCase {
 
 class RefusedEnd : public SaverWindowTest, public ::testing::WithParamInterface<RefusalCase> {
 protected:
-    void Trigger(Refused trigger)
-    {
+    void Trigger(Refused trigger) {
         switch (trigger) {
-        case Refused::Key:
-            Send(WM_KEYDOWN, 'A');
-            break;
-        case Refused::Button:
-            Send(WM_LBUTTONDOWN, MK_LBUTTON);
-            break;
+        case Refused::Key: Send(WM_KEYDOWN, 'A'); break;
+        case Refused::Button: Send(WM_LBUTTONDOWN, MK_LBUTTON); break;
         case Refused::Deactivation:
             MoveCursorUnseen(CentreX + 4, CentreY);
             Send(WM_ACTIVATE, WA_INACTIVE);
@@ -435,8 +406,7 @@ protected:
     }
 };
 
-TEST_P(RefusedEnd, GoesOnWithTheFocusBackAndOnlyAMovementTakesAFreshReference)
-{
+TEST_P(RefusedEnd, GoesOnWithTheFocusBackAndOnlyAMovementTakesAFreshReference) {
     const RefusalCase& c = GetParam();
     HWND child = CreateWindow(PlainClass(tp().instance()), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                               saver_, 0, tp().instance(), nullptr);
@@ -458,16 +428,14 @@ TEST_P(RefusedEnd, GoesOnWithTheFocusBackAndOnlyAMovementTakesAFreshReference)
     EXPECT_EQ(ClosesPosted(), c.keepsReference ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Triggers, RefusedEnd,
-    ::testing::Values(RefusalCase{"Key", Refused::Key, true},
-                      RefusalCase{"Button", Refused::Button, true},
-                      RefusalCase{"Deactivation", Refused::Deactivation, true},
-                      RefusalCase{"Movement", Refused::Movement, false}),
-    glimra::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Triggers, RefusedEnd,
+                         ::testing::Values(RefusalCase{"Key", Refused::Key, true},
+                                           RefusalCase{"Button", Refused::Button, true},
+                                           RefusalCase{"Deactivation", Refused::Deactivation, true},
+                                           RefusalCase{"Movement", Refused::Movement, false}),
+                         glimra::testing::CaseName());
 
-TEST_F(SaverWindowTest, AfterARefusalTheNextKeyAsksAgain)
-{
+TEST_F(SaverWindowTest, AfterARefusalTheNextKeyAsksAgain) {
     HWND child = CreateWindow(PlainClass(tp().instance()), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                               saver_, 0, tp().instance(), nullptr);
     ASSERT_NE(child, 0);
@@ -483,8 +451,7 @@ TEST_F(SaverWindowTest, AfterARefusalTheNextKeyAsksAgain)
     EXPECT_EQ(ClosesPosted(), 1);
 }
 
-TEST_F(SaverWindowTest, AfterARefusedMovementTheNextPositionIsTheReference)
-{
+TEST_F(SaverWindowTest, AfterARefusedMovementTheNextPositionIsTheReference) {
     SetProtection(true);
     Send(WM_MOUSEMOVE);
     MoveCursorUnseen(CentreX + 4, CentreY);

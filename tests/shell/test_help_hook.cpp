@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "case_name.h"
 #include "message_pump.h"
 #include "plain_class.h"
 #include "shell/shell.h"
-#include "case_name.h"
 #include "test_platform.h"
 
 namespace {
@@ -25,19 +25,17 @@ struct Seen {
 std::vector<Seen> seenBelow;
 LRESULT answerBelow = 0;
 
-LRESULT RecordingHook(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT RecordingHook(int code, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    seenBelow.push_back({code, msg != nullptr ? msg->message : UINT{0},
-                         msg != nullptr ? msg->wParam : WPARAM{0}});
+    seenBelow.push_back(
+        {code, msg != nullptr ? msg->message : UINT{0}, msg != nullptr ? msg->wParam : WPARAM{0}});
     return answerBelow;
 }
 
 class HelpHookTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         seenBelow.clear();
         answerBelow = 0;
         // A dialog-like window with a group of controls, one control inside the group.
@@ -51,21 +49,18 @@ protected:
         PreviousHook = SetWindowsHook(WH_MSGFILTER, HELPMESSAGEFILTERHOOKFUNCTION);
         ASSERT_EQ(PreviousHook, &RecordingHook);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         UnhookWindowsHook(WH_MSGFILTER, HELPMESSAGEFILTERHOOKFUNCTION);
         UnhookWindowsHook(WH_MSGFILTER, RecordingHook);
     }
 
-    HWND Create(DWORD style, HWND parent)
-    {
+    HWND Create(DWORD style, HWND parent) {
         HWND window = CreateWindow(PlainClass(tp_.instance()), "", style, 10, 10, 100, 100, parent,
                                    0, tp_.instance(), nullptr);
         EXPECT_NE(window, 0);
         return window;
     }
-    static MSG Message(HWND window, UINT message, WPARAM wParam)
-    {
+    static MSG Message(HWND window, UINT message, WPARAM wParam) {
         MSG msg{};
         msg.hwnd = window;
         msg.message = message;
@@ -80,8 +75,7 @@ protected:
     HWND edit_ = 0;
 };
 
-TEST_F(HelpHookTest, F1InAControlIsHelpForItsDialogAndIsConsumed)
-{
+TEST_F(HelpHookTest, F1InAControlIsHelpForItsDialogAndIsConsumed) {
     MSG msg = Message(edit_, WM_KEYDOWN, VK_F1);
     EXPECT_TRUE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
     EXPECT_EQ(HelpPostedTo(edit_), 0);
@@ -90,8 +84,7 @@ TEST_F(HelpHookTest, F1InAControlIsHelpForItsDialogAndIsConsumed)
     EXPECT_TRUE(seenBelow.empty());
 }
 
-TEST_F(HelpHookTest, TheSearchStopsAtTheFirstWindowThatIsNoChild)
-{
+TEST_F(HelpHookTest, TheSearchStopsAtTheFirstWindowThatIsNoChild) {
     // A popup owned by the dialog (a message box over it): help goes to the popup itself.
     HWND popup = Create(WS_POPUP | WS_VISIBLE, dialog_);
     HWND button = Create(WS_CHILD | WS_VISIBLE, popup);
@@ -114,8 +107,7 @@ struct PassCase {
 
 class PassedOn : public HelpHookTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(PassedOn, OtherDialogMessagesGoDownTheChainWithItsAnswer)
-{
+TEST_P(PassedOn, OtherDialogMessagesGoDownTheChainWithItsAnswer) {
     answerBelow = GetParam().answerBelow;
     MSG msg = Message(edit_, GetParam().message, GetParam().wParam);
     EXPECT_EQ(CallMsgFilter(&msg, MSGF_DIALOGBOX) != 0, GetParam().answerBelow != 0);
@@ -126,18 +118,16 @@ TEST_P(PassedOn, OtherDialogMessagesGoDownTheChainWithItsAnswer)
     EXPECT_EQ(HelpPostedTo(dialog_), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, PassedOn,
-    ::testing::Values(PassCase{"OtherKey", WM_KEYDOWN, VK_F2, 0},
-                      PassCase{"OtherKeyAnswered", WM_KEYDOWN, VK_ESCAPE, 1},
-                      PassCase{"F1Released", WM_KEYUP, VK_F1, 0},
-                      PassCase{"F1WithAlt", WM_SYSKEYDOWN, VK_F1, 0},
-                      PassCase{"Character", WM_CHAR, 'p', 1},
-                      PassCase{"Mouse", WM_LBUTTONDOWN, MK_LBUTTON, 0}),
-    glimra::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Messages, PassedOn,
+                         ::testing::Values(PassCase{"OtherKey", WM_KEYDOWN, VK_F2, 0},
+                                           PassCase{"OtherKeyAnswered", WM_KEYDOWN, VK_ESCAPE, 1},
+                                           PassCase{"F1Released", WM_KEYUP, VK_F1, 0},
+                                           PassCase{"F1WithAlt", WM_SYSKEYDOWN, VK_F1, 0},
+                                           PassCase{"Character", WM_CHAR, 'p', 1},
+                                           PassCase{"Mouse", WM_LBUTTONDOWN, MK_LBUTTON, 0}),
+                         glimra::testing::CaseName());
 
-TEST_F(HelpHookTest, F1ThatNamesNoWindowIsPassedOn)
-{
+TEST_F(HelpHookTest, F1ThatNamesNoWindowIsPassedOn) {
     MSG msg = Message(0, WM_KEYDOWN, VK_F1);
     EXPECT_FALSE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
     ASSERT_EQ(seenBelow.size(), 1u);
@@ -145,10 +135,9 @@ TEST_F(HelpHookTest, F1ThatNamesNoWindowIsPassedOn)
     EXPECT_EQ(HelpPostedTo(0), 0);
 }
 
-TEST_F(HelpHookTest, OtherLoopsKeepF1AndNothingIsPassedOn)
-{
-    const int codes[] = {MSGF_MESSAGEBOX, MSGF_MENU, MSGF_MOVE, MSGF_SIZE, MSGF_SCROLLBAR,
-                         MSGF_NEXTWINDOW};
+TEST_F(HelpHookTest, OtherLoopsKeepF1AndNothingIsPassedOn) {
+    const int codes[] = {MSGF_MESSAGEBOX, MSGF_MENU,      MSGF_MOVE,
+                         MSGF_SIZE,       MSGF_SCROLLBAR, MSGF_NEXTWINDOW};
     answerBelow = 1;
     for (int code : codes) {
         MSG msg = Message(edit_, WM_KEYDOWN, VK_F1);
@@ -158,8 +147,7 @@ TEST_F(HelpHookTest, OtherLoopsKeepF1AndNothingIsPassedOn)
     EXPECT_EQ(HelpPostedTo(dialog_), 0);
 }
 
-TEST_F(HelpHookTest, ACodeBelowZeroIsPassedOnUntouched)
-{
+TEST_F(HelpHookTest, ACodeBelowZeroIsPassedOnUntouched) {
     answerBelow = 1;
     MSG msg = Message(edit_, WM_KEYDOWN, VK_F1);
     EXPECT_EQ(HELPMESSAGEFILTERHOOKFUNCTION(-1, 0, reinterpret_cast<LPARAM>(&msg)), 1);

@@ -6,37 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "module.h"
 #include "plain_class.h"
-#include "shell/shell.h"
-#include "case_name.h"
 #include "rect_point.h"
+#include "shell/shell.h"
 #include "test_platform.h"
 
 namespace {
 
 using glimra::Service;
-using glimra::testing::Rect;
 using glimra::testing::PlainClass;
+using glimra::testing::Rect;
 using glimra::testing::TestPlatform;
 using glimra::testing::TestPlatformOptions;
 
-void PressKeyAt(TestPlatform& tp, std::uint32_t at, WORD vk, unsigned char character = 0)
-{
+void PressKeyAt(TestPlatform& tp, std::uint32_t at, WORD vk, unsigned char character = 0) {
     tp.scheduleAt(at, glimra::testing::KeyStroke(vk, character));
 }
 
-int RunModule(TestPlatform& tp, const char* commandLine, HINSTANCE previous = 0)
-{
+int RunModule(TestPlatform& tp, const char* commandLine, HINSTANCE previous = 0) {
     std::string line = commandLine;
     return ModuleMain(tp.instance(), previous, line.data(), SW_SHOWNORMAL);
 }
 
 // True when the saver's window class was never registered: the test can register it itself.
-bool SaverClassIsFree(TestPlatform& tp)
-{
+bool SaverClassIsFree(TestPlatform& tp) {
     WNDCLASS probe{};
     probe.lpfnWndProc = DefWindowProc;
     probe.hInstance = tp.instance();
@@ -46,8 +43,7 @@ bool SaverClassIsFree(TestPlatform& tp)
 
 // Calls the message-filter chain with F1 as a dialog loop would, and answers whether a hook
 // took it.
-bool HookTakesF1(HWND window)
-{
+bool HookTakesF1(HWND window) {
     MSG msg{};
     msg.hwnd = window;
     msg.message = WM_KEYDOWN;
@@ -55,8 +51,7 @@ bool HookTakesF1(HWND window)
     return CallMsgFilter(&msg, MSGF_DIALOGBOX) != 0;
 }
 
-void ExpectCleanEnd(TestPlatform& tp)
-{
+void ExpectCleanEnd(TestPlatform& tp) {
     EXPECT_EQ(tp.platform().kernel().liveProcInstances(), 0u);
     HWND window = CreateWindow(PlainClass(tp.instance()), "", WS_POPUP, 0, 0, 10, 10, 0, 0,
                                tp.instance(), nullptr);
@@ -74,8 +69,7 @@ struct CommandCase {
 
 class CommandLine : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(CommandLine, ChoosesTheModeByTheWholeTextInAnyCase)
-{
+TEST_P(CommandLine, ChoosesTheModeByTheWholeTextInAnyCase) {
     TestPlatform tp;
     // Should a setup dialog open, Escape closes it.
     PressKeyAt(tp, 10, VK_ESCAPE);
@@ -97,14 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"SaverThenBlank", "/s ", 1},
                       CommandCase{"BlankThenSaver", " /s", 1}, CommandCase{"Other", "x", 1},
                       CommandCase{"Slash", "/", 1}, CommandCase{"Doubled", "ss", 1},
-                      CommandCase{"SaverAndSetup", "/s /c", 1},
-                      CommandCase{"Joined", "/sc", 1}),
+                      CommandCase{"SaverAndSetup", "/s /c", 1}, CommandCase{"Joined", "/sc", 1}),
     glimra::testing::CaseName());
 
 // --- Saver mode ---
 
-TEST(SaverMode, ANormalRunEndsWithExitCodeZeroWhenTheUserPressesAKey)
-{
+TEST(SaverMode, ANormalRunEndsWithExitCodeZeroWhenTheUserPressesAKey) {
     TestPlatform tp;
     PressKeyAt(tp, 300, 'A', 'a');
     EXPECT_EQ(RunModule(tp, "/s"), 0);
@@ -113,8 +105,7 @@ TEST(SaverMode, ANormalRunEndsWithExitCodeZeroWhenTheUserPressesAKey)
     ExpectCleanEnd(tp);
 }
 
-TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop)
-{
+TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop) {
     TestPlatform tp({.cursorX = 639, .cursorY = 479});
     std::vector<std::uint8_t> before;
     tp.platform().gdi().screen().toRgb(before);
@@ -127,8 +118,7 @@ TEST(SaverMode, TheHotCornerEndsTheRunBeforeAnyMessageLoop)
     ExpectCleanEnd(tp);
 }
 
-TEST(SaverMode, TheSaverWindowIsATopmostPopupOverTheWholeScreen)
-{
+TEST(SaverMode, TheSaverWindowIsATopmostPopupOverTheWholeScreen) {
     TestPlatform tp({.width = 800, .height = 600});
     ModuleInstance = tp.instance();
     ASSERT_EQ(CreateSaverWindow(tp.instance(), 0), 1);
@@ -156,8 +146,7 @@ struct FailureCase {
 
 class ServiceFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ServiceFailure, EndsAtOnceWithItsExitCode)
-{
+TEST_P(ServiceFailure, EndsAtOnceWithItsExitCode) {
     const FailureCase& c = GetParam();
     TestPlatform tp;
     PressKeyAt(tp, 300, VK_ESCAPE);
@@ -169,16 +158,14 @@ TEST_P(ServiceFailure, EndsAtOnceWithItsExitCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Services, ServiceFailure,
-    ::testing::Values(
-        FailureCase{"SaverClass", "/s", Service::RegisterClass, 0, 0},
-        FailureCase{"SaverWindow", "/s", Service::CreateWindow, 0, 0},
-        // The first procedure instance is the hook's, the second the setup dialog's.
-        FailureCase{"SetupProcInstance", "/c", Service::MakeProcInstance, 1, 0},
-        FailureCase{"SetupDialogBox", "", Service::DialogBox, 0, 1}),
+    ::testing::Values(FailureCase{"SaverClass", "/s", Service::RegisterClass, 0, 0},
+                      FailureCase{"SaverWindow", "/s", Service::CreateWindow, 0, 0},
+                      // The first procedure instance is the hook's, the second the setup dialog's.
+                      FailureCase{"SetupProcInstance", "/c", Service::MakeProcInstance, 1, 0},
+                      FailureCase{"SetupDialogBox", "", Service::DialogBox, 0, 1}),
     glimra::testing::CaseName());
 
-TEST(SetupMode, WithoutAHookInstanceTheSetupStillRuns)
-{
+TEST(SetupMode, WithoutAHookInstanceTheSetupStillRuns) {
     TestPlatform tp;
     PressKeyAt(tp, 10, VK_ESCAPE);
     tp.failures().failNext(Service::MakeProcInstance);
@@ -197,15 +184,14 @@ struct Observation {
 };
 Observation observed;
 
-LRESULT ObserverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT ObserverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
         KillTimer(window, wParam);
         observed.made = true;
         observed.hookTookF1 = HookTakesF1(window);
         MSG posted;
-        while (HelpMessage != 0 && PeekMessage(&posted, window, HelpMessage, HelpMessage,
-                                                 PM_REMOVE)) {
+        while (HelpMessage != 0 &&
+               PeekMessage(&posted, window, HelpMessage, HelpMessage, PM_REMOVE)) {
             ++observed.helpPosted;
         }
         return 0;
@@ -220,16 +206,15 @@ struct HookCase {
 
 class HookDuringRun : public ::testing::TestWithParam<HookCase> {};
 
-TEST_P(HookDuringRun, IsInstalledExactlyWhenTheHelpMessageExists)
-{
+TEST_P(HookDuringRun, IsInstalledExactlyWhenTheHelpMessageExists) {
     TestPlatform tp;
     WNDCLASS observerClass{};
     observerClass.lpfnWndProc = ObserverProc;
     observerClass.hInstance = tp.instance();
     observerClass.lpszClassName = "TestObserverClass";
     ASSERT_NE(RegisterClass(&observerClass), 0);
-    HWND observer = CreateWindow("TestObserverClass", "", WS_POPUP, 0, 0, 10, 10, 0, 0,
-                                 tp.instance(), nullptr);
+    HWND observer =
+        CreateWindow("TestObserverClass", "", WS_POPUP, 0, 0, 10, 10, 0, 0, tp.instance(), nullptr);
     ASSERT_NE(observer, 0);
     ASSERT_NE(SetTimer(observer, 1, 100, nullptr), 0);
     if (GetParam().registrationFails) tp.failures().failNext(Service::RegisterWindowMessage);
@@ -260,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Registration, HookDuringRun,
 HWND dialogOwnerSeen = 0;
 bool dialogSeen = false;
 
-LRESULT OwnerRecordingHook(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT OwnerRecordingHook(int code, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
     if (code == MSGF_DIALOGBOX && msg != nullptr && msg->hwnd != 0 && !dialogSeen) {
@@ -283,14 +267,13 @@ struct OwnerCase {
 
 class SetupOwner : public ::testing::TestWithParam<OwnerCase> {};
 
-TEST_P(SetupOwner, IsTheWindowActiveAtStartOnlyForTheSetupForms)
-{
+TEST_P(SetupOwner, IsTheWindowActiveAtStartOnlyForTheSetupForms) {
     if (ModuleResources.dialogCount == 0) {
         GTEST_SKIP() << "the module has no dialog templates yet";
     }
     TestPlatform tp;
-    HWND active = CreateWindow(PlainClass(tp.instance()), "Control Panel", WS_POPUP | WS_VISIBLE,
-                               0, 0, 200, 200, 0, 0, tp.instance(), nullptr);
+    HWND active = CreateWindow(PlainClass(tp.instance()), "Control Panel", WS_POPUP | WS_VISIBLE, 0,
+                               0, 200, 200, 0, 0, tp.instance(), nullptr);
     ASSERT_NE(active, 0);
     ASSERT_EQ(GetActiveWindow(), active);
     SetWindowsHook(WH_MSGFILTER, OwnerRecordingHook);

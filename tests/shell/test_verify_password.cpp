@@ -4,17 +4,17 @@
 #include <fstream>
 #include <string>
 
+#include "case_name.h"
 #include "password/verify_password.h"
+#include "plain_class.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
-#include "case_name.h"
-#include "plain_class.h"
 #include "test_platform.h"
 
 namespace {
 
-using glimra::testing::TestPlatform;
 using glimra::testing::PlainClass;
+using glimra::testing::TestPlatform;
 
 struct ProtectionCase {
     const char* name;
@@ -24,16 +24,14 @@ struct ProtectionCase {
 
 class VerifyPasswordTest : public ::testing::TestWithParam<ProtectionCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ModuleInstance = tp_.instance();
         LoadStrings();
         window_ = CreateWindow(PlainClass(tp_.instance()), "", WS_POPUP, 0, 0, 10, 10, 0, 0,
                                tp_.instance(), nullptr);
         ASSERT_NE(window_, 0);
     }
-    void WriteIni(const std::string& text)
-    {
+    void WriteIni(const std::string& text) {
         std::ofstream(tp_.configDir() / "control.ini", std::ios::binary) << text;
     }
 
@@ -41,8 +39,7 @@ protected:
     HWND window_ = 0;
 };
 
-TEST_P(VerifyPasswordTest, AnswersOneExactlyWhenProtectionIsOff)
-{
+TEST_P(VerifyPasswordTest, AnswersOneExactlyWhenProtectionIsOff) {
     if (GetParam().ini != nullptr) WriteIni(GetParam().ini);
     EXPECT_EQ(VerifyPassword(window_), GetParam().answer);
 }
@@ -63,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProtectionCase{"OtherSaver", "[Screen Saver.Other]\nPWProtected=1\n", 1}),
     glimra::testing::CaseName());
 
-TEST(VerifyPassword, ReadsTheFileAfreshAtEveryCall)
-{
+TEST(VerifyPassword, ReadsTheFileAfreshAtEveryCall) {
     TestPlatform tp;
     ModuleInstance = tp.instance();
     LoadStrings();

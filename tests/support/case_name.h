@@ -7,8 +7,7 @@ namespace glimra::testing {
 
 struct CaseName {
     template <typename Info>
-    std::string operator()(const Info& test) const
-    {
+    std::string operator()(const Info& test) const {
         return test.param.name;
     }
 };

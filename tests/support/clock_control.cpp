@@ -8,7 +8,8 @@ namespace glimra::testing {
 
 static VirtualClock& CurrentVirtualClock() {
     TickClock& clock = Platform::current().clock();
-    if (!clock.isVirtual()) throw std::logic_error("the platform does not run on the virtual clock");
+    if (!clock.isVirtual())
+        throw std::logic_error("the platform does not run on the virtual clock");
     return static_cast<VirtualClock&>(clock);
 }
 

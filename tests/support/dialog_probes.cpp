@@ -13,24 +13,21 @@ namespace {
 constexpr const char* ProbeClass = "DialogTestProbes";
 
 // The probes behind each probe window, for the window procedure to find.
-std::map<HWND, DialogProbes*>& ProbesOfWindows()
-{
+std::map<HWND, DialogProbes*>& ProbesOfWindows() {
     static std::map<HWND, DialogProbes*> probes;
     return probes;
 }
 
 }  // namespace
 
-void ScheduleScript(TestPlatform& tp, std::string_view text)
-{
+void ScheduleScript(TestPlatform& tp, std::string_view text) {
     int width = tp.backend().screenWidth();
     int height = tp.backend().screenHeight();
     ScriptScreen screen{width, height, width / 2, height / 2};
     for (const ScriptEvent& e : ParseScript(text, screen)) tp.scheduleAt(e.time, e.event);
 }
 
-DialogProbes::DialogProbes(TestPlatform& tp) : tp_(tp)
-{
+DialogProbes::DialogProbes(TestPlatform& tp) : tp_(tp) {
     WNDCLASS wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = tp.instance();
@@ -41,14 +38,12 @@ DialogProbes::DialogProbes(TestPlatform& tp) : tp_(tp)
     ProbesOfWindows()[window_] = this;
 }
 
-DialogProbes::~DialogProbes()
-{
+DialogProbes::~DialogProbes() {
     ProbesOfWindows().erase(window_);
     DestroyWindow(window_);
 }
 
-void DialogProbes::at(std::uint32_t offset, std::function<void()> check)
-{
+void DialogProbes::at(std::uint32_t offset, std::function<void()> check) {
     UINT id = nextId_++;
     std::uint32_t elapsed = tp_.now() - tp_.platform().config().startTick;
     UINT delay = static_cast<UINT>(offset > elapsed ? offset - elapsed : 1);
@@ -56,8 +51,7 @@ void DialogProbes::at(std::uint32_t offset, std::function<void()> check)
     checks_[id] = std::move(check);
 }
 
-LRESULT DialogProbes::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT DialogProbes::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto owner = ProbesOfWindows().find(window);
     if (message == WM_TIMER && owner != ProbesOfWindows().end()) {
         KillTimer(window, wParam);

@@ -26,7 +26,9 @@ struct MallocAllocator {
     }
     void deallocate(T* block, std::size_t) { std::free(block); }
     template <class U>
-    bool operator==(const MallocAllocator<U>&) const { return true; }
+    bool operator==(const MallocAllocator<U>&) const {
+        return true;
+    }
 };
 
 class HeapWatch {

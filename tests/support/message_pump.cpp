@@ -8,8 +8,7 @@ namespace {
 constexpr UINT PumpTimerId = 0x7E57;
 }
 
-std::optional<int> PumpMessagesFor(HWND clockWindow, std::uint32_t milliseconds)
-{
+std::optional<int> PumpMessagesFor(HWND clockWindow, std::uint32_t milliseconds) {
     if (milliseconds > 0xFFFF) {
         throw std::invalid_argument("PumpMessagesFor: a timer period is 16-bit");
     }
@@ -27,8 +26,7 @@ std::optional<int> PumpMessagesFor(HWND clockWindow, std::uint32_t milliseconds)
     return static_cast<int>(msg.wParam);
 }
 
-int DiscardMessages(HWND window, UINT message)
-{
+int DiscardMessages(HWND window, UINT message) {
     int count = 0;
     MSG msg;
     while (PeekMessage(&msg, window, message, message, PM_REMOVE)) ++count;

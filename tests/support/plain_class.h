@@ -7,8 +7,7 @@
 namespace glimra::testing {
 
 // The class's name, registered in `instance` on the first call.
-inline LPCSTR PlainClass(HINSTANCE instance)
-{
+inline LPCSTR PlainClass(HINSTANCE instance) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.hInstance = instance;

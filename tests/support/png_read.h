@@ -11,9 +11,9 @@ namespace glimra::testing {
 struct PngImage {
     int width = 0;
     int height = 0;
-    bool eightBitRgb = false;          // the file's own format: 8 bits a channel, RGB
-    bool colourMapped = false;         // the file's pixels index a palette of its own
-    std::vector<std::uint8_t> rgb;     // top row first, through the palette where there is one
+    bool eightBitRgb = false;       // the file's own format: 8 bits a channel, RGB
+    bool colourMapped = false;      // the file's pixels index a palette of its own
+    std::vector<std::uint8_t> rgb;  // top row first, through the palette where there is one
 };
 
 // Throws std::runtime_error when the file is not a readable PNG.

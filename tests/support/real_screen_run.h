@@ -36,7 +36,8 @@ inline std::optional<std::filesystem::path> FindTool(const std::string& name) {
 // True while the child runs; it stays unreaped, for ChildProcess::finish.
 inline bool StillRunning(const ChildProcess& child) {
     siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(child.pid()), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    if (waitid(P_PID, static_cast<id_t>(child.pid()), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return false;
     return info.si_pid == 0;
 }
 

@@ -146,7 +146,8 @@ RunResult ChildProcess::finish() {
     for (;;) {
         pid_t done = waitpid(pid_, &status, killed ? 0 : WNOHANG);
         if (done == pid_) break;
-        if (done < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
+        if (done < 0 && errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "waitpid");
         if (done == 0 && std::chrono::steady_clock::now() >= deadline_) {
             kill(pid_, SIGKILL);
             killed = true;

@@ -22,11 +22,10 @@ RunResult RunTool(const char* tool, const std::vector<std::string>& args) {
 }  // namespace
 
 VideoStreamInfo ProbeVideo(const std::filesystem::path& file) {
-    auto result = RunTool("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
-                                      "-show_entries",
-                                      "stream=codec_name,pix_fmt,width,height,nb_read_frames",
-                                      "-show_entries", "format=duration", "-of",
-                                      "default=noprint_wrappers=1", file.string()});
+    auto result = RunTool(
+        "ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                    "stream=codec_name,pix_fmt,width,height,nb_read_frames", "-show_entries",
+                    "format=duration", "-of", "default=noprint_wrappers=1", file.string()});
     std::map<std::string, std::string> values;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
@@ -49,8 +48,8 @@ VideoStreamInfo ProbeVideo(const std::filesystem::path& file) {
 
 std::vector<std::uint8_t> DecodeVideoFrame(const std::filesystem::path& file, int index) {
     auto result = RunTool("ffmpeg", {"-v", "error", "-i", file.string(), "-vf",
-                                     "select=eq(n\\," + std::to_string(index) + ")",
-                                     "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+                                     "select=eq(n\\," + std::to_string(index) + ")", "-frames:v",
+                                     "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
     return {result.out.begin(), result.out.end()};
 }
 

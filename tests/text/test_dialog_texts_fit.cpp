@@ -101,8 +101,8 @@ void CheckControl(HWND dialog, HWND control, const std::string& cls, const std::
     } else if (cls == "STATIC") {
         if ((style & 0x0F) == SS_ICON) return;
         // A static wraps at its own width; the dialog then shows only its visible part.
-        auto [width, height] = measure.laidOut(text, client.right - client.left,
-                                               DT_WORDBREAK | DT_EXPANDTABS);
+        auto [width, height] =
+            measure.laidOut(text, client.right - client.left, DT_WORDBREAK | DT_EXPANDTABS);
         CheckAcross(misfits, text, width, visibleWidth);
         CheckAcross(misfits, text, height, visible.bottom - visible.top);
     } else if (cls == "EDIT" && (style & ES_MULTILINE) != 0) {

@@ -8,15 +8,25 @@ namespace {
 class Icons : public TextTest {};
 
 TEST(SysColours, TheWindows31DefaultScheme) {
-    struct Case { int index; COLORREF colour; };
+    struct Case {
+        int index;
+        COLORREF colour;
+    };
     const Case cases[] = {
-        {COLOR_BTNFACE, RGB(192, 192, 192)},       {COLOR_BTNSHADOW, RGB(128, 128, 128)},
-        {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},  {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
-        {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},   {COLOR_WINDOW, RGB(255, 255, 255)},
-        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},          {COLOR_GRAYTEXT, RGB(128, 128, 128)},
-        {COLOR_WINDOWFRAME, RGB(0, 0, 0)},         {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
-        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)}, {COLOR_BTNTEXT, RGB(0, 0, 0)},
-        {COLOR_INACTIVECAPTION, RGB(255, 255, 255)}, {COLOR_INACTIVECAPTIONTEXT, RGB(0, 0, 0)},
+        {COLOR_BTNFACE, RGB(192, 192, 192)},
+        {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
+        {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
+        {COLOR_WINDOW, RGB(255, 255, 255)},
+        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+        {COLOR_WINDOWFRAME, RGB(0, 0, 0)},
+        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
+        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNTEXT, RGB(0, 0, 0)},
+        {COLOR_INACTIVECAPTION, RGB(255, 255, 255)},
+        {COLOR_INACTIVECAPTIONTEXT, RGB(0, 0, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(GetSysColor(c.index), c.colour) << c.index;
     EXPECT_EQ(GetSysColor(-1), 0u);
@@ -58,7 +68,9 @@ TEST_F(Icons, ModuleIcon102HasItsFourImagesAndDrawsTheFullColourOne) {
         if (module->icons[i]->id == 102) resource = module->icons[i];
     ASSERT_NE(resource, nullptr);
     ASSERT_EQ(resource->imageCount, 4);
-    struct Format { int width, height, colors; };
+    struct Format {
+        int width, height, colors;
+    };
     const Format formats[] = {{16, 16, 16}, {32, 16, 2}, {32, 32, 2}, {32, 32, 16}};
     for (int i = 0; i < 4; ++i) {
         const ICONIMAGE& image = resource->images[i];
@@ -81,7 +93,8 @@ TEST_F(Icons, ModuleIcon102HasItsFourImagesAndDrawsTheFullColourOne) {
     std::vector<COLORREF> seen;
     for (int y = 10; y < 42; ++y)
         for (int x = 10; x < 42; ++x)
-            if (std::find(seen.begin(), seen.end(), at(x, y)) == seen.end()) seen.push_back(at(x, y));
+            if (std::find(seen.begin(), seen.end(), at(x, y)) == seen.end())
+                seen.push_back(at(x, y));
     EXPECT_GT(seen.size(), 5u);
 }
 

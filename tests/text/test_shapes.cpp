@@ -7,7 +7,9 @@ namespace {
 class Shapes : public TextTest {};
 
 TEST_F(Shapes, LineToLeavesOutItsEndPointAndMovesThePosition) {
-    struct Case { int x0, y0, x1, y1; };
+    struct Case {
+        int x0, y0, x1, y1;
+    };
     const Case cases[] = {{10, 10, 20, 10}, {10, 10, 10, 25}, {30, 30, 20, 20}, {5, 40, 25, 50}};
     for (const Case& c : cases) {
         clear();

@@ -48,7 +48,8 @@ TEST_P(SnapshotTest, SampleOfTheLook) {
     look::DrawRadioButton(dc_, 240, 102, false, false);
     look::DrawRadioButton(dc_, 280, 102, true, true);
 
-    RECT up{12, 124, 29, 141}, down{30, 124, 47, 141}, left{48, 124, 65, 141}, right{66, 124, 83, 141};
+    RECT up{12, 124, 29, 141}, down{30, 124, 47, 141}, left{48, 124, 65, 141},
+        right{66, 124, 83, 141};
     look::DrawScrollArrow(dc_, up, look::Direction::Up, false, true);
     look::DrawScrollArrow(dc_, down, look::Direction::Down, true, true);
     look::DrawScrollArrow(dc_, left, look::Direction::Left, false, true);
@@ -73,7 +74,8 @@ TEST_P(SnapshotTest, SampleOfTheLook) {
 
     const LPCSTR icons[] = {IDI_HAND(), IDI_EXCLAMATION(), IDI_QUESTION(), IDI_ASTERISK(),
                             IDI_APPLICATION()};
-    for (int i = 0; i < 5; ++i) DrawIcon(dc_, 160 + 32 * (i % 4) + (i / 4) * 16, 150 + (i / 4) * 40, LoadIcon(0, icons[i]));
+    for (int i = 0; i < 5; ++i)
+        DrawIcon(dc_, 160 + 32 * (i % 4) + (i / 4) * 16, 150 + (i / 4) * 40, LoadIcon(0, icons[i]));
     DrawIcon(dc_, 224, 190, LoadIcon(tp_.instance(), MAKEINTRESOURCE(102)));
 
     HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 128));

@@ -100,7 +100,11 @@ TEST_F(TextDrawing, CalcRectMeasuresWithoutDrawing) {
 TEST_F(TextDrawing, AlignmentPlacesTheTextInTheRectangle) {
     SetBkMode(dc_, TRANSPARENT);
     int width = LOWORD(GetTextExtent(dc_, "Mm", 2));
-    struct Case { UINT format; int left; int top; };
+    struct Case {
+        UINT format;
+        int left;
+        int top;
+    };
     const Case cases[] = {
         {DT_LEFT | DT_SINGLELINE, 20, 10},
         {DT_CENTER | DT_SINGLELINE, 20 + (100 - width) / 2, 10},
@@ -127,8 +131,7 @@ TEST_F(TextDrawing, PrefixUnderlinesOneCharacterUnlessNoPrefix) {
     int x = LOWORD(GetTextExtent(dc_, "x", 1));
     RECT r{0, 0, 200, 20};
     DrawText(dc_, "e&xe", -1, &r, DT_SINGLELINE);
-    EXPECT_EQ(count(RGB(0, 0, 0), e, underline, e + x, underline + 1), x)
-        << picture(0, 0, 30, 14);
+    EXPECT_EQ(count(RGB(0, 0, 0), e, underline, e + x, underline + 1), x) << picture(0, 0, 30, 14);
     EXPECT_EQ(count(RGB(0, 0, 0), 0, underline, e, underline + 1), 0);
 
     clear();
@@ -170,7 +173,8 @@ protected:
 };
 
 TEST_P(TextColours, TextAndBackgroundTakeTheDevicesColour) {
-    const COLORREF wanted[] = {RGB(255, 0, 0), RGB(0, 0, 128), RGB(200, 30, 30), RGB(128, 128, 128)};
+    const COLORREF wanted[] = {RGB(255, 0, 0), RGB(0, 0, 128), RGB(200, 30, 30),
+                               RGB(128, 128, 128)};
     for (COLORREF colour : wanted) {
         clear();
         SetTextColor(dc_, colour);

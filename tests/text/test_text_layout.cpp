@@ -57,16 +57,16 @@ TEST(LineBreaks, WrapAtBlanksHonourLineFeedsAndKeepLongWordsWhole) {
         {"one two three", false, true, 7, V{"one two", "three"}},
         {"one two three", false, true, 8, V{"one two", "three"}},
         {"one two three", false, true, 13, V{"one two three"}},
-        {"one  two", false, true, 4, V{"one", "two"}},              // blanks at a break go
-        {"abcdefghij xy", false, true, 4, V{"abcdefghij", "xy"}},   // a long word stays whole
+        {"one  two", false, true, 4, V{"one", "two"}},             // blanks at a break go
+        {"abcdefghij xy", false, true, 4, V{"abcdefghij", "xy"}},  // a long word stays whole
         {"a\nb c", false, true, 10, V{"a", "b c"}},
         {"a\r\nb", false, true, 10, V{"a", "b"}},
         {"a\n\nb", false, true, 10, V{"a", "", "b"}},
-        {"a\nb", false, false, 10, V{"a", "b"}},                    // line feeds without wrap
-        {"one two three", false, false, 3, V{"one two three"}},     // no wrap without the flag
-        {"a\nb", true, true, 1, V{"a\nb"}},                         // single line: as it is
-        {"  lead", false, true, 10, V{"  lead"}},                   // the writer's own indent
-        {"word   ", false, true, 4, V{"word"}},                     // trailing blanks
+        {"a\nb", false, false, 10, V{"a", "b"}},                 // line feeds without wrap
+        {"one two three", false, false, 3, V{"one two three"}},  // no wrap without the flag
+        {"a\nb", true, true, 1, V{"a\nb"}},                      // single line: as it is
+        {"  lead", false, true, 10, V{"  lead"}},                // the writer's own indent
+        {"word   ", false, true, 4, V{"word"}},                  // trailing blanks
         {"", false, true, 5, V{""}},
     };
     for (const auto& c : cases)
@@ -88,8 +88,8 @@ TEST(TextLayout, WidthAddsTrueAdvancesAndEndsWithTheLastGlyph) {
         {"", 0},
         {"a", 2},
         {"aa", 1 + 2},
-        {"aaaaa", 6 + 2},            // 4 x 1.4 = 5.6, rounded once
-        {"aaaaaaaaaa", 13 + 2},      // 9 x 1.4 = 12.6
+        {"aaaaa", 6 + 2},        // 4 x 1.4 = 5.6, rounded once
+        {"aaaaaaaaaa", 13 + 2},  // 9 x 1.4 = 12.6
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextWidth(c.text, Fraction, TwoPixels), c.width) << '"' << c.text << '"';

@@ -5,8 +5,8 @@
 namespace glimra::testing {
 namespace {
 
-const std::set<UINT> ActivationMessages = {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP,
-                                           WM_SETFOCUS, WM_KILLFOCUS};
+const std::set<UINT> ActivationMessages = {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS,
+                                           WM_KILLFOCUS};
 
 class Activation : public UserTest {
 protected:
@@ -114,8 +114,9 @@ TEST_F(Activation, TheHostsFocusOnAWindowOfTheProgramActivatesIt) {
     // Within the program: as a change between its windows, with no WM_ACTIVATEAPP.
     host(InputEvent::Kind::FocusGained, second_);
     EXPECT_EQ(activationTrace(),
-              (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0", "second WM_NCACTIVATE 1",
-                                        "second WM_ACTIVATE 1", "first WM_KILLFOCUS", "second WM_SETFOCUS"}));
+              (std::vector<std::string>{"first WM_NCACTIVATE 0", "first WM_ACTIVATE 0",
+                                        "second WM_NCACTIVATE 1", "second WM_ACTIVATE 1",
+                                        "first WM_KILLFOCUS", "second WM_SETFOCUS"}));
     EXPECT_EQ(GetActiveWindow(), second_);
 
     // From another program: that window, not the one active when the focus left.
@@ -123,8 +124,8 @@ TEST_F(Activation, TheHostsFocusOnAWindowOfTheProgramActivatesIt) {
     log_.clear();
     host(InputEvent::Kind::FocusGained, first_);
     EXPECT_EQ(activationTrace(),
-              (std::vector<std::string>{"first WM_ACTIVATEAPP 1", "first WM_NCACTIVATE 1", "first WM_ACTIVATE 1",
-                                        "first WM_SETFOCUS"}));
+              (std::vector<std::string>{"first WM_ACTIVATEAPP 1", "first WM_NCACTIVATE 1",
+                                        "first WM_ACTIVATE 1", "first WM_SETFOCUS"}));
     EXPECT_EQ(GetActiveWindow(), first_);
 }
 
@@ -143,8 +144,8 @@ TEST_F(Activation, TheHostsFocusOnADisabledWindowLeavesTheActivationWhereItIs) {
     log_.clear();
     host(InputEvent::Kind::FocusGained, first_);
     EXPECT_EQ(activationTrace(),
-              (std::vector<std::string>{"second WM_ACTIVATEAPP 1", "second WM_NCACTIVATE 1", "second WM_ACTIVATE 1",
-                                        "second WM_SETFOCUS"}));
+              (std::vector<std::string>{"second WM_ACTIVATEAPP 1", "second WM_NCACTIVATE 1",
+                                        "second WM_ACTIVATE 1", "second WM_SETFOCUS"}));
 }
 
 TEST_F(Activation, ProgramsFirstActivationBringsActivateApp) {

@@ -39,16 +39,17 @@ TEST(ClassicTick, ATimerFiresAtTheFirstTickAtOrAfterItIsDue) {
         std::vector<DWORD> times;
     };
     const Case cases[] = {
-        {1, {55, 110, 165}},      // at most once a tick
+        {1, {55, 110, 165}},  // at most once a tick
         {55, {55, 110, 165}},
-        {56, {110, 220, 330}},    // a little more than a tick waits for the second
+        {56, {110, 220, 330}},  // a little more than a tick waits for the second
         {200, {220, 440, 660}},
     };
     for (const Case& c : cases) {
         TestPlatform platform(ClassicTick());
         MessageLog log;
         ASSERT_NE(MessageLog::RegisterLoggedClass("Logged", platform.instance()), 0);
-        HWND w = CreateWindowEx(0, "Logged", "", WS_POPUP, 0, 0, 10, 10, 0, 0, platform.instance(), nullptr);
+        HWND w = CreateWindowEx(0, "Logged", "", WS_POPUP, 0, 0, 10, 10, 0, 0, platform.instance(),
+                                nullptr);
         ASSERT_EQ(SetTimer(w, 1, c.period, nullptr), 1u);
         EXPECT_EQ(TimerTimes(w, 1, c.times.size()), c.times) << "period " << c.period;
     }
@@ -58,7 +59,8 @@ TEST(ClassicTick, TheCounterOnlyEverReadsWholeTicks) {
     TestPlatform platform(ClassicTick());
     MessageLog log;
     ASSERT_NE(MessageLog::RegisterLoggedClass("Logged", platform.instance()), 0);
-    HWND w = CreateWindowEx(0, "Logged", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, platform.instance(), nullptr);
+    HWND w = CreateWindowEx(0, "Logged", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0,
+                            platform.instance(), nullptr);
     // Due times that fall between ticks, and input scheduled between them.
     ASSERT_NE(SetTimer(w, 1, 7, nullptr), 0u);
     ASSERT_NE(SetTimer(w, 2, 130, nullptr), 0u);

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "case_name.h"
+#include "clipboard_fixture.h"
 #include "clipboard_probe.h"
 #include "kernel/kernel.h"
-#include "clipboard_fixture.h"
 
 namespace glimra::testing {
 namespace {
@@ -25,7 +25,9 @@ protected:
     }
 
     std::size_t liveBlocks() { return platform_.platform().kernel().liveGlobalBlocks(); }
-    std::size_t destroyNotices(HWND window) const { return log_.of(window, WM_DESTROYCLIPBOARD).size(); }
+    std::size_t destroyNotices(HWND window) const {
+        return log_.of(window, WM_DESTROYCLIPBOARD).size();
+    }
 };
 
 struct ClosedCall {
@@ -67,9 +69,9 @@ HWND NoWindow(HWND, HWND) { return 0; }
 TEST_F(ClipboardTest, OneWindowAtATimeHasItOpen) {
     const OpenStep steps[] = {
         {OpenStep::Open, WindowA, TRUE, WindowA},
-        {OpenStep::Open, WindowB, FALSE, WindowA},   // another window waits
-        {OpenStep::Open, NoWindow, FALSE, WindowA},  // so does the program as a whole
-        {OpenStep::Open, WindowA, TRUE, WindowA},    // the opener may open it again
+        {OpenStep::Open, WindowB, FALSE, WindowA},    // another window waits
+        {OpenStep::Open, NoWindow, FALSE, WindowA},   // so does the program as a whole
+        {OpenStep::Open, WindowA, TRUE, WindowA},     // the opener may open it again
         {OpenStep::Close, NoWindow, TRUE, NoWindow},  // and one close ends it
         {OpenStep::Close, NoWindow, FALSE, NoWindow},
         {OpenStep::Open, WindowB, TRUE, WindowB},
@@ -145,8 +147,7 @@ const FormatCase FormatCases[] = {
     {"OemText", {CF_OEMTEXT}, {CF_OEMTEXT, CF_TEXT}},
     {"BothInTheOrderSet", {CF_OEMTEXT, CF_TEXT}, {CF_OEMTEXT, CF_TEXT}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ClipboardFormats, ::testing::ValuesIn(FormatCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, ClipboardFormats, ::testing::ValuesIn(FormatCases), CaseName{});
 
 TEST_F(ClipboardTest, EmptyFreesTheDataTellsTheOwnerAndMakesTheOpenerTheOwner) {
     std::size_t before = liveBlocks();
@@ -200,7 +201,8 @@ struct RefusedCase {
 };
 std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
 
-class ClipboardRefusals : public ClipboardTest, public ::testing::WithParamInterface<RefusedCase> {};
+class ClipboardRefusals : public ClipboardTest,
+                          public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(ClipboardRefusals, RefusedDataLeavesTheClipboardAsItWas) {
     const RefusedCase& c = GetParam();
@@ -229,14 +231,13 @@ TEST_P(ClipboardRefusals, RefusedDataLeavesTheClipboardAsItWas) {
 }
 
 const RefusedCase RefusedCases[] = {
-    {"NullHandle", CF_OEMTEXT, RefusedCase::Null},      // no rendering on request
+    {"NullHandle", CF_OEMTEXT, RefusedCase::Null},  // no rendering on request
     {"FreedHandle", CF_OEMTEXT, RefusedCase::Freed},
     {"FormatThatIsNotText", 2, RefusedCase::Fresh},
     {"PrivateFormat", 0xC000, RefusedCase::Fresh},
     {"BlockHeldForAnotherFormat", CF_OEMTEXT, RefusedCase::AlreadyHeld},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ClipboardRefusals, ::testing::ValuesIn(RefusedCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, ClipboardRefusals, ::testing::ValuesIn(RefusedCases), CaseName{});
 
 TEST_F(ClipboardTest, DataOutlivesTheOwnerWindow) {
     put(a_, {{CF_TEXT, "kept"}});

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "case_name.h"
-#include "clipboard_probe.h"
 #include "clipboard_fixture.h"
+#include "clipboard_probe.h"
 
 namespace glimra::testing {
 namespace {
@@ -36,15 +36,11 @@ TEST_P(ClipboardLines, TextTakenFromTheHostEndsItsLinesTheWindowsWay) {
 }
 
 const LinesCase LinesCases[] = {
-    {"OneLine", "plain", "plain"},
-    {"TwoLines", "one\r\ntwo", "one\ntwo"},
-    {"TrailingBreak", "end\r\n", "end\n"},
-    {"EmptyLines", "\r\n\r\n", "\n\n"},
-    {"LoneReturnStays", "a\rb", "a\rb"},
-    {"WindowsCharacters", "caf\xe9 \x80", "caf\xe9 \x80"},
+    {"OneLine", "plain", "plain"},         {"TwoLines", "one\r\ntwo", "one\ntwo"},
+    {"TrailingBreak", "end\r\n", "end\n"}, {"EmptyLines", "\r\n\r\n", "\n\n"},
+    {"LoneReturnStays", "a\rb", "a\rb"},   {"WindowsCharacters", "caf\xe9 \x80", "caf\xe9 \x80"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ClipboardLines, ::testing::ValuesIn(LinesCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, ClipboardLines, ::testing::ValuesIn(LinesCases), CaseName{});
 
 TEST_F(ClipboardHost, HostTextWithABreakItAlreadyEndsTheWindowsWayKeepsIt) {
     host().setHostClipboardText("one\r\ntwo");

@@ -25,7 +25,8 @@ protected:
     std::vector<LoggedMessage> keyMessages(HWND w) const {
         std::vector<LoggedMessage> out;
         for (const auto& m : log_.all())
-            if (m.hwnd == w && m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) out.push_back(m);
+            if (m.hwnd == w && m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST)
+                out.push_back(m);
         return out;
     }
 };
@@ -138,8 +139,8 @@ TEST_F(Keyboard, AltF4BecomesCloseWhichDestroysTheWindow) {
     deliver();
     EXPECT_FALSE(IsWindow(window_));
     EXPECT_EQ(log_.trace({WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
-              (std::vector<std::string>{"w WM_SYSKEYDOWN", "w WM_SYSKEYDOWN", "w WM_SYSCOMMAND 0xF060",
-                                        "w WM_CLOSE", "w WM_DESTROY"}));
+              (std::vector<std::string>{"w WM_SYSKEYDOWN", "w WM_SYSKEYDOWN",
+                                        "w WM_SYSCOMMAND 0xF060", "w WM_CLOSE", "w WM_DESTROY"}));
 }
 
 TEST_F(Keyboard, SystemCommandsOfTheSystemKeys) {

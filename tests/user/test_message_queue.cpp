@@ -37,7 +37,8 @@ TEST_F(MessageQueue, PostedThenInputThenPaintThenTimer) {
     // Now all four kinds wait at once; the virtual clock stands still meanwhile.
     InvalidateRect(window_, nullptr, FALSE);
     PostMessage(window_, WM_USER, 0, 0);
-    EXPECT_EQ(handOut(4), (std::vector<std::string>{"0x0400", "WM_KEYDOWN", "WM_PAINT", "WM_TIMER"}));
+    EXPECT_EQ(handOut(4),
+              (std::vector<std::string>{"0x0400", "WM_KEYDOWN", "WM_PAINT", "WM_TIMER"}));
     EXPECT_EQ(platform_.now(), 5u);
 }
 

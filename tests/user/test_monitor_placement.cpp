@@ -9,7 +9,8 @@ namespace {
 
 // Two 640 x 480 monitors side by side, and a taller one below the second.
 const std::vector<MonitorRect> SideBySide = {{0, 0, 640, 480}, {640, 0, 640, 480}};
-const std::vector<MonitorRect> Stepped = {{0, 0, 640, 480}, {640, 0, 640, 480}, {640, 480, 640, 600}};
+const std::vector<MonitorRect> Stepped = {
+    {0, 0, 640, 480}, {640, 0, 640, 480}, {640, 480, 640, 600}};
 
 struct PlacementCase {
     const char* why;
@@ -19,6 +20,7 @@ struct PlacementCase {
 };
 
 TEST(PlaceOnOneMonitor, MovesAWindowOnlyAsFarAsItTakes) {
+    // clang-format off
     const PlacementCase cases[] = {
         {"no monitors given: the screen is one", {}, {500, 100, 900, 300}, {500, 100, 900, 300}},
         {"whole on one monitor already", SideBySide, {100, 100, 300, 200}, {100, 100, 300, 200}},
@@ -30,6 +32,7 @@ TEST(PlaceOnOneMonitor, MovesAWindowOnlyAsFarAsItTakes) {
         {"on no monitor at all", SideBySide, {2000, 0, 2100, 100}, {2000, 0, 2100, 100}},
         {"partly off the screen, on one monitor", SideBySide, {-50, 10, 50, 110}, {0, 10, 100, 110}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const glimra::Rect placed = PlaceOnOneMonitor(c.window, c.monitors);
         EXPECT_EQ((std::array{placed.left, placed.top, placed.right, placed.bottom}),

@@ -41,9 +41,10 @@ TEST_F(Mouse, MoveGoesToTheWindowUnderTheCursorInClientCoordinates) {
     log_.clear();
     moveTo(10, 20);
     moveTo(60, 70);
-    EXPECT_EQ(log_.trace({WM_SETCURSOR, WM_MOUSEMOVE}),
-              (std::vector<std::string>{"w WM_SETCURSOR", "w WM_MOUSEMOVE", "c WM_SETCURSOR",
-                                        "w WM_SETCURSOR", "c WM_MOUSEMOVE"}));  // the parent is asked too
+    EXPECT_EQ(
+        log_.trace({WM_SETCURSOR, WM_MOUSEMOVE}),
+        (std::vector<std::string>{"w WM_SETCURSOR", "w WM_MOUSEMOVE", "c WM_SETCURSOR",
+                                  "w WM_SETCURSOR", "c WM_MOUSEMOVE"}));  // the parent is asked too
     auto moves = log_.of(c, WM_MOUSEMOVE);
     EXPECT_EQ(pointOf(moves[0].lParam), Point(10, 20));
     auto cursor = log_.of(c, WM_SETCURSOR);
@@ -111,8 +112,8 @@ TEST_F(Mouse, DisabledWindowGetsOnlyTheErrorCursorMessage) {
     log_.clear();
     moveTo(10, 10);
     click();
-    EXPECT_EQ(log_.trace(window_), (std::vector<std::string>{"WM_SETCURSOR", "WM_SETCURSOR",
-                                                              "WM_SETCURSOR"}));
+    EXPECT_EQ(log_.trace(window_),
+              (std::vector<std::string>{"WM_SETCURSOR", "WM_SETCURSOR", "WM_SETCURSOR"}));
     auto cursor = log_.of(window_, WM_SETCURSOR);
     for (const auto& m : cursor)
         EXPECT_EQ(static_cast<INT16>(LOWORD(static_cast<DWORD>(m.lParam))), HTERROR);

@@ -91,7 +91,8 @@ struct Seen {
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
-    return out << "{" << std::hex << s.message << std::dec << " " << s.wParam << " at " << s.time << "}";
+    return out << "{" << std::hex << s.message << std::dec << " " << s.wParam << " at " << s.time
+               << "}";
 }
 
 class RealClockLoop : public ::testing::Test {
@@ -104,7 +105,8 @@ protected:
         host_ = host.get();
         auto backend = std::make_unique<SleepingBackend>(*host_);
         backend_ = backend.get();
-        TestPlatformOptions options{.tick = tick, .clock = ClockKind::Real, .display = DisplayKind::Sdl};
+        TestPlatformOptions options{
+            .tick = tick, .clock = ClockKind::Real, .display = DisplayKind::Sdl};
         tp_ = std::make_unique<TestPlatform>(std::move(backend), options, std::move(host));
         current_ = this;
         WNDCLASS wc{};
@@ -112,7 +114,8 @@ protected:
         wc.lpfnWndProc = Proc;
         wc.lpszClassName = "Paced";
         ASSERT_NE(RegisterClass(&wc), 0);
-        window_ = CreateWindowEx(0, "Paced", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
+        window_ =
+            CreateWindowEx(0, "Paced", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
         ASSERT_NE(window_, 0);
         // The move that showing the window under the cursor makes is not the test's.
         MSG msg;
@@ -125,7 +128,8 @@ protected:
         if (message == WM_TIMER || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
             message == WM_KEYDOWN) {
             self->seen_.push_back({message, wParam, static_cast<DWORD>(GetMessageTime())});
-            EXPECT_EQ(GetTickCount(), static_cast<DWORD>(GetMessageTime())) << "a handler sees its own moment";
+            EXPECT_EQ(GetTickCount(), static_cast<DWORD>(GetMessageTime()))
+                << "a handler sees its own moment";
             if (self->onMessage) self->onMessage(message, wParam);
             return 0;
         }
@@ -170,7 +174,8 @@ TEST_F(RealClockLoop, AOneMillisecondTimerFiresAThousandTimesASecondEachAtItsOwn
     for (DWORD t = Start + 1; t <= Start + 1000; ++t) expected.push_back(t);
     EXPECT_EQ(timesOf(WM_TIMER, 1), expected);
     // Once a refresh, not once a millisecond.
-    EXPECT_LE(backend_->sleeps, static_cast<int>(1000 / Refresh + 2)) << "the first, then one a refresh";
+    EXPECT_LE(backend_->sleeps, static_cast<int>(1000 / Refresh + 2))
+        << "the first, then one a refresh";
     EXPECT_GE(backend_->sleeps, static_cast<int>(1000 / Refresh - 1));
 }
 
@@ -244,7 +249,8 @@ TEST_F(RealClockLoop, AStallCoalescesTheTimersInsteadOfBurstingThem) {
     };
     // Once each at the moment the loop came back, then on as before: none for the 5 s lost.
     EXPECT_EQ(within(1, Start + 50, *resumed).size(), 1u);
-    EXPECT_EQ(within(1, *resumed - 1, *resumed + 1000).size(), 1001u) << "a thousand a second once it is back";
+    EXPECT_EQ(within(1, *resumed - 1, *resumed + 1000).size(), 1001u)
+        << "a thousand a second once it is back";
     std::vector<DWORD> expected;
     for (std::uint32_t t = *resumed; !TickIsAfter(t, Start + 6100); t += 100) expected.push_back(t);
     EXPECT_EQ(within(2, Start + 50, Start + 6100), expected);
@@ -299,9 +305,13 @@ TEST_F(RealClockLoop, OnTheClassicTickAStallLeavesOneTimerMessagePerTimer) {
     };
     runUntil(Start + 5110);
     const DWORD resumed = Start + 110 + 5000 - 5000 % 55;  // the tick the host had reached
-    std::vector<Seen> expected = {{WM_TIMER, 1, Start + 55}, {WM_TIMER, 1, Start + 110}, {WM_TIMER, 2, Start + 110},
-                                  {WM_TIMER, 1, resumed}, {WM_TIMER, 2, resumed}};
-    std::vector<Seen> first(seen_.begin(), seen_.begin() + std::min<std::size_t>(seen_.size(), expected.size()));
+    std::vector<Seen> expected = {{WM_TIMER, 1, Start + 55},
+                                  {WM_TIMER, 1, Start + 110},
+                                  {WM_TIMER, 2, Start + 110},
+                                  {WM_TIMER, 1, resumed},
+                                  {WM_TIMER, 2, resumed}};
+    std::vector<Seen> first(seen_.begin(),
+                            seen_.begin() + std::min<std::size_t>(seen_.size(), expected.size()));
     EXPECT_EQ(first, expected);
 }
 
@@ -309,11 +319,14 @@ TEST_F(RealClockLoop, OnTheClassicTickAStallLeavesOneTimerMessagePerTimer) {
 
 constexpr UINT BarDialog = 40;
 constexpr INT16 BarId = 41;
+// clang-format off
 const DIALOGITEM BarItems[] = {{BarId, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 10, 10, 100, 10}};
 const DIALOGRESOURCE BarTemplate = {BarDialog, WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, "Bar", 0, nullptr,
                                     BarItems, static_cast<int>(std::size(BarItems))};
+// clang-format on
 const DIALOGRESOURCE* const BarDialogs[] = {&BarTemplate};
-const MODULEDEFINITION BarDefinition = {"PACED", "Paced clock tests", 0x030A, 4096, 8192, nullptr, 0};
+const MODULEDEFINITION BarDefinition = {"PACED", "Paced clock tests", 0x030A, 4096, 8192, nullptr,
+                                        0};
 const MODULERESOURCES BarModule = {&BarDefinition, nullptr, 0, BarDialogs, 1, nullptr, 0};
 
 std::vector<std::pair<WPARAM, DWORD>> Scrolls;

@@ -39,9 +39,9 @@ protected:
 
 struct EraseCase {
     const char* name;
-    LRESULT answer;          // what the window answers WM_ERASEBKGND
-    int erasesAfterPaint;    // counting the one during the creation
-    bool paintErases;        // PAINTSTRUCT.fErase: the erase was still pending
+    LRESULT answer;        // what the window answers WM_ERASEBKGND
+    int erasesAfterPaint;  // counting the one during the creation
+    bool paintErases;      // PAINTSTRUCT.fErase: the erase was still pending
 };
 
 class EraseAnswer : public Painting, public ::testing::WithParamInterface<EraseCase> {};
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Painting, EraseAnswer,
                          CaseName{});
 
 TEST_F(Painting, DefaultEraseFillsTheClientAreaWithTheClassBrush) {
-    ASSERT_NE(MessageLog::RegisterLoggedClass("White", instance(), 0, GetStockObject(WHITE_BRUSH)), 0);
+    ASSERT_NE(MessageLog::RegisterLoggedClass("White", instance(), 0, GetStockObject(WHITE_BRUSH)),
+              0);
     HWND w = popup(0, 0, 40, 30, WS_POPUP | WS_VISIBLE, 0, 0, "White");
     ASSERT_NE(w, 0);
     HDC dc = GetDC(w);

@@ -64,9 +64,11 @@ protected:
 TEST_P(Metrics, Value) { EXPECT_EQ(GetSystemMetrics(GetParam().index), GetParam().value); }
 
 INSTANTIATE_TEST_SUITE_P(Windows31, Metrics,
-                         ::testing::Values(MetricCase{SM_CXSCREEN, 800}, MetricCase{SM_CYSCREEN, 600},
+                         ::testing::Values(MetricCase{SM_CXSCREEN, 800},
+                                           MetricCase{SM_CYSCREEN, 600},
                                            MetricCase{SM_PENWINDOWS, 0}, MetricCase{SM_CXICON, 32},
-                                           MetricCase{SM_CYCAPTION, 20}, MetricCase{SM_CXVSCROLL, 17},
+                                           MetricCase{SM_CYCAPTION, 20},
+                                           MetricCase{SM_CXVSCROLL, 17},
                                            MetricCase{SM_CXDOUBLECLK, 4}, MetricCase{9999, 0}));
 
 }  // namespace

@@ -8,9 +8,8 @@
 namespace glimra::testing {
 namespace {
 
-const std::set<UINT> ShowingMessages = {WM_SHOWWINDOW, WM_NCPAINT,  WM_ERASEBKGND,
-                                        WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
-                                        WM_SETFOCUS,   WM_KILLFOCUS};
+const std::set<UINT> ShowingMessages = {WM_SHOWWINDOW, WM_NCPAINT,  WM_ERASEBKGND, WM_ACTIVATEAPP,
+                                        WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,   WM_KILLFOCUS};
 
 class ShowWindowTest : public UserTest {
 protected:
@@ -36,11 +35,11 @@ protected:
 
 struct ShowCase {
     const char* name;
-    bool withEarlier;         // another window is active when it is shown
-    bool earlierKeepsIt;      // that window answers 0 to WM_NCACTIVATE(0)
+    bool withEarlier;     // another window is active when it is shown
+    bool earlierKeepsIt;  // that window answers 0 to WM_NCACTIVATE(0)
     DWORD style;
     bool withChild;
-    bool visibleBefore;       // already shown without activation
+    bool visibleBefore;  // already shown without activation
     int command;
     std::vector<std::string> expected;
 };
@@ -64,6 +63,7 @@ TEST_P(ShowWindowOrder, MessagesOfTheShowingInOrder) {
 
 const std::string NcPaint = MessageName(WM_NCPAINT);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowWindowOrder,
     ::testing::Values(
@@ -93,10 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                  SW_SHOW,
                  {"shown WM_SHOWWINDOW 1", "shown WM_ERASEBKGND", "earlier WM_NCACTIVATE 0"}}),
     CaseName());
+// clang-format on
 
 // What a window draws when it gets the focus lands on its fresh background, not under it.
 TEST_F(ShowWindowTest, WhatTheFocusedWindowDrawsStaysOnItsBackground) {
-    ASSERT_NE(MessageLog::RegisterLoggedClass("White", instance(), 0, GetStockObject(WHITE_BRUSH)), 0);
+    ASSERT_NE(MessageLog::RegisterLoggedClass("White", instance(), 0, GetStockObject(WHITE_BRUSH)),
+              0);
     // The class brush erases; the focus marks a pixel, as a focused control draws its mark.
     log_.on(WM_ERASEBKGND, [](HWND, UINT, WPARAM, LPARAM) { return std::optional<LRESULT>{}; });
     log_.on(WM_SETFOCUS, [](HWND target, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {

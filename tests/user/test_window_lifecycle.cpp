@@ -12,8 +12,8 @@ class WindowLifecycle : public UserTest {};
 TEST_F(WindowLifecycle, HiddenWindowGetsCreationMessagesOnly) {
     HWND w = popup(10, 20, 30, 40, WS_POPUP);
     ASSERT_NE(w, 0);
-    EXPECT_EQ(log_.trace(w), (std::vector<std::string>{"WM_NCCREATE", "WM_CREATE", "WM_SIZE",
-                                                        "WM_MOVE"}));
+    EXPECT_EQ(log_.trace(w),
+              (std::vector<std::string>{"WM_NCCREATE", "WM_CREATE", "WM_SIZE", "WM_MOVE"}));
     auto size = log_.of(w, WM_SIZE);
     EXPECT_EQ(size[0].lParam, MAKELPARAM(30, 40));
     auto move = log_.of(w, WM_MOVE);
@@ -146,9 +146,11 @@ TEST_F(WindowLifecycle, FalseFromNcCreateFailsTheCreation) {
 TEST_F(WindowLifecycle, CreationFailsWithoutAnyMessage) {
     platform_.failures().failNext(Service::CreateWindow);
     EXPECT_EQ(popup(0, 0, 50, 50), 0);
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 5, 5, 0, 0, instance(), nullptr), 0);
+    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 5, 5, 0, 0, instance(), nullptr),
+              0);
     EXPECT_EQ(CreateWindowEx(0, "Logged", "", WS_CHILD, 0, 0, 5, 5, 0, 0, instance(), nullptr), 0);
-    EXPECT_EQ(CreateWindowEx(0, "Logged", "", WS_CHILD, 0, 0, 5, 5, 0x1234, 0, instance(), nullptr), 0);
+    EXPECT_EQ(CreateWindowEx(0, "Logged", "", WS_CHILD, 0, 0, 5, 5, 0x1234, 0, instance(), nullptr),
+              0);
     EXPECT_TRUE(log_.all().empty());
     // The switch was for one call only.
     EXPECT_NE(popup(0, 0, 50, 50), 0);
@@ -219,12 +221,12 @@ TEST_F(WindowLifecycle, ActiveWindowDestroyedIsDeactivatedFirstAndActivationPass
     log_.answer(WM_NCACTIVATE, 0, above);
     log_.clear();
     DestroyWindow(above);
-    EXPECT_EQ(log_.trace({WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_DESTROY, WM_KILLFOCUS,
-                          WM_SETFOCUS}),
-              (std::vector<std::string>{"above WM_NCACTIVATE 0", "above WM_ACTIVATE 0",
-                                        "below WM_NCACTIVATE 1", "below WM_ACTIVATE 1",
-                                        "above WM_KILLFOCUS", "below WM_SETFOCUS",
-                                        "above WM_DESTROY"}));
+    EXPECT_EQ(
+        log_.trace(
+            {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_DESTROY, WM_KILLFOCUS, WM_SETFOCUS}),
+        (std::vector<std::string>{"above WM_NCACTIVATE 0", "above WM_ACTIVATE 0",
+                                  "below WM_NCACTIVATE 1", "below WM_ACTIVATE 1",
+                                  "above WM_KILLFOCUS", "below WM_SETFOCUS", "above WM_DESTROY"}));
     EXPECT_EQ(GetActiveWindow(), below);
     EXPECT_EQ(GetFocus(), below);
 }
@@ -328,7 +330,8 @@ TEST_F(WindowLifecycle, WindowTextIsSetAndReadThroughMessagesAndTruncated) {
     EXPECT_EQ(GetWindowText(w, buffer, sizeof buffer), 4);
     EXPECT_STREQ(buffer, "Glim");
     EXPECT_EQ(GetWindowTextLength(w), 7);
-    EXPECT_EQ(log_.trace(w), (std::vector<std::string>{"WM_SETTEXT", "WM_GETTEXT", "WM_GETTEXTLENGTH"}));
+    EXPECT_EQ(log_.trace(w),
+              (std::vector<std::string>{"WM_SETTEXT", "WM_GETTEXT", "WM_GETTEXTLENGTH"}));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ protected:
 
     std::vector<const Surface*> layers() const {
         std::vector<const Surface*> out;
-        for (const ScreenLayer& l : Platform::current().user().screenLayers()) out.push_back(l.surface);
+        for (const ScreenLayer& l : Platform::current().user().screenLayers())
+            out.push_back(l.surface);
         return out;
     }
 
@@ -44,8 +45,8 @@ TEST_F(ZOrder, OwnedWindowsStayAboveTheirOwnerAlsoATopmostOne) {
     EXPECT_EQ(now[0], dialog);
     EXPECT_EQ(now[1], saver);
     EXPECT_EQ(now[2], other);
-    EXPECT_EQ(layers(), (std::vector<const Surface*>{surfaceOf(other), surfaceOf(saver),
-                                                     surfaceOf(dialog)}));
+    EXPECT_EQ(layers(),
+              (std::vector<const Surface*>{surfaceOf(other), surfaceOf(saver), surfaceOf(dialog)}));
 }
 
 TEST_F(ZOrder, LayersHoldOnlyVisibleWindowsBottomToTopAtTheirPlaces) {

@@ -9,8 +9,8 @@
 #include "message_log.h"
 #include "platform.h"
 #include "rect_point.h"
-#include "user/window_manager.h"
 #include "test_platform.h"
+#include "user/window_manager.h"
 
 namespace glimra::testing {
 
@@ -34,8 +34,8 @@ protected:
 
     HWND child(HWND parent, int x, int y, int width, int height, WORD id = 1,
                DWORD style = WS_CHILD | WS_VISIBLE) {
-        return CreateWindowEx(0, "Logged", "", style, x, y, width, height, parent, id,
-                              instance(), nullptr);
+        return CreateWindowEx(0, "Logged", "", style, x, y, width, height, parent, id, instance(),
+                              nullptr);
     }
 
     // A shown 100 x 100 popup at the screen's corner, clear of the resting cursor, that

@@ -90,8 +90,8 @@ public:
         if (run({"swaymsg", "create_output"}).exitCode != 0) return false;
         const std::string name = "HEADLESS-" + std::to_string(index);
         const bool placed = run({"swaymsg", "output", name, "resolution",
-                                 std::to_string(OutputWidth) + "x" + std::to_string(OutputHeight), "position",
-                                 std::to_string(outputs_ * OutputWidth), "0"})
+                                 std::to_string(OutputWidth) + "x" + std::to_string(OutputHeight),
+                                 "position", std::to_string(outputs_ * OutputWidth), "0"})
                                 .exitCode == 0;
         if (placed) ++outputs_;
         return placed;
@@ -100,9 +100,14 @@ public:
 
     // The command line that runs `command` as the session's user, in its environment.
     std::vector<std::string> asUser(const std::vector<std::string>& command) const {
-        std::vector<std::string> line{"--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_),
-                                      "--clear-groups", "env", "-i", "HOME=" + home_.string(),
-                                      "XDG_RUNTIME_DIR=" + runtime_.string(), "PATH=/usr/bin:/bin",
+        std::vector<std::string> line{"--reuid=" + std::to_string(uid_),
+                                      "--regid=" + std::to_string(gid_),
+                                      "--clear-groups",
+                                      "env",
+                                      "-i",
+                                      "HOME=" + home_.string(),
+                                      "XDG_RUNTIME_DIR=" + runtime_.string(),
+                                      "PATH=/usr/bin:/bin",
                                       "WAYLAND_DISPLAY=wayland-1"};
         if (!ipcSocket_.empty()) line.push_back("SWAYSOCK=" + ipcSocket_.string());
         line.insert(line.end(), command.begin(), command.end());
@@ -124,7 +129,8 @@ public:
     // its exit code goes to `exitFile`.
     bool startOnXwayland(const std::string& command, const std::filesystem::path& exitFile) const {
         // Quoted, as sway's own ';' would end the exec.
-        const std::string line = "'env SDL_VIDEODRIVER=x11 " + command + "; echo $? > " + exitFile.string() + "'";
+        const std::string line =
+            "'env SDL_VIDEODRIVER=x11 " + command + "; echo $? > " + exitFile.string() + "'";
         return run({"swaymsg", "exec", line}).exitCode == 0;
     }
 
@@ -132,12 +138,16 @@ public:
     // moment after sway, and a client started before then sees one monitor fewer.
     bool xServerCoversTheOutputs() const {
         const std::filesystem::path file = home_ / "xdpyinfo.txt";
-        const std::string wanted = std::to_string(outputs_ * OutputWidth) + "x" + std::to_string(OutputHeight) + " pixels";
+        const std::string wanted =
+            std::to_string(outputs_ * OutputWidth) + "x" + std::to_string(OutputHeight) + " pixels";
         return Eventually(
             [&] {
                 std::filesystem::remove(file);
-                if (!startOnXwayland("xdpyinfo > " + file.string(), home_ / "xdpyinfo.exit")) return false;
-                if (!Eventually([&] { return std::filesystem::exists(home_ / "xdpyinfo.exit"); }, 3000ms)) return false;
+                if (!startOnXwayland("xdpyinfo > " + file.string(), home_ / "xdpyinfo.exit"))
+                    return false;
+                if (!Eventually([&] { return std::filesystem::exists(home_ / "xdpyinfo.exit"); },
+                                3000ms))
+                    return false;
                 std::filesystem::remove(home_ / "xdpyinfo.exit");
                 std::ifstream in(file);
                 std::stringstream text;
@@ -158,7 +168,9 @@ public:
     }
 
     // The part of a screenshot that output `index` (from 0) shows.
-    static ShotArea output(int index) { return {index * OutputWidth, 0, OutputWidth, OutputHeight}; }
+    static ShotArea output(int index) {
+        return {index * OutputWidth, 0, OutputWidth, OutputHeight};
+    }
 
     // Each wtype run loads a keymap of its own; a key that follows it at once may be lost
     // on the way to an X client: the key waits a moment, and callers repeat it until it
@@ -180,7 +192,8 @@ private:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = test->name();
         std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's
-        home_ = std::filesystem::temp_directory_path() / ("glimra-sway-" + std::to_string(getpid()) + "-" + name);
+        home_ = std::filesystem::temp_directory_path() /
+                ("glimra-sway-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_);
         own(home_, 0755);
@@ -190,13 +203,14 @@ private:
         std::filesystem::copy_file(GLIMRA_BINARY, glimra());
         own(glimra(), 0755);
         const std::filesystem::path config = home_ / "sway.config";
-        std::ofstream(config) << "output HEADLESS-1 resolution " << OutputWidth << "x" << OutputHeight
-                              << " position 0 0\n";
+        std::ofstream(config) << "output HEADLESS-1 resolution " << OutputWidth << "x"
+                              << OutputHeight << " position 0 0\n";
         own(config, 0644);
 
         std::vector<std::string> command = asUser({"sway", "-c", config.string()});
         const auto env = std::find(command.begin(), command.end(), "-i");
-        command.insert(env + 1, {"WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
+        command.insert(
+            env + 1, {"WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
         RunSettings settings;
         settings.timeout = 3600000ms;
         sway_ = std::make_unique<ChildProcess>(*FindTool("setpriv"), command, settings);
@@ -205,7 +219,8 @@ private:
                 if (!StillRunning(*sway_)) return true;
                 if (!std::filesystem::exists(runtime_ / "wayland-1")) return false;
                 for (const auto& entry : std::filesystem::directory_iterator(runtime_))
-                    if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) ipcSocket_ = entry.path();
+                    if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0)
+                        ipcSocket_ = entry.path();
                 return !ipcSocket_.empty();
             },
             15000ms);

@@ -91,10 +91,10 @@ public:
     void writeScript(const std::string& name, const std::string& text) {
         const auto file = home_ / name;
         std::ofstream(file) << text;
-        std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                               std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read |
-                                               std::filesystem::perms::others_exec);
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                      std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                      std::filesystem::perms::others_exec);
         own(file);
     }
 
@@ -122,17 +122,20 @@ private:
         if (root_) {
             chmod(dir_.path().c_str(), 0755);
             own(home_);
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(home_)) own(entry.path());
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+                own(entry.path());
         }
         compositor_ = launch("sway", {"-c", (home_ / "sway.config").string()},
-                             {{"WLR_BACKENDS", "headless"}, {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                             {{"WLR_BACKENDS", "headless"},
+                              {"WLR_LIBINPUT_NO_DEVICES", "1"},
                               {"WLR_RENDERER", "pixman"}});
         const bool up = Eventually(
             [&] {
                 if (!StillRunning(*compositor_)) return true;
                 for (const auto& entry : std::filesystem::directory_iterator(runtime_)) {
                     const std::string name = entry.path().filename().string();
-                    if (name.rfind("wayland-", 0) == 0 && entry.path().extension() != ".lock") display_ = name;
+                    if (name.rfind("wayland-", 0) == 0 && entry.path().extension() != ".lock")
+                        display_ = name;
                 }
                 return !display_.empty();
             },
@@ -148,22 +151,25 @@ private:
             throw std::runtime_error("cannot give " + path.string() + " to nobody");
     }
 
-    std::unique_ptr<ChildProcess> launch(const std::string& program, const std::vector<std::string>& args,
-                                         const std::map<std::string, std::string>& environment) const {
+    std::unique_ptr<ChildProcess> launch(
+        const std::string& program, const std::vector<std::string>& args,
+        const std::map<std::string, std::string>& environment) const {
         std::vector<std::string> all;
         if (root_) {
             const passwd* nobody = getpwnam("nobody");
-            all = {"--reuid=" + std::to_string(nobody->pw_uid), "--regid=" + std::to_string(nobody->pw_gid),
-                   "--clear-groups", "env"};
+            all = {"--reuid=" + std::to_string(nobody->pw_uid),
+                   "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "env"};
         }
-        all.insert(all.end(), {"-i", "HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
-                               "PATH=/usr/local/bin:/usr/bin:/bin"});
+        all.insert(all.end(),
+                   {"-i", "HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
+                    "PATH=/usr/local/bin:/usr/bin:/bin"});
         for (const auto& [name, value] : environment) all.push_back(name + "=" + value);
         all.push_back(program);
         all.insert(all.end(), args.begin(), args.end());
         RunSettings settings;
         settings.timeout = 120000ms;
-        return std::make_unique<ChildProcess>(root_ ? *FindTool("setpriv") : *FindTool("env"), all, settings);
+        return std::make_unique<ChildProcess>(root_ ? *FindTool("setpriv") : *FindTool("env"), all,
+                                              settings);
     }
 
     bool root_;

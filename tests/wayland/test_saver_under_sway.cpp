@@ -35,7 +35,8 @@ protected:
                 const PngImage shot = ReadPng(file);
                 colours.clear();
                 for (std::size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
-                    colours.insert((std::uint32_t{shot.rgb[i]} << 16) | (shot.rgb[i + 1] << 8) | shot.rgb[i + 2]);
+                    colours.insert((std::uint32_t{shot.rgb[i]} << 16) | (shot.rgb[i + 1] << 8) |
+                                   shot.rgb[i + 2]);
                 return colours.size() > 100;
             },
             10000ms);
@@ -58,7 +59,8 @@ TEST_F(SaverUnderSway, SwayidleStartsItAndAKeyEndsIt) {
 echo $? > "$HOME/saver.exit"
 )");
     sway_->run("swayidle", {"-w", "timeout", "1", (sway_->home() / "idle-saver").string()});
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(sway_->home() / "saver.started"); }, 10000ms))
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(sway_->home() / "saver.started"); },
+                           10000ms))
         << "swayidle never started the saver";
     ASSERT_TRUE(showsTheSaver());
     EXPECT_FALSE(FirstLine(sway_->home() / "saver.exit")) << "the saver ended by itself";
@@ -68,14 +70,16 @@ echo $? > "$HOME/saver.exit"
     // with the keymap, and may crash on the keymap that follows the keyboard's going.
     ChildProcess& typist = sway_->run("wtype", {"-s", "300", "a", "-s", "3000"});
     std::optional<std::string> code;
-    Eventually([&] { return (code = FirstLine(sway_->home() / "saver.exit")).has_value(); }, 5000ms);
+    Eventually([&] { return (code = FirstLine(sway_->home() / "saver.exit")).has_value(); },
+               5000ms);
     ASSERT_TRUE(code) << "a key did not end the saver";
     EXPECT_EQ(*code, "0");
     EXPECT_EQ(typist.finish().exitCode, 0);
 }
 
 TEST_F(SaverUnderSway, SigtermEndsItWithZero) {
-    ChildProcess& saver = sway_->run(sway_->glimra().string(), {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
+    ChildProcess& saver = sway_->run(sway_->glimra().string(),
+                                     {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
     ASSERT_TRUE(showsTheSaver());
     saver.sendSignal(SIGTERM);
     ASSERT_TRUE(EndsWithin(saver, 3000ms));
@@ -86,7 +90,8 @@ TEST_F(SaverUnderSway, SigtermEndsItWithZero) {
 // The compositor's end is the connection's: SDL would spin on it for ever, deaf to
 // signals; glimra ends at once, saying why.
 TEST_F(SaverUnderSway, TheCompositorsEndEndsItWithOneLine) {
-    ChildProcess& saver = sway_->run(sway_->glimra().string(), {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
+    ChildProcess& saver = sway_->run(sway_->glimra().string(),
+                                     {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
     ASSERT_TRUE(showsTheSaver());
     ASSERT_TRUE(StillRunning(saver));
     sway_->stop();
@@ -94,7 +99,8 @@ TEST_F(SaverUnderSway, TheCompositorsEndEndsItWithOneLine) {
     RunResult result = saver.finish();
     EXPECT_EQ(result.exitCode, ExitDisplayLost) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_NE(result.err.find("glimra: lost the connection to the Wayland display wayland-"), std::string::npos)
+    EXPECT_NE(result.err.find("glimra: lost the connection to the Wayland display wayland-"),
+              std::string::npos)
         << result.err;
 }
 

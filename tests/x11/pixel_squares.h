@@ -11,8 +11,9 @@ namespace glimra::testing {
 
 // Where `shot`, within the rectangle, is not made of whole `side` x `side` squares
 // aligned on the rectangle's corner; nullopt when it is.
-inline std::optional<std::pair<int, int>> FirstBrokenSquare(const Screenshot& shot, int left, int top, int width,
-                                                            int height, int side) {
+inline std::optional<std::pair<int, int>> FirstBrokenSquare(const Screenshot& shot, int left,
+                                                            int top, int width, int height,
+                                                            int side) {
     for (int y = top; y < top + height; ++y)
         for (int x = left; x < left + width; ++x) {
             const int x0 = left + (x - left) / side * side;
@@ -24,7 +25,8 @@ inline std::optional<std::pair<int, int>> FirstBrokenSquare(const Screenshot& sh
 
 // Colour changes between neighbours on the lines between two squares of `side` whose
 // index is odd: a picture made of squares twice that side has none there.
-inline int ChangesBetweenOddSquares(const Screenshot& shot, int left, int top, int width, int height, int side) {
+inline int ChangesBetweenOddSquares(const Screenshot& shot, int left, int top, int width,
+                                    int height, int side) {
     int changes = 0;
     for (int y = top; y < top + height; ++y)
         for (int x = left + 2 * side; x < left + width; x += 2 * side)

@@ -28,23 +28,28 @@ TEST_P(DisplayLost, EndsAtOnceWithOneLine) {
     if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
     XvfbSession session(*tools, 320, 240);
     TempDir config;
-    GlimraOnX glimra(session, config.path(), GetParam().args, {{"XSCREENSAVER_WINDOW", std::nullopt}});
+    GlimraOnX glimra(session, config.path(), GetParam().args,
+                     {{"XSCREENSAVER_WINDOW", std::nullopt}});
     // Up and drawing, its wait on the connection in place.
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(glimra.running()) << glimra.finish().err;
 
     session.stopServer();
-    ASSERT_TRUE(EndsWithin(glimra.child(), 1000ms)) << "still running a second after the display went";
+    ASSERT_TRUE(EndsWithin(glimra.child(), 1000ms))
+        << "still running a second after the display went";
     RunResult result = glimra.finish();
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_NE(result.err.find("glimra: lost the connection to the X display :"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("glimra: lost the connection to the X display :"), std::string::npos)
+        << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, DisplayLost,
-                         ::testing::Values(LossCase{"HackOnTheRootWindow", {"--root"}, ExitSaverDone},
-                                           LossCase{"Saver", {"/s"}, ExitDisplayLost}, LossCase{"Setup", {}, ExitDisplayLost}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DisplayLost,
+    ::testing::Values(LossCase{"HackOnTheRootWindow", {"--root"}, ExitSaverDone},
+                      LossCase{"Saver", {"/s"}, ExitDisplayLost},
+                      LossCase{"Setup", {}, ExitDisplayLost}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace glimra::testing

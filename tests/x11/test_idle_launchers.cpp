@@ -29,15 +29,17 @@ protected:
     // them), once; later runs of it do nothing.
     std::filesystem::path writeCommand(const std::string& args) {
         const auto file = dir_.path() / "saver-command";
-        std::ofstream(file) << "#!/bin/sh\n"
-                            << "[ -e '" << note("started") << "' ] && exit 0\n"
-                            << "echo \"$* window=$XSCREENSAVER_WINDOW\" > '" << note("started") << "'\n"
-                            << "echo $PPID > '" << note("parent") << "'\n"
-                            // A host ends its saver's whole process group: this shell stays to tell.
-                            << "trap '' TERM INT HUP\n"
-                            << "'" << GLIMRA_BINARY << "' --config-dir='" << (dir_.path() / "config").string() << "' "
-                            << args << " \"$@\"\n"
-                            << "echo $? > '" << note("exit") << "'\n";
+        std::ofstream(file)
+            << "#!/bin/sh\n"
+            << "[ -e '" << note("started") << "' ] && exit 0\n"
+            << "echo \"$* window=$XSCREENSAVER_WINDOW\" > '" << note("started") << "'\n"
+            << "echo $PPID > '" << note("parent")
+            << "'\n"
+            // A host ends its saver's whole process group: this shell stays to tell.
+            << "trap '' TERM INT HUP\n"
+            << "'" << GLIMRA_BINARY << "' --config-dir='" << (dir_.path() / "config").string()
+            << "' " << args << " \"$@\"\n"
+            << "echo $? > '" << note("exit") << "'\n";
         std::filesystem::permissions(file, std::filesystem::perms::owner_all);
         return file;
     }
@@ -51,7 +53,8 @@ protected:
 
     // Started, and its picture over the whole screen.
     void expectTheSaverShows() {
-        ASSERT_TRUE(Eventually([&] { return read("started").has_value(); }, 15000ms)) << "the saver never started";
+        ASSERT_TRUE(Eventually([&] { return read("started").has_value(); }, 15000ms))
+            << "the saver never started";
         ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no screenshot taken";
         Eventually(
             [&] {
@@ -145,7 +148,8 @@ TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
     RunSettings settings = session_->settings(120000ms);
     settings.environment["XSCREENSAVER_WINDOW"] = std::nullopt;
     settings.environment["XSECURELOCK_SAVER"] = command.string();
-    launchers_.push_back(std::make_unique<ChildProcess>(*FindTool("xsecurelock"), std::vector<std::string>{}, settings));
+    launchers_.push_back(std::make_unique<ChildProcess>(*FindTool("xsecurelock"),
+                                                        std::vector<std::string>{}, settings));
     expectTheSaverShows();
     const std::string started = read("started").value_or("");
     EXPECT_EQ(started.rfind("-root window=", 0), 0u) << started;

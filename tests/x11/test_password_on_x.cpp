@@ -41,7 +41,8 @@ protected:
                                              std::vector<std::string>{"--display=sdl", "/s"});
         window_ = saver_->waitForWindow();
         ASSERT_FALSE(window_.empty()) << saver_->finish().err;
-        ASSERT_TRUE(Eventually([&] { return fractalShown(); }, 10000ms)) << "no fractal on the screen";
+        ASSERT_TRUE(Eventually([&] { return fractalShown(); }, 10000ms))
+            << "no fractal on the screen";
     }
 
     void TearDown() override {
@@ -58,7 +59,8 @@ protected:
         EncodePassword(stored);
         ASSERT_EQ(std::strchr(stored, '"'), nullptr) << "a quote would be read as quoting";
         std::ofstream ini(config_.path() / "control.ini", std::ios::binary);
-        ini << "[Screen Saver.Glimra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=" << stored << "\r\n";
+        ini << "[Screen Saver.Glimra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=" << stored
+            << "\r\n";
         ASSERT_TRUE(ini.good());
     }
 
@@ -71,9 +73,7 @@ protected:
     }
     bool fractalShown() { return ColoursIn(shot(), Area{0, 0, 640, 480}).size() > 12; }
     // Time for the saver to react to what was sent, and still be there.
-    bool runsOnAfterAWhile() {
-        return !EndsWithin(saver_->child(), 1000ms);
-    }
+    bool runsOnAfterAWhile() { return !EndsWithin(saver_->child(), 1000ms); }
 
     // Another X window takes the keyboard focus.
     void focusElsewhere() {
@@ -81,7 +81,8 @@ protected:
             focusTarget_ = std::make_unique<HostDisplay>(session_->display());
             focusWindow_ = focusTarget_->makeWindow(20, 20, 60, 40, 0x00FF00);
         }
-        EXPECT_TRUE(focusTarget_->focus(focusWindow_, 5000ms)) << "the other window never had the focus";
+        EXPECT_TRUE(focusTarget_->focus(focusWindow_, 5000ms))
+            << "the other window never had the focus";
     }
 
     void typePassword(const std::string& text) {
@@ -154,12 +155,14 @@ TEST_P(ProtectedSaverOnX, AWrongPasswordLeavesItRunningAndAKeyAsksAgain) {
     ASSERT_TRUE(runsOnAfterAWhile()) << "ended after the notice";
 
     session_->xdotool({"key", "a"});
-    ASSERT_TRUE(Eventually([&] { return promptShown(); }, 5000ms)) << "no prompt after the second key";
+    ASSERT_TRUE(Eventually([&] { return promptShown(); }, 5000ms))
+        << "no prompt after the second key";
     typePassword(ThePassword);
     expectEndsWithZero("the right password");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ProtectedSaverOnX, ::testing::Values(Desktop::BareX, Desktop::WindowManager),
+INSTANTIATE_TEST_SUITE_P(Desktops, ProtectedSaverOnX,
+                         ::testing::Values(Desktop::BareX, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& param) {
                              return param.param == Desktop::BareX ? std::string("BareX")
                                                                   : std::string("Openbox");

@@ -13,7 +13,6 @@
 namespace glimra::testing {
 namespace {
 
-
 // A saver on an X server of its own, bare or under a window manager (openbox), where full
 // screen and the close request go through the window manager.
 class SaverSession : public ::testing::Test {
@@ -38,9 +37,11 @@ protected:
     }
 
     // The saver with the pointer resting at (x, y), its window up.
-    std::unique_ptr<GlimraOnX> startSaver(int x, int y, std::map<std::string, std::optional<std::string>> env = {}) {
+    std::unique_ptr<GlimraOnX> startSaver(
+        int x, int y, std::map<std::string, std::optional<std::string>> env = {}) {
         session().xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-        auto saver = std::make_unique<GlimraOnX>(session(), config_.path(), std::vector<std::string>{"/s"}, env);
+        auto saver = std::make_unique<GlimraOnX>(session(), config_.path(),
+                                                 std::vector<std::string>{"/s"}, env);
         window_ = saver->waitForWindow();
         return saver;
     }
@@ -88,7 +89,8 @@ TEST_P(SaverOnX, MovesWithinThreePixelsDoNotEndItAMoveOfFourDoes) {
     auto saver = startSaver(100, 100);
     ASSERT_FALSE(window_.empty()) << saver->finish().err;
     // Each within 3 of the first position, horizontal plus vertical.
-    const std::pair<int, int> near[] = {{102, 100}, {102, 101}, {99, 102}, {97, 100}, {100, 103}, {101, 98}};
+    const std::pair<int, int> near[] = {{102, 100}, {102, 101}, {99, 102},
+                                        {97, 100},  {100, 103}, {101, 98}};
     for (auto [x, y] : near) session().xdotool({"mousemove", std::to_string(x), std::to_string(y)});
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(saver->running()) << "ended by moves within 3 pixels";
@@ -202,14 +204,16 @@ TEST_P(SaverOnX, ItCoversTheWholeScreen) {
         for (int left = 0; left < shot.width; left += 20) {
             bool allWhite = true;
             for (int y = top; y < top + 20 && allWhite; ++y)
-                for (int x = left; x < left + 20 && allWhite; ++x) allWhite = shot.at(x, y) == 0xFFFFFF;
+                for (int x = left; x < left + 20 && allWhite; ++x)
+                    allWhite = shot.at(x, y) == 0xFFFFFF;
             ASSERT_FALSE(allWhite) << "uncovered at " << left << "," << top;
         }
     session().xdotool({"key", "a"});
     expectEndsWithZero(*saver, "a key");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SaverOnX, ::testing::Values(Desktop::BareX, Desktop::WindowManager),
+INSTANTIATE_TEST_SUITE_P(Desktops, SaverOnX,
+                         ::testing::Values(Desktop::BareX, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& param) {
                              return param.param == Desktop::BareX ? std::string("BareX")
                                                                   : std::string("Openbox");
@@ -261,7 +265,9 @@ TEST_P(SaverPicture, ThePaletteMovesWhileThePatternStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SaverPicture, ::testing::Values("opengl", "software"),
-                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
 
 }  // namespace
 }  // namespace glimra::testing

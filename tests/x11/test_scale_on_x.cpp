@@ -76,6 +76,7 @@ TEST_F(ScaleOnX, TheSetupWindowIsItsFrameTimesTheScale) {
         std::optional<std::string> xResources;
         int scale;
     };
+    // clang-format off
     const Case cases[] = {
         {"--scale=2", {"--scale=2", "/c"}, {{"GDK_SCALE", std::nullopt}}, std::nullopt, 2},
         {"GDK_SCALE", {"/c"}, {{"GDK_SCALE", "3"}}, std::nullopt, 3},
@@ -84,6 +85,7 @@ TEST_F(ScaleOnX, TheSetupWindowIsItsFrameTimesTheScale) {
         {"Xft.dpi of 120 is no scale", {"/c"}, {{"GDK_SCALE", std::nullopt}}, "Xft.dpi:\t120", 1},
         {"a given screen", {"--scale=4", "--screen=320x200", "/c"}, {{"GDK_SCALE", std::nullopt}}, std::nullopt, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         XvfbSession& xs = session(2000, 1500);
@@ -92,7 +94,8 @@ TEST_F(ScaleOnX, TheSetupWindowIsItsFrameTimesTheScale) {
             if (!xrdb) GTEST_SKIP() << "needs xrdb";
             const std::filesystem::path file = files_.path() / "resources";
             std::ofstream(file) << *c.xResources << "\n";
-            ASSERT_EQ(RunBinary(*xrdb, {"-nocpp", "-load", file.string()}, xs.settings()).exitCode, 0);
+            ASSERT_EQ(RunBinary(*xrdb, {"-nocpp", "-load", file.string()}, xs.settings()).exitCode,
+                      0);
         }
         GlimraOnX setup(xs, config_.path(), c.args, c.environment);
         const std::string window = setup.waitForWindow("Glimra Setup");
@@ -116,9 +119,11 @@ TEST_F(ScaleOnX, TheSetupDialogIsDrawnInSquaresAndTakesClicksThroughTheScale) {
     ASSERT_EQ(geometry[2], 2 * SetupWidth);
     ASSERT_EQ(geometry[3], 2 * SetupHeight);
     const Screenshot shot = xs.screenshot(files_.path() / "setup.png");
-    const auto broken = FirstBrokenSquare(shot, geometry[0], geometry[1], geometry[2], geometry[3], 2);
+    const auto broken =
+        FirstBrokenSquare(shot, geometry[0], geometry[1], geometry[2], geometry[3], 2);
     EXPECT_FALSE(broken) << "not a 2 x 2 square at " << broken->first << "," << broken->second;
-    EXPECT_GT(ChangesBetweenOddSquares(shot, geometry[0], geometry[1], geometry[2], geometry[3], 2), 100)
+    EXPECT_GT(ChangesBetweenOddSquares(shot, geometry[0], geometry[1], geometry[2], geometry[3], 2),
+              100)
         << "the dialog's lines and letters are one emulated pixel wide";
 
     // Cancel's middle in the dialog's window, twice over on the X screen: the click ends
@@ -126,7 +131,8 @@ TEST_F(ScaleOnX, TheSetupDialogIsDrawnInSquaresAndTakesClicksThroughTheScale) {
     const DIALOGITEM& cancel = Control(IDCANCEL);
     const int cx = FrameInset + UnitsAcross(cancel.x) + UnitsAcross(cancel.cx) / 2;
     const int cy = FrameInset + CaptionHeight + UnitsDown(cancel.y) + UnitsDown(cancel.cy) / 2;
-    xs.xdotool({"mousemove", "--sync", std::to_string(geometry[0] + 2 * cx), std::to_string(geometry[1] + 2 * cy)});
+    xs.xdotool({"mousemove", "--sync", std::to_string(geometry[0] + 2 * cx),
+                std::to_string(geometry[1] + 2 * cy)});
     xs.xdotool({"mousedown", "1"});
     std::this_thread::sleep_for(300ms);
     xs.xdotool({"mouseup", "1"});

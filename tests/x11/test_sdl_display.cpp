@@ -53,11 +53,13 @@ TEST(SdlDisplay, WindowsOfTheScreensSizeHoldNothing) {
         int exitCode;
         const char* title = "KT Glimra";
     };
+    // clang-format off
     const Case cases[] = {
         {"the saver in a window", {"--window", "/s"}, 640, 480, "a", 0},
         {"the saver in a window of --screen", {"--window", "--screen=320x200", "/s"}, 320, 200, "a", 0},
         {"setup, cancelled", {}, SetupFrameWidth, SetupFrameHeight, "Escape", 1, "Glimra Setup"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         session.xdotool({"mousemove", "5", "5"});  // off the window, so that nothing moves it
@@ -67,7 +69,8 @@ TEST(SdlDisplay, WindowsOfTheScreensSizeHoldNothing) {
         const std::vector<int> geometry = session.geometry(window);
         EXPECT_EQ(geometry[2], c.width);
         EXPECT_EQ(geometry[3], c.height);
-        EXPECT_FALSE(XlibClient(session.display()).keyboardHeldByOthers()) << "a window holds the keyboard";
+        EXPECT_FALSE(XlibClient(session.display()).keyboardHeldByOthers())
+            << "a window holds the keyboard";
         session.xdotool({"windowfocus", "--sync", window});
         session.xdotool({"key", c.endKey});
         EXPECT_TRUE(EndsWithin(run.child(), 5000ms)) << "still running after " << c.endKey;

@@ -42,7 +42,8 @@ protected:
         ASSERT_NE(window_, nullptr) << error;
         window_->show("presentation");
         // Each case runs in a process of its own, side by side with the others.
-        path_ = std::filesystem::path(::testing::TempDir()) / ("presentation-" + std::to_string(getpid()) + ".png");
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("presentation-" + std::to_string(getpid()) + ".png");
     }
 
     void TearDown() override {
@@ -57,7 +58,8 @@ protected:
         const int f = scale();
         std::vector<std::uint32_t> expected;
         for (int y = 0; y < ScreenHeight * f; ++y)
-            for (int x = 0; x < ScreenWidth * f; ++x) expected.push_back(screen[(y / f) * ScreenWidth + x / f]);
+            for (int x = 0; x < ScreenWidth * f; ++x)
+                expected.push_back(screen[(y / f) * ScreenWidth + x / f]);
         std::vector<std::uint32_t> shown;
         const bool seen = Eventually(
             [&] {
@@ -67,7 +69,8 @@ protected:
                 const Screenshot shot = session_->screenshot(path_);
                 shown.clear();
                 for (int y = 0; y < ScreenHeight * f; ++y)
-                    for (int x = 0; x < ScreenWidth * f; ++x) shown.push_back(shot.at(left + x, top + y));
+                    for (int x = 0; x < ScreenWidth * f; ++x)
+                        shown.push_back(shot.at(left + x, top + y));
                 return shown == expected;
             },
             5000ms);
@@ -93,7 +96,8 @@ std::vector<std::string> ProcessorOpenGlMapped() {
 // asks for OpenGL and maps it for good.
 TEST_P(Presentation, OpenGlOnTheProcessorIsLoadedOnlyWhenAskedFor) {
     if (*GetParam() != '\0') GTEST_SKIP() << "only the unasked case chooses by itself";
-    EXPECT_EQ(ProcessorOpenGlMapped(), std::vector<std::string>{}) << "presented by " << window_->presentation();
+    EXPECT_EQ(ProcessorOpenGlMapped(), std::vector<std::string>{})
+        << "presented by " << window_->presentation();
 }
 
 TEST_P(Presentation, TheFramesGoTheWayAsked) {
@@ -117,7 +121,9 @@ TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePi
     Surface pixels(PixelFormat::Slots8, ScreenWidth, ScreenHeight);
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-            pixels.set(x, y, static_cast<Pixel>(system.slotFor(handle, palette, (x + y * ScreenWidth) % 12)));
+            pixels.set(
+                x, y,
+                static_cast<Pixel>(system.slotFor(handle, palette, (x + y * ScreenWidth) % 12)));
     pixels.set(0, 0, 0);
     pixels.set(ScreenWidth - 1, 0, 255);
     pixels.set(0, ScreenHeight - 1, 7);
@@ -125,13 +131,15 @@ TEST_P(Presentation, SlotsShowThroughThePaletteAndAStepRecoloursThemWithoutThePi
     auto expectedColours = [&] {
         std::vector<std::uint32_t> words;
         for (int y = 0; y < ScreenHeight; ++y)
-            for (int x = 0; x < ScreenWidth; ++x) words.push_back(Word(system.colour(static_cast<int>(pixels.at(x, y)))));
+            for (int x = 0; x < ScreenWidth; ++x)
+                words.push_back(Word(system.colour(static_cast<int>(pixels.at(x, y)))));
         return words;
     };
     expectShown(pixels, 1, &system, expectedColours());
 
     for (std::size_t i = 0; i < 12; ++i) {
-        palette.entry(i) = PALETTEENTRY{static_cast<BYTE>(250 - 9 * i), 30, static_cast<BYTE>(11 * i), PC_RESERVED};
+        palette.entry(i) = PALETTEENTRY{static_cast<BYTE>(250 - 9 * i), 30,
+                                        static_cast<BYTE>(11 * i), PC_RESERVED};
         ASSERT_TRUE(system.animate(handle, palette, i));
     }
     // The same version: only the palette's colours may have gone to the window.
@@ -143,7 +151,8 @@ TEST_P(Presentation, ColoursWithoutAPaletteShowAsTheyStand) {
     std::vector<std::uint32_t> expected;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
-            const Pixel colour = (static_cast<Pixel>(x * 31) << 16) | (static_cast<Pixel>(y * 45) << 8) |
+            const Pixel colour = (static_cast<Pixel>(x * 31) << 16) |
+                                 (static_cast<Pixel>(y * 45) << 8) |
                                  static_cast<Pixel>((x * y * 13) & 0xFF);
             pixels.set(x, y, colour);
             expected.push_back(colour);
@@ -167,13 +176,16 @@ TEST_P(ScaledPresentation, TheWindowIsTheScreenTimesTheScaleEachPixelASquare) {
     std::vector<std::uint32_t> screen;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
-            pixels.set(x, y, static_cast<Pixel>((x * 3 + y * 5) % 20 < 10 ? (x * 3 + y * 5) % 10 : 246 + (x + y) % 10));
+            pixels.set(x, y,
+                       static_cast<Pixel>((x * 3 + y * 5) % 20 < 10 ? (x * 3 + y * 5) % 10
+                                                                    : 246 + (x + y) % 10));
             screen.push_back(Word(system.colour(static_cast<int>(pixels.at(x, y)))));
         }
     expectShown(pixels, 1, &system, screen);
     Surface direct(PixelFormat::Colours32, ScreenWidth, ScreenHeight);
     for (int y = 0; y < ScreenHeight; ++y)
-        for (int x = 0; x < ScreenWidth; ++x) direct.set(x, y, 0x102030u * static_cast<Pixel>(1 + x + y * 3) & 0xFFFFFF);
+        for (int x = 0; x < ScreenWidth; ++x)
+            direct.set(x, y, 0x102030u * static_cast<Pixel>(1 + x + y * 3) & 0xFFFFFF);
     std::vector<std::uint32_t> colours;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) colours.push_back(direct.at(x, y));

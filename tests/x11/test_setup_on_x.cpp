@@ -90,7 +90,8 @@ TEST_F(SetupOnX, APresetChosenByMouseIsSavedWithOk) {
     ASSERT_GT(combo.rowHeight, 0);
     ASSERT_GT(combo.buttonWidth, 0);
 
-    setup_ = std::make_unique<GlimraOnX>(*session_, config_.path(), std::vector<std::string>{"--display=sdl", "/c"});
+    setup_ = std::make_unique<GlimraOnX>(*session_, config_.path(),
+                                         std::vector<std::string>{"--display=sdl", "/c"});
     const std::string window = setup_->waitForWindow("Glimra Setup");
     ASSERT_FALSE(window.empty()) << setup_->finish().err;
     const std::vector<int> geometry = session_->geometry(window);
@@ -110,9 +111,11 @@ TEST_F(SetupOnX, APresetChosenByMouseIsSavedWithOk) {
 
     // The dialog showing the chosen preset.
     const char* pictures = std::getenv("GLIMRA_WRITE_README_PICTURES");
-    const std::filesystem::path images = std::filesystem::path(GLIMRA_TEST_DATA).parent_path().parent_path() / "docs/images";
+    const std::filesystem::path images =
+        std::filesystem::path(GLIMRA_TEST_DATA).parent_path().parent_path() / "docs/images";
     if (pictures != nullptr) std::filesystem::create_directories(images);
-    const std::filesystem::path picture = (pictures != nullptr ? images : files_.path()) / "setup-x11.png";
+    const std::filesystem::path picture =
+        (pictures != nullptr ? images : files_.path()) / "setup-x11.png";
     Screenshot shot = session_->screenshot(picture);
     EXPECT_EQ(shot.width, 640);
 
@@ -127,7 +130,7 @@ TEST_F(SetupOnX, APresetChosenByMouseIsSavedWithOk) {
     EXPECT_EQ(result.exitCode, 1) << result.err;
 
     const std::map<std::string, std::string> expected = {
-        {"Roughness", "24"}, {"Speed", "70"}, {"Gradient", "6"}, {"ImageDuration", "22"},
+        {"Roughness", "24"},      {"Speed", "70"},  {"Gradient", "6"}, {"ImageDuration", "22"},
         {"PaletteDuration", "1"}, {"Shifted", "0"}, {"Effect", "1"},
     };
     const auto saved = SettingsIn(config_.path() / "control.ini");

@@ -35,7 +35,8 @@ const DIALOGITEM& Control(int id, const DIALOGRESOURCE& dialog = SetupTemplate) 
 }
 
 // A value of control.ini, empty when it is not there.
-std::string IniValue(const std::filesystem::path& ini, const std::string& section, const std::string& key) {
+std::string IniValue(const std::filesystem::path& ini, const std::string& section,
+                     const std::string& key) {
     return IniDocument(ReadText(ini)).value(section, key).value_or("");
 }
 
@@ -47,7 +48,10 @@ struct Colours {
 // The caption colours of this system, as 0xRRGGBB.
 Colours CaptionColours() {
     TestPlatform platform;
-    auto rgb = [](COLORREF c) { return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c); };
+    auto rgb = [](COLORREF c) {
+        return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) |
+               GetBValue(c);
+    };
     return {rgb(GetSysColor(COLOR_ACTIVECAPTION)), rgb(GetSysColor(COLOR_INACTIVECAPTION))};
 }
 
@@ -74,7 +78,8 @@ protected:
     // Setup with the pointer off its window; false when its window never came.
     bool start() {
         session_->xdotool({"mousemove", "--sync", "1000", "740"});
-        setup_ = std::make_unique<GlimraOnX>(*session_, config_.path(), std::vector<std::string>{"/c"});
+        setup_ =
+            std::make_unique<GlimraOnX>(*session_, config_.path(), std::vector<std::string>{"/c"});
         window_ = setup_->waitForWindow("Glimra Setup");
         return !window_.empty();
     }
@@ -93,7 +98,8 @@ protected:
         session_->xdotool({"mouseup", "1"});
     }
     // The middle of a control on the X screen, of setup or of another dialog's window.
-    std::pair<int, int> middleOf(int id, const DIALOGRESOURCE& dialog = SetupTemplate, std::string window = {}) const {
+    std::pair<int, int> middleOf(int id, const DIALOGRESOURCE& dialog = SetupTemplate,
+                                 std::string window = {}) const {
         const DIALOGITEM& item = Control(id, dialog);
         const auto [x, y] = placeOf(window.empty() ? window_ : window);
         return {x + FrameInset + UnitsAcross(item.x) + UnitsAcross(item.cx) / 2,
@@ -105,7 +111,8 @@ protected:
     }
 
     // The windows of the given title other than `known`, once there is one.
-    std::string waitForAnother(const std::string& title, const std::vector<std::string>& known = {}) {
+    std::string waitForAnother(const std::string& title,
+                               const std::vector<std::string>& known = {}) {
         std::string found;
         Eventually(
             [&] {
@@ -124,7 +131,8 @@ protected:
     std::string transientFor(const std::string& window) const {
         const std::string text = session_->windowProperty(window, "WM_TRANSIENT_FOR");
         const auto at = text.find("0x");
-        return at == std::string::npos ? std::string() : std::to_string(std::stoul(text.substr(at), nullptr, 16));
+        return at == std::string::npos ? std::string()
+                                       : std::to_string(std::stoul(text.substr(at), nullptr, 16));
     }
 
     // The client windows bottom to top, as ids in decimal: the window manager's list, or on
@@ -132,14 +140,18 @@ protected:
     std::vector<std::string> stacking() const {
         std::vector<std::string> ids;
         if (GetParam() == Desktop::WindowManager) {
-            RunResult r = RunBinary(*FindTool("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"}, session_->settings(10000ms));
+            RunResult r = RunBinary(*FindTool("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"},
+                                    session_->settings(10000ms));
             std::stringstream in(r.out);
             std::string word;
             while (in >> word)
-                if (word.rfind("0x", 0) == 0) ids.push_back(std::to_string(std::stoul(word.substr(0, word.find(',')), nullptr, 16)));
+                if (word.rfind("0x", 0) == 0)
+                    ids.push_back(
+                        std::to_string(std::stoul(word.substr(0, word.find(',')), nullptr, 16)));
             return ids;
         }
-        RunResult r = RunBinary(*FindTool("xwininfo"), {"-root", "-children"}, session_->settings(10000ms));
+        RunResult r =
+            RunBinary(*FindTool("xwininfo"), {"-root", "-children"}, session_->settings(10000ms));
         std::stringstream lines(r.out);
         std::string line;
         while (std::getline(lines, line)) {
@@ -190,8 +202,10 @@ TEST_P(SetupWindowsOnX, TheSetupDialogIsAWindowOfItsOwnThatItsCaptionMoves) {
     EXPECT_EQ(geometry[3], SetupHeight);
     EXPECT_TRUE(session_->windowsNamed("KT Glimra").empty()) << "the emulated desktop shows";
     if (GetParam() == Desktop::WindowManager) {
-        EXPECT_NE(session_->windowProperty(window_, "_NET_FRAME_EXTENTS").find("= 0, 0, 0, 0"), std::string::npos)
-            << "the window manager framed it: " << session_->windowProperty(window_, "_NET_FRAME_EXTENTS");
+        EXPECT_NE(session_->windowProperty(window_, "_NET_FRAME_EXTENTS").find("= 0, 0, 0, 0"),
+                  std::string::npos)
+            << "the window manager framed it: "
+            << session_->windowProperty(window_, "_NET_FRAME_EXTENTS");
     }
 
     // A drag on the caption, in steps as a hand makes it.
@@ -200,18 +214,29 @@ TEST_P(SetupWindowsOnX, TheSetupDialogIsAWindowOfItsOwnThatItsCaptionMoves) {
     const int grabY = y + FrameInset + 9;
     press(grabX, grabY);
     for (int step = 1; step <= 3; ++step)
-        session_->xdotool({"mousemove", "--sync", std::to_string(grabX + 50 * step), std::to_string(grabY + 80 * step / 3)});
+        session_->xdotool({"mousemove", "--sync", std::to_string(grabX + 50 * step),
+                           std::to_string(grabY + 80 * step / 3)});
     session_->xdotool({"mouseup", "1"});
-    EXPECT_TRUE(Eventually([&] { return placeOf(window_) == std::pair{x + 150, y + 80}; }, 3000ms))
-        << "at " << placeOf(window_).first << "," << placeOf(window_).second << " after a drag from " << x << "," << y;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            return placeOf(window_) == std::pair{x + 150, y + 80};
+        },
+        3000ms))
+        << "at " << placeOf(window_).first << "," << placeOf(window_).second
+        << " after a drag from " << x << "," << y;
 
     // The module knows where the window went: its keyboard move starts there.
     session_->xdotool({"key", "alt+space"});
     session_->xdotool({"key", "m"});
     for (int i = 0; i < 3; ++i) session_->xdotool({"key", "Right"});
     session_->xdotool({"key", "Return"});
-    EXPECT_TRUE(Eventually([&] { return placeOf(window_) == std::pair{x + 150 + 24, y + 80}; }, 3000ms))
-        << "at " << placeOf(window_).first << "," << placeOf(window_).second << " after three steps right";
+    EXPECT_TRUE(Eventually(
+        [&] {
+            return placeOf(window_) == std::pair{x + 150 + 24, y + 80};
+        },
+        3000ms))
+        << "at " << placeOf(window_).first << "," << placeOf(window_).second
+        << " after three steps right";
 
     session_->xdotool({"key", "ctrl+Escape"});
     std::this_thread::sleep_for(500ms);
@@ -223,7 +248,8 @@ TEST_P(SetupWindowsOnX, TheSetupDialogIsAWindowOfItsOwnThatItsCaptionMoves) {
 TEST_P(SetupWindowsOnX, TheDesktopTakingTheFocusDeactivatesItAndAClickActivatesIt) {
     const Colours colours = CaptionColours();
     ASSERT_TRUE(start()) << setup_->finish().err;
-    ASSERT_TRUE(Eventually([&] { return captionColour() == colours.activeCaption; }, 3000ms)) << "not shown active";
+    ASSERT_TRUE(Eventually([&] { return captionColour() == colours.activeCaption; }, 3000ms))
+        << "not shown active";
 
     focusTarget_ = std::make_unique<HostDisplay>(session_->display());
     const XWindowId other = focusTarget_->makeWindow(700, 500, 100, 80, 0x00FF00);
@@ -234,7 +260,8 @@ TEST_P(SetupWindowsOnX, TheDesktopTakingTheFocusDeactivatesItAndAClickActivatesI
     // A click on a label of the dialog, which does nothing else.
     const DIALOGITEM& label = SetupTemplate.items[SetupTemplate.itemCount - 5];
     const auto [x, y] = placeOf(window_);
-    click(x + FrameInset + UnitsAcross(label.x) + 4, y + FrameInset + CaptionHeight + UnitsDown(label.y) + 4);
+    click(x + FrameInset + UnitsAcross(label.x) + 4,
+          y + FrameInset + CaptionHeight + UnitsDown(label.y) + 4);
     EXPECT_TRUE(Eventually([&] { return captionColour() == colours.activeCaption; }, 3000ms))
         << "not active again after a click on it";
     session_->xdotool({"key", "Escape"});
@@ -284,7 +311,8 @@ TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
     session_->xdotool({"key", "Return"});
     EXPECT_TRUE(goneWithin(change, 3000ms)) << "the change-password dialog stayed";
     const std::filesystem::path ini = config_.path() / "control.ini";
-    EXPECT_TRUE(Eventually([&] { return !IniValue(ini, "ScreenSaver", "Password").empty(); }, 3000ms))
+    EXPECT_TRUE(
+        Eventually([&] { return !IniValue(ini, "ScreenSaver", "Password").empty(); }, 3000ms))
         << "no password stored";
 
     clickControl(IDOK);
@@ -292,9 +320,11 @@ TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
     EXPECT_EQ(IniValue(ini, "Screen Saver.Glimra", "PWProtected"), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SetupWindowsOnX, ::testing::Values(Desktop::BareX, Desktop::WindowManager),
+INSTANTIATE_TEST_SUITE_P(Desktops, SetupWindowsOnX,
+                         ::testing::Values(Desktop::BareX, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& param) {
-                             return param.param == Desktop::BareX ? std::string("BareX") : std::string("Openbox");
+                             return param.param == Desktop::BareX ? std::string("BareX")
+                                                                  : std::string("Openbox");
                          });
 
 }  // namespace

@@ -41,8 +41,9 @@ while :; do
 done
 echo "$code" > "$HOME/glimra.exit"
 )";
-    fs::permissions(home / "glimra-hack", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(home / "glimra-hack", fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec);
     std::ofstream(home / ".xscreensaver") << "mode:\t\tone\n"
                                              "selected:\t0\n"
                                              "timeout:\t1:00:00\n"
@@ -61,12 +62,14 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     auto tools = XTools::find();
     auto daemon = FindTool("xscreensaver");
     auto command = FindTool("xscreensaver-command");
-    if (!tools || !daemon || !command) GTEST_SKIP() << "needs Xvfb, xdotool, import and xscreensaver";
+    if (!tools || !daemon || !command)
+        GTEST_SKIP() << "needs Xvfb, xdotool, import and xscreensaver";
     // The daemon runs no hacks as root: then it runs as nobody.
     const bool root = geteuid() == 0;
     auto setpriv = FindTool("setpriv");
     const passwd* nobody = getpwnam("nobody");
-    if (root && (!setpriv || nobody == nullptr)) GTEST_SKIP() << "needs setpriv and the user nobody";
+    if (root && (!setpriv || nobody == nullptr))
+        GTEST_SKIP() << "needs setpriv and the user nobody";
 
     TempDir dir;
     const std::filesystem::path home = dir.path() / "home";
@@ -87,7 +90,8 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     std::filesystem::path program = *daemon;
     if (root) {
         program = *setpriv;
-        args.insert(args.begin(), {"--reuid=nobody", "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups"});
+        args.insert(args.begin(), {"--reuid=nobody", "--regid=" + std::to_string(nobody->pw_gid),
+                                   "--clear-groups"});
     } else {
         args.erase(args.begin());
     }
@@ -107,7 +111,9 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     auto xscreensaverCommand = [&](const std::string& what) {
         return RunBinary(*command, {what}, session.settings(10000ms));
     };
-    ASSERT_TRUE(Eventually([&] { return !StillRunning(host) || xscreensaverCommand("-time").exitCode == 0; }, 15000ms));
+    ASSERT_TRUE(Eventually(
+        [&] { return !StillRunning(host) || xscreensaverCommand("-time").exitCode == 0; },
+        15000ms));
     ASSERT_TRUE(StillRunning(host)) << host.finish().err;
     ASSERT_EQ(xscreensaverCommand("-activate").exitCode, 0);
 
@@ -115,8 +121,8 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no screenshot taken";
     Eventually(
         [&] {
-            shown = ShowsTheSaver(session.screenshot(dir.path() / "shot.png"), {0, 0, ScreenWidth, ScreenHeight},
-                                  White);
+            shown = ShowsTheSaver(session.screenshot(dir.path() / "shot.png"),
+                                  {0, 0, ScreenWidth, ScreenHeight}, White);
             return static_cast<bool>(shown);
         },
         15000ms);

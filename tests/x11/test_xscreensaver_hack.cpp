@@ -12,7 +12,7 @@ constexpr int ScreenHeight = 360;
 constexpr std::uint32_t White = 0xFFFFFF;       // Xvfb's root window here
 constexpr std::uint32_t HostColour = 0x123456;  // the host's window before glimra draws
 constexpr std::uint32_t DecoyColour = 0x654321;
-constexpr Area Preview{40, 30, 320, 240};       // the settings dialog's preview, as small
+constexpr Area Preview{40, 30, 320, 240};  // the settings dialog's preview, as small
 
 class HackTest : public ::testing::Test {
 protected:
@@ -28,7 +28,8 @@ protected:
     Screenshot shot() { return session_->screenshot(dir_.path() / "shot.png"); }
 
     // Waits for the saver's picture in `area`.
-    ::testing::AssertionResult waitForSaver(GlimraOnX& glimra, Area area, std::uint32_t background) {
+    ::testing::AssertionResult waitForSaver(GlimraOnX& glimra, Area area,
+                                            std::uint32_t background) {
         ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no screenshot taken";
         Eventually(
             [&] {
@@ -40,8 +41,9 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<GlimraOnX> start(const std::vector<std::string>& args,
-                                     std::map<std::string, std::optional<std::string>> environment) {
+    std::unique_ptr<GlimraOnX> start(
+        const std::vector<std::string>& args,
+        std::map<std::string, std::optional<std::string>> environment) {
         return std::make_unique<GlimraOnX>(*session_, dir_.path() / "config", args, environment);
     }
 
@@ -63,7 +65,8 @@ void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
 class HackNamingTest : public HackTest, public ::testing::WithParamInterface<NamingCase> {};
 
 TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigterm) {
-    const XWindowId window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
+    const XWindowId window =
+        host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     const XWindowId decoy = host_->makeWindow(380, 290, 80, 50, DecoyColour);
     const XWindowId inVariable = GetParam().decoyInVariable ? decoy : window;
     auto glimra = start(GetParam().args(window), {{"XSCREENSAVER_WINDOW", HexId(inVariable)}});
@@ -78,9 +81,11 @@ TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigt
     ASSERT_TRUE(glimra->running()) << glimra->finish().err;
 
     const Screenshot screen = shot();
-    EXPECT_TRUE(Plain(screen, {380, 290, 80, 50}, DecoyColour)) << "the decoy window was drawn into";
+    EXPECT_TRUE(Plain(screen, {380, 290, 80, 50}, DecoyColour))
+        << "the decoy window was drawn into";
     EXPECT_TRUE(Plain(screen, {0, 0, ScreenWidth, Preview.y}, White)) << "drawn above the window";
-    EXPECT_TRUE(Plain(screen, {0, Preview.y, Preview.x, Preview.height}, White)) << "drawn left of it";
+    EXPECT_TRUE(Plain(screen, {0, Preview.y, Preview.x, Preview.height}, White))
+        << "drawn left of it";
     EXPECT_TRUE(Plain(screen, {Preview.x + Preview.width, Preview.y, 20, Preview.height}, White))
         << "drawn right of it";
 
@@ -96,12 +101,21 @@ TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigt
 INSTANTIATE_TEST_SUITE_P(
     HostOptions, HackNamingTest,
     ::testing::Values(
-        NamingCase{"PreviewHex", [](XWindowId w) { return std::vector<std::string>{"--root", "--window-id", HexId(w)}; },
+        NamingCase{"PreviewHex",
+                   [](XWindowId w) {
+                       return std::vector<std::string>{"--root", "--window-id", HexId(w)};
+                   },
                    true},
         NamingCase{"SingleDashDecimal",
-                   [](XWindowId w) { return std::vector<std::string>{"-root", "-window-id", std::to_string(w)}; }, true},
-        NamingCase{"Joined", [](XWindowId w) { return std::vector<std::string>{"--window-id=" + HexId(w)}; }, true},
-        NamingCase{"VariableOnly", [](XWindowId) { return std::vector<std::string>{"--root"}; }, false}),
+                   [](XWindowId w) {
+                       return std::vector<std::string>{"-root", "-window-id", std::to_string(w)};
+                   },
+                   true},
+        NamingCase{"Joined",
+                   [](XWindowId w) { return std::vector<std::string>{"--window-id=" + HexId(w)}; },
+                   true},
+        NamingCase{"VariableOnly", [](XWindowId) { return std::vector<std::string>{"--root"}; },
+                   false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The host may destroy its window at any moment around the signal, or without one (its
@@ -117,24 +131,29 @@ void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 class HackDestroyTest : public HackTest, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(HackDestroyTest, EndsWithZeroWhenTheHostDestroysItsWindow) {
-    const XWindowId window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
-    auto glimra = start({"--root", "--window-id", HexId(window)}, {{"XSCREENSAVER_WINDOW", std::nullopt}});
+    const XWindowId window =
+        host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
+    auto glimra =
+        start({"--root", "--window-id", HexId(window)}, {{"XSCREENSAVER_WINDOW", std::nullopt}});
     ASSERT_TRUE(waitForSaver(*glimra, Preview, HostColour));
     if (GetParam().signalFirst) glimra->child().sendSignal(SIGTERM);
     host_->destroy(window);
-    ASSERT_TRUE(EndsWithin(glimra->child(), 1000ms)) << "still running a second after the window went";
+    ASSERT_TRUE(EndsWithin(glimra->child(), 1000ms))
+        << "still running a second after the window went";
     RunResult result = glimra->finish();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HackDestroyTest,
-                         ::testing::Values(DestroyCase{"WithoutASignal", false}, DestroyCase{"RightAfterSigterm", true}),
+                         ::testing::Values(DestroyCase{"WithoutASignal", false},
+                                           DestroyCase{"RightAfterSigterm", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // What the host may get wrong gets one line and exit code 2, before anything is drawn.
 TEST_F(HackTest, RefusesWindowsThatAreNotThereAndOptionsThatDoNotFit) {
-    const XWindowId window = host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
+    const XWindowId window =
+        host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     const std::string missing = HexId(window + 0x1000);
     struct Case {
         std::vector<std::string> args;
@@ -142,10 +161,16 @@ TEST_F(HackTest, RefusesWindowsThatAreNotThereAndOptionsThatDoNotFit) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {{"--root", "--window-id", missing}, HexId(window), "the host's window " + HexId(window + 0x1000) + " does not exist"},
+        {{"--root", "--window-id", missing},
+         HexId(window),
+         "the host's window " + HexId(window + 0x1000) + " does not exist"},
         {{"--root"}, missing, "does not exist"},
-        {{"--root", "--window", "--window-id", HexId(window)}, std::nullopt, "--window does not go with --root"},
-        {{"--screen=100x100", "--root", "--window-id", HexId(window)}, std::nullopt, "--screen does not go with"},
+        {{"--root", "--window", "--window-id", HexId(window)},
+         std::nullopt,
+         "--window does not go with --root"},
+        {{"--screen=100x100", "--root", "--window-id", HexId(window)},
+         std::nullopt,
+         "--screen does not go with"},
     };
     for (const Case& c : cases) {
         RunSettings settings = session_->settings(10000ms);
@@ -156,7 +181,8 @@ TEST_F(HackTest, RefusesWindowsThatAreNotThereAndOptionsThatDoNotFit) {
         const std::string shown = ::testing::PrintToString(c.args);
         EXPECT_EQ(result.exitCode, 2) << shown << ": " << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << shown << ": " << result.err;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+            << shown << ": " << result.err;
     }
     EXPECT_TRUE(Plain(shot(), Preview, HostColour));
 }

@@ -24,7 +24,8 @@ TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescri
     TempDir dir;
     const std::filesystem::path prefix = dir.path() / "prefix";
     const std::filesystem::path build = std::filesystem::path(GLIMRA_BINARY).parent_path();
-    RunResult install = RunBinary(*cmake, {"--install", build.string(), "--prefix", prefix.string()});
+    RunResult install =
+        RunBinary(*cmake, {"--install", build.string(), "--prefix", prefix.string()});
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
 
     RunResult version = RunBinary(prefix / "bin/glimra", {"--version"});
@@ -39,29 +40,36 @@ TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescri
     plain.environment["MAN_KEEP_FORMATTING"] = std::nullopt;
     RunResult page = RunBinary(*man, {"-l", (prefix / "share/man/man6/glimra.6").string()}, plain);
     EXPECT_EQ(page.exitCode, 0) << page.err;
-    for (const char* text : {"GLIMRA(6)", "KT Glimra", "--window-id", "control.ini", "~/.xscreensaver"})
-        EXPECT_NE(page.out.find(text), std::string::npos) << text << " is not in the page:\n" << page.out;
+    for (const char* text :
+         {"GLIMRA(6)", "KT Glimra", "--window-id", "control.ini", "~/.xscreensaver"})
+        EXPECT_NE(page.out.find(text), std::string::npos) << text << " is not in the page:\n"
+                                                          << page.out;
 
     const std::string description = Contents(prefix / "share/xscreensaver/config/glimra.xml");
-    EXPECT_NE(description.find(R"(<screensaver name="glimra" _label="KT Glimra">)"), std::string::npos)
+    EXPECT_NE(description.find(R"(<screensaver name="glimra" _label="KT Glimra">)"),
+              std::string::npos)
         << description;
     EXPECT_NE(description.find(R"(<command arg="--root"/>)"), std::string::npos) << description;
-    EXPECT_NE(description.find(R"(arg-set="--tick=55")"), std::string::npos) << "the classic tick's check box";
+    EXPECT_NE(description.find(R"(arg-set="--tick=55")"), std::string::npos)
+        << "the classic tick's check box";
     EXPECT_NE(description.find("<_description>"), std::string::npos) << description;
     // A hack never asks for glimra's password: the host's settings must not offer one.
     std::string lower = description;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     EXPECT_EQ(lower.find("password"), std::string::npos) << description;
     // XScreenSaver looks for descriptions in its own folder only: an install elsewhere says
     // how to put it there.
     if (std::filesystem::is_directory("/usr/share/xscreensaver/config")) {
-        EXPECT_NE(install.out.find("sudo install -m 644 " + (prefix / "share/xscreensaver/config/glimra.xml").string() +
+        EXPECT_NE(install.out.find("sudo install -m 644 " +
+                                   (prefix / "share/xscreensaver/config/glimra.xml").string() +
                                    " /usr/share/xscreensaver/config/"),
                   std::string::npos)
             << install.out;
     }
 
-    EXPECT_EQ(Contents(prefix / "share/glimra/control.hlp"), Contents(std::filesystem::path(GLIMRA_SOURCE_DATA_DIR) / "control.hlp"));
+    EXPECT_EQ(Contents(prefix / "share/glimra/control.hlp"),
+              Contents(std::filesystem::path(GLIMRA_SOURCE_DATA_DIR) / "control.hlp"));
 }
 
 }  // namespace

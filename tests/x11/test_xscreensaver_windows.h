@@ -34,17 +34,19 @@ inline std::set<std::uint32_t> ColoursIn(const Screenshot& shot, Area area) {
 
 // The picture fills `area` with the saver's many colours, in every part of a 4 x 4
 // grid over it, where the area's background stood before.
-inline ::testing::AssertionResult ShowsTheSaver(const Screenshot& shot, Area area, std::uint32_t background) {
+inline ::testing::AssertionResult ShowsTheSaver(const Screenshot& shot, Area area,
+                                                std::uint32_t background) {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
-            const Area cell{area.x + column * area.width / 4, area.y + row * area.height / 4, area.width / 4,
-                            area.height / 4};
+            const Area cell{area.x + column * area.width / 4, area.y + row * area.height / 4,
+                            area.width / 4, area.height / 4};
             std::set<std::uint32_t> colours = ColoursIn(shot, cell);
             colours.erase(background);
             if (colours.size() < 12)
                 return ::testing::AssertionFailure()
-                       << "cell " << column << "," << row << " of the area at " << area.x << "," << area.y
-                       << " shows " << colours.size() << " colours besides its background";
+                       << "cell " << column << "," << row << " of the area at " << area.x << ","
+                       << area.y << " shows " << colours.size()
+                       << " colours besides its background";
         }
     // The last row and column too: the picture has the window's size, not less.
     int plain = 0;
@@ -53,7 +55,8 @@ inline ::testing::AssertionResult ShowsTheSaver(const Screenshot& shot, Area are
     for (int y = area.y; y < area.y + area.height; ++y)
         plain += shot.at(area.x + area.width - 1, y) == background;
     if (plain > (area.width + area.height) / 10)
-        return ::testing::AssertionFailure() << plain << " pixels of the last row and column show the background";
+        return ::testing::AssertionFailure()
+               << plain << " pixels of the last row and column show the background";
     return ::testing::AssertionSuccess();
 }
 

@@ -59,7 +59,8 @@ struct Screenshot {
 // puts the pointer back in the middle.
 class XvfbSession {
 public:
-    XvfbSession(const XTools& tools, int width, int height) : tools_(tools), width_(width), height_(height) {
+    XvfbSession(const XTools& tools, int width, int height)
+        : tools_(tools), width_(width), height_(height) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
         const int first = 100 + static_cast<int>(std::hash<std::string>{}(name) % 800);
@@ -103,11 +104,13 @@ public:
         auto openbox = FindTool("openbox");
         auto xprop = FindTool("xprop");
         if (!openbox || !xprop) return false;
-        windowManager_ = std::make_unique<ChildProcess>(*openbox, std::vector<std::string>{}, settings(3600000ms));
+        windowManager_ = std::make_unique<ChildProcess>(*openbox, std::vector<std::string>{},
+                                                        settings(3600000ms));
         // A window manager that runs announces itself on the root window.
         return Eventually(
             [&] {
-                RunResult r = RunBinary(*xprop, {"-root", "_NET_SUPPORTING_WM_CHECK"}, settings(5000ms));
+                RunResult r =
+                    RunBinary(*xprop, {"-root", "_NET_SUPPORTING_WM_CHECK"}, settings(5000ms));
                 return r.out.find("window id") != std::string::npos;
             },
             10000ms);
@@ -146,8 +149,9 @@ public:
 
     // The visible windows whose title is exactly `title`.
     std::vector<std::string> windowsNamed(const std::string& title) const {
-        RunResult r = RunBinary(tools_.xdotool, {"search", "--onlyvisible", "--name", "^" + title + "$"},
-                                settings(10000ms));
+        RunResult r =
+            RunBinary(tools_.xdotool, {"search", "--onlyvisible", "--name", "^" + title + "$"},
+                      settings(10000ms));
         std::vector<std::string> ids;
         std::stringstream lines(r.out);
         std::string line;
@@ -158,7 +162,8 @@ public:
 
     // x, y, width, height of a window, from xdotool.
     std::vector<int> geometry(const std::string& window) const {
-        RunResult r = RunBinary(tools_.xdotool, {"getwindowgeometry", "--shell", window}, settings(10000ms));
+        RunResult r =
+            RunBinary(tools_.xdotool, {"getwindowgeometry", "--shell", window}, settings(10000ms));
         std::vector<int> values(4, -1);
         std::stringstream lines(r.out);
         std::string line;
@@ -183,7 +188,8 @@ public:
     }
 
     Screenshot screenshot(const std::filesystem::path& file) const {
-        RunResult r = RunBinary(tools_.import, {"-window", "root", file.string()}, settings(20000ms));
+        RunResult r =
+            RunBinary(tools_.import, {"-window", "root", file.string()}, settings(20000ms));
         if (r.exitCode != 0) throw std::runtime_error("import failed: " + r.err);
         PngImage png = ReadPng(file);
         return {png.width, png.height, std::move(png.rgb)};
@@ -202,7 +208,8 @@ private:
         const bool answers = Eventually(
             [&] {
                 if (!StillRunning(*server)) return true;
-                return RunBinary(tools_.xdpyinfo, {"-display", ":" + std::to_string(number)}, probe).exitCode == 0;
+                return RunBinary(tools_.xdpyinfo, {"-display", ":" + std::to_string(number)}, probe)
+                           .exitCode == 0;
             },
             10000ms);
         // Another server may hold the number, and xdpyinfo may have answered that one:
@@ -233,12 +240,15 @@ private:
 
 // An X server bare, or with a window manager (openbox) on it.
 enum class Desktop { BareX, WindowManager };
-inline void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::BareX ? "bare X" : "openbox"); }
+inline void PrintTo(Desktop desktop, std::ostream* out) {
+    *out << (desktop == Desktop::BareX ? "bare X" : "openbox");
+}
 
 // The built glimra on a session's display, with a config folder of its own.
 class GlimraOnX {
 public:
-    GlimraOnX(const XvfbSession& session, const std::filesystem::path& configDir, std::vector<std::string> args,
+    GlimraOnX(const XvfbSession& session, const std::filesystem::path& configDir,
+              std::vector<std::string> args,
               std::map<std::string, std::optional<std::string>> environment = {})
         : session_(session) {
         RunSettings settings = session.settings(60000ms);

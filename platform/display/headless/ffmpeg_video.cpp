@@ -135,8 +135,8 @@ FfmpegVideo::FfmpegVideo(const PendingFile& file, VideoFormat format, int width,
     check(av_frame_get_buffer(frame_.get(), 0), "out of memory");
 
     scaler_.reset(sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, codec.pixels,
-                                 SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
-                                 nullptr, nullptr));
+                                 SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
+                                 nullptr));
     if (!scaler_) throw VideoError("cannot convert RGB to YUV");
     const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
     // RGB in full range, YUV in the limited range that players expect.

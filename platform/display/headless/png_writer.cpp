@@ -5,8 +5,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <csetjmp>
 #include <cerrno>
+#include <csetjmp>
 #include <cstring>
 #include <stdexcept>
 
@@ -27,8 +27,7 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 class PngWriteState {
 public:
     PngWriteState()
-        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                       IgnorePngWarning)),
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnorePngWarning)),
           info_(png_ ? png_create_info_struct(png_) : nullptr) {
         if (!png_ || !info_) throw std::runtime_error("PNG: out of memory");
     }
@@ -68,11 +67,13 @@ std::vector<std::uint8_t> Encode(int width, int height, int colourType, std::siz
     std::vector<png_color> colours(palette.size() / 3);
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-    if (!colours.empty()) png_set_PLTE(state.png(), state.info(), colours.data(), static_cast<int>(colours.size()));
+    if (!colours.empty())
+        png_set_PLTE(state.png(), state.info(), colours.data(), static_cast<int>(colours.size()));
     png_write_info(state.png(), state.info());
     for (int y = 0; y < height; ++y) {
         // libpng takes a non-const row but does not write to it.
-        png_write_row(state.png(), const_cast<png_bytep>(rows.data() + static_cast<std::size_t>(y) * rowBytes));
+        png_write_row(state.png(),
+                      const_cast<png_bytep>(rows.data() + static_cast<std::size_t>(y) * rowBytes));
     }
     png_write_end(state.png(), nullptr);
     return bytes;
@@ -84,11 +85,12 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
     if (width <= 0 || height <= 0 ||
         rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw std::invalid_argument("PNG: the pixels do not match the image size");
-    return Encode(width, height, PNG_COLOR_TYPE_RGB, static_cast<std::size_t>(width) * 3, {}, PNG_FILTER_SUB,
-                  Z_DEFAULT_STRATEGY, rgb);
+    return Encode(width, height, PNG_COLOR_TYPE_RGB, static_cast<std::size_t>(width) * 3, {},
+                  PNG_FILTER_SUB, Z_DEFAULT_STRATEGY, rgb);
 }
 
-std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vector<std::uint8_t>& indices,
+std::vector<std::uint8_t> EncodePalettePng(int width, int height,
+                                           const std::vector<std::uint8_t>& indices,
                                            const std::vector<std::uint8_t>& palette) {
     if (width <= 0 || height <= 0 ||
         indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
@@ -98,7 +100,8 @@ std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vec
     const std::size_t entries = palette.size() / 3;
     if (entries < 256)
         for (std::uint8_t index : indices)
-            if (index >= entries) throw std::invalid_argument("PNG: a pixel has no colour in the palette");
+            if (index >= entries)
+                throw std::invalid_argument("PNG: a pixel has no colour in the palette");
     // Slot numbers are names, not amounts: a difference to the left neighbour says
     // nothing, and unfiltered rows compress better and sooner. Of them, runs of one slot
     // are what there is to find: looking only for those takes half the time on the
@@ -144,7 +147,8 @@ void WritePngFile(const std::filesystem::path& path, const std::vector<std::uint
     }
 }
 
-void WritePngFile(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+void WritePngFile(const std::filesystem::path& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgb) {
     WritePngFile(path, EncodePng(width, height, rgb));
 }
 

@@ -16,13 +16,15 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
 // The PNG bytes of a `width` x `height` image of palette indices, top row first, whose
 // colours are `palette`: RGB triples, 1 to 256 of them. Throws std::invalid_argument when
 // the sizes do not match or an index has no colour.
-std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vector<std::uint8_t>& indices,
+std::vector<std::uint8_t> EncodePalettePng(int width, int height,
+                                           const std::vector<std::uint8_t>& indices,
                                            const std::vector<std::uint8_t>& palette);
 
 // Writes PNG bytes to `path` whole or not at all: a temporary file beside it, then a
 // rename. Throws std::runtime_error naming the file and the cause.
 void WritePngFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& png);
 // The same for an image of RGB triples.
-void WritePngFile(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+void WritePngFile(const std::filesystem::path& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgb);
 
 }  // namespace glimra

@@ -80,7 +80,8 @@ std::string DecodeLine(std::string_view line, int number, bool toWindows) {
         if (!toWindows) continue;
         auto windows = Windows1252FromCodePoint(*c);
         if (!windows)
-            throw ScriptError(number, DescribeCodePoint(*c) + " is not in the Windows character set");
+            throw ScriptError(number,
+                              DescribeCodePoint(*c) + " is not in the Windows character set");
         out.push_back(static_cast<char>(*windows));
     }
     return out;
@@ -183,8 +184,8 @@ private:
     [[noreturn]] void fail(const std::string& what) const { throw ScriptError(number_, what); }
 
     std::uint32_t parseTime(std::string_view word) const {
-        if (word.empty() || !std::all_of(word.begin(), word.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))
+        if (word.empty() ||
+            !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
             fail("a line must start with a time in milliseconds, not " + Quoted(word));
         std::uint64_t value = 0;
         for (char c : word) {
@@ -201,8 +202,8 @@ private:
         std::string_view digits = word;
         bool negative = !digits.empty() && digits.front() == '-';
         if (negative) digits.remove_prefix(1);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                           [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             fail(Quoted(word) + " is not a whole number");
         long long value = 0;
         for (char c : digits) value = std::min(value * 10 + (c - '0'), 1000000000LL);
@@ -262,15 +263,26 @@ private:
 
     static std::optional<NamedKey> namedKey(std::string_view name) {
         static constexpr std::array<NamedKey, 15> Keys = {{
-            {"escape", VK_ESCAPE, 0x1B}, {"return", VK_RETURN, 0x0D}, {"tab", VK_TAB, 0x09},
-            {"space", VK_SPACE, ' '},    {"back", VK_BACK, 0x08},     {"delete", VK_DELETE, 0},
-            {"insert", VK_INSERT, 0},    {"left", VK_LEFT, 0},        {"right", VK_RIGHT, 0},
-            {"up", VK_UP, 0},            {"down", VK_DOWN, 0},        {"home", VK_HOME, 0},
-            {"end", VK_END, 0},          {"pageup", VK_PRIOR, 0},     {"pagedown", VK_NEXT, 0},
+            {"escape", VK_ESCAPE, 0x1B},
+            {"return", VK_RETURN, 0x0D},
+            {"tab", VK_TAB, 0x09},
+            {"space", VK_SPACE, ' '},
+            {"back", VK_BACK, 0x08},
+            {"delete", VK_DELETE, 0},
+            {"insert", VK_INSERT, 0},
+            {"left", VK_LEFT, 0},
+            {"right", VK_RIGHT, 0},
+            {"up", VK_UP, 0},
+            {"down", VK_DOWN, 0},
+            {"home", VK_HOME, 0},
+            {"end", VK_END, 0},
+            {"pageup", VK_PRIOR, 0},
+            {"pagedown", VK_NEXT, 0},
         }};
         std::string n = Lower(name);
         if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
-            return NamedKey{{}, static_cast<WPARAM>(n[0] - 'a' + 'A'), static_cast<unsigned char>(n[0])};
+            return NamedKey{
+                {}, static_cast<WPARAM>(n[0] - 'a' + 'A'), static_cast<unsigned char>(n[0])};
         if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
             return NamedKey{{}, static_cast<WPARAM>(n[0]), static_cast<unsigned char>(n[0])};
         // F1..F12: one or two digits, no leading zero; anything longer is no key at all.

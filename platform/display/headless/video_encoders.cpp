@@ -43,20 +43,24 @@ Loaded Load() {
             loaded.why = dlerror();
             return loaded;
         }
-        loaded.make = reinterpret_cast<MakeVideoEncoderEntry*>(dlsym(library, MakeVideoEncoderEntryName));
-        if (loaded.make == nullptr) loaded.why = file.string() + " has no " + MakeVideoEncoderEntryName;
+        loaded.make =
+            reinterpret_cast<MakeVideoEncoderEntry*>(dlsym(library, MakeVideoEncoderEntryName));
+        if (loaded.make == nullptr)
+            loaded.why = file.string() + " has no " + MakeVideoEncoderEntryName;
         return loaded;
     }
-    loaded.why = std::string(VideoEncoderLibraryName) + " is not installed beside glimra or in " + GLIMRA_LIB_DIR;
+    loaded.why = std::string(VideoEncoderLibraryName) + " is not installed beside glimra or in " +
+                 GLIMRA_LIB_DIR;
     return loaded;
 }
 
 }  // namespace
 
-std::unique_ptr<VideoEncoder> MakeVideoEncoder(const PendingFile& file, VideoFormat format, int width, int height,
-                                               int fps) {
+std::unique_ptr<VideoEncoder> MakeVideoEncoder(const PendingFile& file, VideoFormat format,
+                                               int width, int height, int fps) {
     static const Loaded loaded = Load();
-    if (loaded.make == nullptr) throw VideoError("the video encoders cannot be loaded: " + loaded.why);
+    if (loaded.make == nullptr)
+        throw VideoError("the video encoders cannot be loaded: " + loaded.why);
     return std::unique_ptr<VideoEncoder>(loaded.make(file, format, width, height, fps));
 }
 

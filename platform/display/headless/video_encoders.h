@@ -16,14 +16,14 @@ inline constexpr const char* VideoEncoderLibraryName = "glimra-video.so";
 
 // The entry point of the encoders' library, with C linkage so that it is found by name.
 // It makes an encoder writing into `file`, or throws as VideoRecorder's constructor says.
-extern "C" using MakeVideoEncoderEntry = VideoEncoder*(const PendingFile& file, VideoFormat format, int width,
-                                                       int height, int fps);
+extern "C" using MakeVideoEncoderEntry =
+    VideoEncoder * (const PendingFile& file, VideoFormat format, int width, int height, int fps);
 inline constexpr const char* MakeVideoEncoderEntryName = "glimra_make_video_encoder";
 
 // An encoder of `format` writing into `file`. Loads the encoders' library the first time,
 // from beside the binary, the library folder the program was configured for, or the build
 // that made it; throws VideoError when none of them has it.
-std::unique_ptr<VideoEncoder> MakeVideoEncoder(const PendingFile& file, VideoFormat format, int width, int height,
-                                               int fps);
+std::unique_ptr<VideoEncoder> MakeVideoEncoder(const PendingFile& file, VideoFormat format,
+                                               int width, int height, int fps);
 
 }  // namespace glimra

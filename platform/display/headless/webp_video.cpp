@@ -63,8 +63,8 @@ void WebpVideo::addFrame(const std::vector<std::uint8_t>& rgb) {
     for (int y = 0; y < picture_.height; ++y) {
         std::uint32_t* row = picture_.argb + static_cast<std::size_t>(y) * picture_.argb_stride;
         for (int x = 0; x < picture_.width; ++x, in += 3)
-            row[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) |
-                     in[2];
+            row[x] =
+                0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
     }
     if (!WebPAnimEncoderAdd(encoder_.get(), &picture_, TimestampOf(frames_, fps_), &config_))
         throw VideoError(std::string("WebP: ") + WebPAnimEncoderGetError(encoder_.get()));

@@ -22,10 +22,11 @@ bool Runs(SlotPath path) {
 #endif
 }
 
-void ConvertPlain(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch, const SlotColours& colours) {
+void ConvertPlain(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch,
+                  const SlotColours& colours) {
     for (int y = 0; y < from.height; ++y)
-        slot_paths::PlainRow(from.slots + y * from.pitch, to + y * toPitch, static_cast<std::size_t>(from.width),
-                             colours);
+        slot_paths::PlainRow(from.slots + y * from.pitch, to + y * toPitch,
+                             static_cast<std::size_t>(from.width), colours);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ struct SlotRows {
 // shown, not read back.
 void ConvertSlots(SlotPath path, const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch,
                   const SlotColours& colours);
-inline void ConvertSlots(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch, const SlotColours& colours) {
+inline void ConvertSlots(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch,
+                         const SlotColours& colours) {
     ConvertSlots(FastestSlotPath(), from, to, toPitch, colours);
 }
 

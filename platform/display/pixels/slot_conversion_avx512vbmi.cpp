@@ -20,7 +20,8 @@ struct ByteTables {
 GLIMRA_VBMI ByteTables TablesOf(const SlotColours& colours) {
     alignas(64) std::uint8_t bytes[4][256];
     for (int slot = 0; slot < 256; ++slot)
-        for (int b = 0; b < 4; ++b) bytes[b][slot] = static_cast<std::uint8_t>(colours.pixel[slot] >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            bytes[b][slot] = static_cast<std::uint8_t>(colours.pixel[slot] >> (8 * b));
     ByteTables tables;
     for (int b = 0; b < 4; ++b)
         for (int q = 0; q < 4; ++q) tables.part[b][q] = _mm512_load_si512(bytes[b] + 64 * q);
@@ -41,7 +42,8 @@ GLIMRA_VBMI __m512i LaneOrder() {
     alignas(64) std::uint8_t order[64];
     for (int lane = 0; lane < 4; ++lane)
         for (int j = 0; j < 4; ++j)
-            for (int m = 0; m < 4; ++m) order[16 * lane + 4 * j + m] = static_cast<std::uint8_t>(16 * j + 4 * lane + m);
+            for (int m = 0; m < 4; ++m)
+                order[16 * lane + 4 * j + m] = static_cast<std::uint8_t>(16 * j + 4 * lane + m);
     return _mm512_load_si512(order);
 }
 
@@ -52,7 +54,8 @@ GLIMRA_VBMI inline void Store(std::uint8_t* to, __m512i pixels) {
 }
 
 template <bool Stream>
-GLIMRA_VBMI inline void Convert64(const std::uint8_t* from, std::uint8_t* to, const ByteTables& t, __m512i order) {
+GLIMRA_VBMI inline void Convert64(const std::uint8_t* from, std::uint8_t* to, const ByteTables& t,
+                                  __m512i order) {
     // The two-register permute with one register twice: g++ 12 warns of the one-register
     // form's undefined merge source.
     const __m512i loaded = _mm512_loadu_si512(from);
@@ -76,9 +79,8 @@ GLIMRA_VBMI inline void Convert64(const std::uint8_t* from, std::uint8_t* to, co
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertAvx512Vbmi(const SlotRows& from, std::uint8_t* to,
-                                                                              std::ptrdiff_t toPitch,
-                                                                              const SlotColours& colours) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertAvx512Vbmi(
+    const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch, const SlotColours& colours) {
     const ByteTables tables = TablesOf(colours);
     const __m512i order = LaneOrder();
     const auto width = static_cast<std::size_t>(from.width);
@@ -92,7 +94,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertAvx512Vbmi(co
             for (; x + 64 <= width; x += 64) Convert64<true>(slots + x, row + 4 * x, tables, order);
         } else {
             // Pixels that straddle words: no store past the cache takes them.
-            for (; x + 64 <= width; x += 64) Convert64<false>(slots + x, row + 4 * x, tables, order);
+            for (; x + 64 <= width; x += 64)
+                Convert64<false>(slots + x, row + 4 * x, tables, order);
         }
         PlainRow(slots + x, row + 4 * x, width - x, colours);
     }

@@ -6,7 +6,8 @@
 
 namespace glimra::slot_paths {
 
-__attribute__((target("sse2"))) void ConvertSse2(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch,
+__attribute__((target("sse2"))) void ConvertSse2(const SlotRows& from, std::uint8_t* to,
+                                                 std::ptrdiff_t toPitch,
                                                  const SlotColours& colours) {
     const std::uint32_t* pixel = colours.pixel.data();
     const auto width = static_cast<std::size_t>(from.width);
@@ -16,8 +17,9 @@ __attribute__((target("sse2"))) void ConvertSse2(const SlotRows& from, std::uint
         std::size_t x = PixelsBeforeAlignment(row, 16, width);
         PlainRow(slots, row, x, colours);
         for (; x + 4 <= width; x += 4) {
-            const __m128i four = _mm_set_epi32(static_cast<int>(pixel[slots[x + 3]]), static_cast<int>(pixel[slots[x + 2]]),
-                                               static_cast<int>(pixel[slots[x + 1]]), static_cast<int>(pixel[slots[x]]));
+            const __m128i four = _mm_set_epi32(
+                static_cast<int>(pixel[slots[x + 3]]), static_cast<int>(pixel[slots[x + 2]]),
+                static_cast<int>(pixel[slots[x + 1]]), static_cast<int>(pixel[slots[x]]));
             _mm_stream_si128(reinterpret_cast<__m128i*>(row + 4 * x), four);
         }
         PlainRow(slots + x, row + 4 * x, width - x, colours);

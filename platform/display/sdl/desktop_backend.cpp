@@ -1,8 +1,8 @@
 #include "display/sdl/desktop_backend.h"
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <deque>
 #include <map>
 #include <optional>
@@ -13,8 +13,8 @@
 #include "display/sdl/desktop_density.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
-#include "display/sdl/sdl_events.h"
 #include "display/sdl/sdl_clipboard.h"
+#include "display/sdl/sdl_events.h"
 #include "display/sdl/sdl_window.h"
 #include "display/sdl/window_icon.h"
 #include "display/sdl/x11_focus.h"
@@ -36,12 +36,12 @@ constexpr int WindowlessWaitMs = 100;
 struct HostedWindow {
     WindowView view;
     std::unique_ptr<SdlWindow> window;
-    SDL_Point at{};                    // where it is on the desktop, as last asked or told
-    std::deque<SDL_Point> asked;       // moves asked of the desktop and not yet seen done
-    bool exposed = true;               // it lost what it showed
+    SDL_Point at{};               // where it is on the desktop, as last asked or told
+    std::deque<SDL_Point> asked;  // moves asked of the desktop and not yet seen done
+    bool exposed = true;          // it lost what it showed
     std::optional<std::uint64_t> shownPixels;
     std::uint64_t shownColours = 0;
-    bool desktopMoves = false;         // a press on the caption is the window manager's move
+    bool desktopMoves = false;  // a press on the caption is the window manager's move
     int scale = 1;
     int density = 1;
 };
@@ -53,16 +53,15 @@ SDL_HitTestResult CaptionHitTest(SDL_Window*, const SDL_Point* area, void* data)
     if (!hosted.desktopMoves || !hosted.view.enabled) return SDL_HITTEST_NORMAL;
     const int x = area->x * hosted.density / hosted.scale;
     const int y = area->y * hosted.density / hosted.scale;
-    return hosted.view.caption.contains(x, y) ? SDL_HITTEST_DRAGGABLE
-                                                                                      : SDL_HITTEST_NORMAL;
+    return hosted.view.caption.contains(x, y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 class DesktopBackend final : public Backend {
 public:
     // `scale`: the display's pixels to an emulated pixel; `density`: the display's pixels to
     // one of the desktop's units, in which windows are placed and sized.
-    DesktopBackend(std::unique_ptr<SdlVideo> video, SDL_Rect monitor, int width, int height, int scale,
-                   int density)
+    DesktopBackend(std::unique_ptr<SdlVideo> video, SDL_Rect monitor, int width, int height,
+                   int scale, int density)
         : video_(std::move(video)),
           monitor_(monitor),
           width_(width),
@@ -70,7 +69,8 @@ public:
           scale_(scale),
           density_(density),
           cursor_(initialCursor()),
-          translator_(Viewport::placed(width, height, 0, 0, toDesktop(width), toDesktop(height)), cursor_) {}
+          translator_(Viewport::placed(width, height, 0, 0, toDesktop(width), toDesktop(height)),
+                      cursor_) {}
 
     ~DesktopBackend() override {
         // The owned windows first: a window manager may act on an owner that goes first.
@@ -91,7 +91,9 @@ public:
     void windowsChanged(const std::vector<WindowView>& windows) override;
     void showWindow(std::uint32_t id, const PixelFrame& frame) override;
     void warpCursor(int x, int y) override;
-    void setCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    void setCursorVisible(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
     std::string hostClipboardText() const override { return SdlClipboardText(); }
     void setHostClipboardText(std::string text) override { SetSdlClipboardText(text); }
 
@@ -103,7 +105,8 @@ private:
     HostedWindow* find(std::uint32_t id);
     HostedWindow* findBySdl(std::uint32_t sdlId);
     // Its owner, if it has one, is among the windows `below` it.
-    std::unique_ptr<HostedWindow> open(const WindowView& view, const std::vector<std::unique_ptr<HostedWindow>>& below);
+    std::unique_ptr<HostedWindow> open(const WindowView& view,
+                                       const std::vector<std::unique_ptr<HostedWindow>>& below);
     void follow(HostedWindow& hosted, const WindowView& view);
     void moved(HostedWindow& hosted, SDL_Point at, InputSink& sink);
     void focusGained(HostedWindow& hosted);
@@ -141,12 +144,14 @@ ScreenPoint DesktopBackend::initialCursor() const {
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return {std::clamp(fromDesktop(x - monitor_.x), 0, width_ - 1), std::clamp(fromDesktop(y - monitor_.y), 0, height_ - 1)};
+    return {std::clamp(fromDesktop(x - monitor_.x), 0, width_ - 1),
+            std::clamp(fromDesktop(y - monitor_.y), 0, height_ - 1)};
 }
 
 SDL_Rect DesktopBackend::desktopPlace(const Rect& place) const {
     return {monitor_.x + toDesktop(place.left), monitor_.y + toDesktop(place.top),
-            (place.width() * scale_ + density_ - 1) / density_, (place.height() * scale_ + density_ - 1) / density_};
+            (place.width() * scale_ + density_ - 1) / density_,
+            (place.height() * scale_ + density_ - 1) / density_};
 }
 
 SDL_Point DesktopBackend::screenPoint(SDL_Point desktop) const {
@@ -156,8 +161,8 @@ SDL_Point DesktopBackend::screenPoint(SDL_Point desktop) const {
 // The emulated screen as the window sees it: its origin where the screen's would be.
 Viewport DesktopBackend::viewportOf(const HostedWindow& hosted) const {
     const SDL_Point origin = screenPoint(hosted.at);
-    return Viewport::placed(width_, height_, -toDesktop(origin.x), -toDesktop(origin.y), toDesktop(width_),
-                            toDesktop(height_));
+    return Viewport::placed(width_, height_, -toDesktop(origin.x), -toDesktop(origin.y),
+                            toDesktop(width_), toDesktop(height_));
 }
 
 HostedWindow* DesktopBackend::find(std::uint32_t id) {
@@ -172,8 +177,8 @@ HostedWindow* DesktopBackend::findBySdl(std::uint32_t sdlId) {
     return nullptr;
 }
 
-std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
-                                                   const std::vector<std::unique_ptr<HostedWindow>>& below) {
+std::unique_ptr<HostedWindow> DesktopBackend::open(
+    const WindowView& view, const std::vector<std::unique_ptr<HostedWindow>>& below) {
     WindowPlan plan;
     plan.drawing = video_->drawing();
     plan.screenWidth = std::max(1, view.place.width());
@@ -187,7 +192,8 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
     auto hosted = std::make_unique<HostedWindow>();
     hosted->window = SdlWindow::open(plan, error);
     if (!hosted->window) {
-        std::fprintf(stderr, "glimra: cannot open a window for \"%s\": %s\n", view.title.c_str(), error.c_str());
+        std::fprintf(stderr, "glimra: cannot open a window for \"%s\": %s\n", view.title.c_str(),
+                     error.c_str());
         return nullptr;
     }
     hosted->view = view;
@@ -201,7 +207,8 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
     for (const auto& owner : below)
         if (owner->view.id == view.owner) SDL_SetWindowModalFor(window, owner->window->sdlWindow());
     if (!icon_ && Platform::exists())
-        if (const MODULERESOURCES* module = Platform::current().module()) icon_ = ModuleIconPixels(*module);
+        if (const MODULERESOURCES* module = Platform::current().module())
+            icon_ = ModuleIconPixels(*module);
     if (icon_ && !view.popup) hosted->window->setIcon(icon_->data());
     hosted->window->show(Utf8FromWindows1252(view.title), !view.popup);
     // The host-signal handlers are in place once the module runs.
@@ -214,7 +221,8 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(const WindowView& view,
 
 void DesktopBackend::follow(HostedWindow& hosted, const WindowView& view) {
     SDL_Window* window = hosted.window->sdlWindow();
-    if (view.title != hosted.view.title) SDL_SetWindowTitle(window, Utf8FromWindows1252(view.title).c_str());
+    if (view.title != hosted.view.title)
+        SDL_SetWindowTitle(window, Utf8FromWindows1252(view.title).c_str());
     const SDL_Rect place = desktopPlace(view.place);
     if (screenPoint(hosted.at).x != view.place.left || screenPoint(hosted.at).y != view.place.top) {
         SDL_SetWindowPosition(window, place.x, place.y);
@@ -228,7 +236,8 @@ void DesktopBackend::follow(HostedWindow& hosted, const WindowView& view) {
 
 void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
     auto listed = [&](std::uint32_t id) {
-        return std::any_of(windows.begin(), windows.end(), [id](const WindowView& v) { return v.id == id; });
+        return std::any_of(windows.begin(), windows.end(),
+                           [id](const WindowView& v) { return v.id == id; });
     };
     // Hidden or gone in the module, gone from the desktop; the owned ones first.
     bool focusGone = false;
@@ -379,11 +388,13 @@ void DesktopBackend::readDraggedPointer(InputSink& sink) {
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     const SDL_Point screen = screenPoint({x, y});
-    translator_.movedTo({std::clamp(screen.x, 0, width_ - 1), std::clamp(screen.y, 0, height_ - 1)}, sink);
+    translator_.movedTo({std::clamp(screen.x, 0, width_ - 1), std::clamp(screen.y, 0, height_ - 1)},
+                        sink);
 }
 
 bool DesktopBackend::framePending() const {
-    return dirty_ || std::any_of(hosted_.begin(), hosted_.end(), [](const auto& h) { return h->exposed; });
+    return dirty_ ||
+           std::any_of(hosted_.begin(), hosted_.end(), [](const auto& h) { return h->exposed; });
 }
 
 // A loop that sleeps shows its frames before each sleep, with all it owed handed out;
@@ -401,7 +412,8 @@ void DesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame) {
     HostedWindow* hosted = find(id);
     if (hosted == nullptr) return;
     const std::uint64_t colours = frame.palette != nullptr ? frame.palette->version() : 0;
-    if (!hosted->exposed && hosted->shownPixels == frame.version && hosted->shownColours == colours) return;
+    if (!hosted->exposed && hosted->shownPixels == frame.version && hosted->shownColours == colours)
+        return;
     hosted->exposed = false;
     hosted->shownPixels = frame.version;
     hosted->shownColours = colours;
@@ -410,11 +422,12 @@ void DesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame) {
 }
 
 void DesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
-    std::optional<int> timeout =
-        SleepMilliseconds(wakeAt, Platform::current().hostNow(),
-                          framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
+    std::optional<int> timeout = SleepMilliseconds(
+        wakeAt, Platform::current().hostNow(),
+        framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
     // A drag that moves a window is looked at each refresh: no event tells of it.
-    if (movedUnderPointer_ && buttonsHeld_ > 0) timeout = std::min(timeout.value_or(INT_MAX), static_cast<int>(refreshInterval()));
+    if (movedUnderPointer_ && buttonsHeld_ > 0)
+        timeout = std::min(timeout.value_or(INT_MAX), static_cast<int>(refreshInterval()));
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     if (wait_) {
@@ -426,8 +439,10 @@ void DesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
 
 std::uint32_t DesktopBackend::refreshInterval() const {
     if (hosted_.empty()) return 16;
-    const auto interval = std::chrono::round<std::chrono::milliseconds>(hosted_.front()->window->refreshInterval());
-    return static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
+    const auto interval =
+        std::chrono::round<std::chrono::milliseconds>(hosted_.front()->window->refreshInterval());
+    return static_cast<std::uint32_t>(
+        std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
 }
 
 void DesktopBackend::warpCursor(int x, int y) {
@@ -465,7 +480,8 @@ std::unique_ptr<Backend> OpenDesktopBackend(const PlatformConfig& config, std::s
     const int density = std::max(1, SdlVideo::density(monitorIndex));
     const int width = config.screenWidth.value_or(std::max(1, monitor.w * density / scale));
     const int height = config.screenHeight.value_or(std::max(1, monitor.h * density / scale));
-    return std::make_unique<DesktopBackend>(std::move(video), monitor, width, height, scale, density);
+    return std::make_unique<DesktopBackend>(std::move(video), monitor, width, height, scale,
+                                            density);
 }
 
 }  // namespace glimra

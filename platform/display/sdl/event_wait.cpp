@@ -27,7 +27,8 @@ constexpr std::chrono::milliseconds UpkeepInterval{250};
 int WaylandConnectionFd(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return -1;
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+        return -1;
     void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
     if (library == nullptr) return -1;
     auto fdOf = reinterpret_cast<int (*)(void*)>(dlsym(library, "wl_display_get_fd"));
@@ -45,8 +46,9 @@ EventWait::EventWait(SDL_Window* window) : x11_(X11Connection::of(window)) {
     const int displayFd = WaylandConnectionFd(window);
     if (displayFd >= 0) {
         const char* name = std::getenv("WAYLAND_DISPLAY");
-        PrepareConnectionLossExit(std::string("the Wayland display ") + (name != nullptr ? name : "wayland-0"),
-                                  ExitDisplayLost);
+        PrepareConnectionLossExit(
+            std::string("the Wayland display ") + (name != nullptr ? name : "wayland-0"),
+            ExitDisplayLost);
     }
     if (signalFd >= 0 || displayFd >= 0) watch(signalFd, displayFd);
 }

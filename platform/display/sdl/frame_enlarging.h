@@ -32,7 +32,7 @@ struct TargetRows {
 // first one's top left at (left, top), a slot as its colour in `colours`. Each row is made
 // once and copied down. False, with nothing drawn, for a factor below 1 or a place not
 // wholly inside the target.
-bool EnlargeFrame(const FrameRows& frame, const SlotColours& colours, const TargetRows& target, int left, int top,
-                  int factor);
+bool EnlargeFrame(const FrameRows& frame, const SlotColours& colours, const TargetRows& target,
+                  int left, int top, int factor);
 
 }  // namespace glimra

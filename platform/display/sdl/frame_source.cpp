@@ -60,17 +60,22 @@ void BlitFrame(SDL_Surface* frame, SDL_Surface* target) {
         return;
     }
     const SlotColours colours = ColoursIn(*frame->format->palette, target->format);
-    ConvertSlots(SlotRows{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h},
-                 static_cast<std::uint8_t*>(target->pixels), target->pitch, colours);
+    ConvertSlots(
+        SlotRows{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h},
+        static_cast<std::uint8_t*>(target->pixels), target->pitch, colours);
 }
 
 bool BlitFrameEnlarged(SDL_Surface* frame, SDL_Surface* target, int left, int top, int factor) {
     if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) return false;
-    const bool slots = frame->format->format == SDL_PIXELFORMAT_INDEX8 && frame->format->palette != nullptr;
+    const bool slots =
+        frame->format->format == SDL_PIXELFORMAT_INDEX8 && frame->format->palette != nullptr;
     if (!slots && frame->format->format != target->format->format) return false;
-    const SlotColours colours = slots ? ColoursIn(*frame->format->palette, target->format) : SlotColours{};
-    const FrameRows from{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h, slots};
-    const TargetRows to{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    const SlotColours colours =
+        slots ? ColoursIn(*frame->format->palette, target->format) : SlotColours{};
+    const FrameRows from{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w,
+                         frame->h, slots};
+    const TargetRows to{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w,
+                        target->h};
     return EnlargeFrame(from, colours, to, left, top, factor);
 }
 

@@ -21,8 +21,10 @@ struct GlFunctions {
     void(APIENTRY* DeleteTextures)(GLsizei, const GLuint*);
     void(APIENTRY* BindTexture)(GLenum, GLuint);
     void(APIENTRY* TexParameteri)(GLenum, GLenum, GLint);
-    void(APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
-    void(APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
+    void(APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
+                               const void*);
+    void(APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
+                                  const void*);
     void(APIENTRY* DrawArrays)(GLenum, GLint, GLsizei);
     PFNGLACTIVETEXTUREPROC ActiveTexture;
     PFNGLCREATESHADERPROC CreateShader;

@@ -40,16 +40,16 @@ void main() {
 
 // The screen's top row is the picture's first row: x, y on the display, then s, t.
 constexpr std::array<GLfloat, 16> Quad = {
-    -1.0f, 1.0f, 0.0f, 0.0f,  //
+    -1.0f, 1.0f,  0.0f, 0.0f,  //
     -1.0f, -1.0f, 0.0f, 1.0f,  //
-    1.0f, 1.0f, 1.0f, 0.0f,  //
-    1.0f, -1.0f, 1.0f, 1.0f,
+    1.0f,  1.0f,  1.0f, 0.0f,  //
+    1.0f,  -1.0f, 1.0f, 1.0f,
 };
 
 }  // namespace
 
-std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool acceptProcessor, std::string& why,
-                                                 bool& onProcessor) {
+std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool acceptProcessor,
+                                                 std::string& why, bool& onProcessor) {
     onProcessor = false;
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
         why = "the window was not made for OpenGL";
@@ -75,7 +75,8 @@ std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool accept
     const auto* name = reinterpret_cast<const char*>(presenter->gl_.GetString(GL_RENDERER));
     if (!acceptProcessor && (name == nullptr || RendererRunsOnTheProcessor(name))) {
         onProcessor = true;
-        why = std::string("OpenGL runs on the processor (") + (name != nullptr ? name : "unknown") + ")";
+        why = std::string("OpenGL runs on the processor (") + (name != nullptr ? name : "unknown") +
+              ")";
         return nullptr;
     }
     if (!presenter->setUp(why)) return nullptr;
@@ -162,11 +163,14 @@ bool GlPresenter::setUp(std::string& why) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SystemPalette::Size, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SystemPalette::Size, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    gl_.VertexAttribPointer(PlaceAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), Quad.data());
-    gl_.VertexAttribPointer(TexelAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), Quad.data() + 2);
+    gl_.VertexAttribPointer(PlaceAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat),
+                            Quad.data());
+    gl_.VertexAttribPointer(TexelAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat),
+                            Quad.data() + 2);
     gl_.EnableVertexAttribArray(PlaceAttribute);
     gl_.EnableVertexAttribArray(TexelAttribute);
     if (gl_.GetError() != GL_NO_ERROR) {
@@ -176,27 +180,34 @@ bool GlPresenter::setUp(std::string& why) {
     return true;
 }
 
-void GlPresenter::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GlPresenter::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void GlPresenter::sendPicture(const Surface& pixels, bool slots) {
     const int width = pixels.width();
     const int height = pixels.height();
-    const bool sameShape = width == pictureWidth_ && height == pictureHeight_ && slots == pictureIsSlots_;
+    const bool sameShape =
+        width == pictureWidth_ && height == pictureHeight_ && slots == pictureIsSlots_;
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, picture_);
     if (slots) {
         const std::uint8_t* data = pixels.row<std::uint8_t>(0);
         if (sameShape)
-            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
+            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                              data);
         else
-            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE,
+                           GL_UNSIGNED_BYTE, data);
     } else {
         // 0x00RRGGBB words are the bytes B, G, R, 0 in memory.
         const void* data = pixels.row<Pixel>(0);
         if (sameShape)
-            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, data);
+            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                              data);
         else
-            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, data);
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                           data);
     }
     pictureWidth_ = width;
     pictureHeight_ = height;
@@ -215,11 +226,12 @@ void GlPresenter::sendPalette(const SystemPalette& palette) {
     }
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, colours_);
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SystemPalette::Size, 1, GL_RGBA, GL_UNSIGNED_BYTE, palette_.data());
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SystemPalette::Size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      palette_.data());
 }
 
-void GlPresenter::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette,
-                          const Viewport& place) {
+void GlPresenter::present(const Surface& pixels, std::uint64_t version,
+                          const SystemPalette* palette, const Viewport& place) {
     SDL_GL_MakeCurrent(window_, context_);
     const bool slots = palette != nullptr;
     if (version_ != version || slots != pictureIsSlots_ || pictureWidth_ != pixels.width() ||
@@ -236,7 +248,8 @@ void GlPresenter::present(const Surface& pixels, std::uint64_t version, const Sy
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
     // OpenGL counts rows from the bottom of the window.
-    gl_.Viewport(place.left(), height - place.top() - place.height(), place.width(), place.height());
+    gl_.Viewport(place.left(), height - place.top() - place.height(), place.width(),
+                 place.height());
     gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, picture_);

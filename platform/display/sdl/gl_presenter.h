@@ -25,8 +25,8 @@ public:
     // Draws into `window`, which was made for OpenGL. None, with `why` set, when it has no
     // OpenGL 2.1, or when OpenGL runs on the processor and `acceptProcessor` is false
     // (`onProcessor` then says so): there, writing the window's own pixels costs less.
-    static std::unique_ptr<GlPresenter> create(SDL_Window* window, bool acceptProcessor, std::string& why,
-                                               bool& onProcessor);
+    static std::unique_ptr<GlPresenter> create(SDL_Window* window, bool acceptProcessor,
+                                               std::string& why, bool& onProcessor);
     ~GlPresenter();
     GlPresenter(const GlPresenter&) = delete;
     GlPresenter& operator=(const GlPresenter&) = delete;
@@ -36,7 +36,8 @@ public:
     // Shows `pixels` through `palette` (null: no palette device) in the part `place` of the
     // window, black beside it. The pixels are sent again only when `version` differs from
     // the last one shown.
-    void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette, const Viewport& place);
+    void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette,
+                 const Viewport& place);
 
 private:
     GlPresenter() = default;

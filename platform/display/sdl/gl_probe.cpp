@@ -28,13 +28,15 @@ constexpr std::chrono::milliseconds AnswerTime{5000};
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_Window* window =
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+        SDL_Window* window = SDL_CreateWindow(
+            "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
         SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
         using GetString = const GLubyte*(APIENTRY*)(GLenum);
-        auto getString = context != nullptr ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
-                                            : nullptr;
-        const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+        auto getString = context != nullptr
+                             ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                             : nullptr;
+        const auto* name =
+            getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
         if (name != nullptr) {
             const std::string text = std::string(name) + "\n";
             for (std::size_t sent = 0; sent < text.size();) {
@@ -76,9 +78,12 @@ OpenGlProbe ProbeOpenGl() {
     bool ended = false;
     const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
     while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd watched{fds[0], POLLIN, 0};
-        const int ready = poll(&watched, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+        const int ready =
+            poll(&watched, 1,
+                 static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         std::array<char, 256> chunk;
@@ -93,7 +98,8 @@ OpenGlProbe ProbeOpenGl() {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     probe.childFailed = !ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-    if (const std::size_t end = answer.find('\n'); end != std::string::npos) probe.renderer = answer.substr(0, end);
+    if (const std::size_t end = answer.find('\n'); end != std::string::npos)
+        probe.renderer = answer.substr(0, end);
     return probe;
 }
 

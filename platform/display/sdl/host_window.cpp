@@ -110,8 +110,9 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
         error = what + " does not exist on " + where;
         return false;
     }
-    if (attributes.c_class == InputOnly || attributes.visual == nullptr || attributes.visual->c_class != TrueColor ||
-        !ContiguousMask(attributes.visual->red_mask) || !ContiguousMask(attributes.visual->green_mask) ||
+    if (attributes.c_class == InputOnly || attributes.visual == nullptr ||
+        attributes.visual->c_class != TrueColor || !ContiguousMask(attributes.visual->red_mask) ||
+        !ContiguousMask(attributes.visual->green_mask) ||
         !ContiguousMask(attributes.visual->blue_mask)) {
         error = what + " on " + where + " has no true-colour pixels to draw in";
         return false;
@@ -121,8 +122,9 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
     height_ = attributes.height;
 
     if (!x_->share(attributes.visual, attributes.depth, width_, height_)) {
-        x_->image = XCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
-                                 nullptr, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, 0);
+        x_->image = XCreateImage(
+            display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
+            nullptr, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, 0);
         if (x_->image == nullptr) {
             error = "cannot make an image for " + what;
             return false;
@@ -131,7 +133,8 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
     XImage& image = *x_->image;
     const int bits = image.bits_per_pixel;
     if (bits != 16 && bits != 24 && bits != 32) {
-        error = what + " on " + where + " has " + std::to_string(bits) + "-bit pixels, which glimra cannot draw";
+        error = what + " on " + where + " has " + std::to_string(bits) +
+                "-bit pixels, which glimra cannot draw";
         return false;
     }
     if (!x_->sharing) {
@@ -146,7 +149,8 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
         return false;
     }
     canvas_ = SDL_CreateRGBSurfaceFrom(image.data, width_, height_, bits, image.bytes_per_line,
-                                       static_cast<Uint32>(image.red_mask), static_cast<Uint32>(image.green_mask),
+                                       static_cast<Uint32>(image.red_mask),
+                                       static_cast<Uint32>(image.green_mask),
                                        static_cast<Uint32>(image.blue_mask), 0);
     if (canvas_ == nullptr) {
         error = std::string("cannot describe the pixels of ") + what + ": " + SDL_GetError();
@@ -166,10 +170,12 @@ bool HostWindow::setUp(unsigned long id, std::string& error) {
 
 bool HostWindow::Connection::share(Visual* visual, int depth, int width, int height) {
     if (XShmQueryExtension(display) == False) return false;
-    XImage* made = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shared,
-                                   static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XImage* made =
+        XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shared,
+                        static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (made == nullptr) return false;
-    const auto bytes = static_cast<std::size_t>(made->bytes_per_line) * static_cast<std::size_t>(height);
+    const auto bytes =
+        static_cast<std::size_t>(made->bytes_per_line) * static_cast<std::size_t>(height);
     shared.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (shared.shmid < 0) {
         XDestroyImage(made);
@@ -214,7 +220,8 @@ bool HostWindow::readEvents(bool readable) {
         XEvent event;
         XNextEvent(x_->display, &event);
         if (event.type == Expose && event.xexpose.window == x_->window) redraw = true;
-        if (event.type == DestroyNotify && event.xdestroywindow.window == x_->window) destroyed_ = true;
+        if (event.type == DestroyNotify && event.xdestroywindow.window == x_->window)
+            destroyed_ = true;
     }
     return redraw && !gone();
 }
@@ -224,8 +231,8 @@ bool HostWindow::gone() const { return destroyed_ || xErrors.load() != x_->error
 void HostWindow::show() {
     if (released_ || gone()) return;
     if (x_->sharing) {
-        XShmPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
-                     static_cast<unsigned>(height_), False);
+        XShmPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0,
+                     static_cast<unsigned>(width_), static_cast<unsigned>(height_), False);
         // The next frame is drawn into the same memory: the server must have read it.
         XSync(x_->display, False);
         return;

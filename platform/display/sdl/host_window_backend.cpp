@@ -37,7 +37,8 @@ public:
     void collectInput(std::uint32_t, InputSink&) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override {
-        return static_cast<std::uint32_t>(std::chrono::round<std::chrono::milliseconds>(RefreshInterval).count());
+        return static_cast<std::uint32_t>(
+            std::chrono::round<std::chrono::milliseconds>(RefreshInterval).count());
     }
     void screenChanged() override { dirty_ = true; }
     bool wantsFrame(FrameMoment moment) const override;
@@ -76,10 +77,12 @@ void HostWindowBackend::collectInput(std::uint32_t, InputSink&) { readWindow(); 
 
 void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     readWindow();
-    const int timeout = SleepMilliseconds(wakeAt, Platform::current().hostNow(),
-                                          drawing() && (dirty_ || exposed_) ? std::optional(nextFrame_) : std::nullopt,
-                                          refreshInterval())
-                            .value_or(-1);  // poll's "for ever"
+    const int timeout =
+        SleepMilliseconds(
+            wakeAt, Platform::current().hostNow(),
+            drawing() && (dirty_ || exposed_) ? std::optional(nextFrame_) : std::nullopt,
+            refreshInterval())
+            .value_or(-1);  // poll's "for ever"
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     const int signalFd = HostSignalWakeFd();
@@ -122,7 +125,8 @@ std::unique_ptr<Backend> MakeHostWindowBackend(const PlatformConfig& config, std
     if (!window) return nullptr;
     // The host going away ends its saver, and a saver that ended is exit code 0.
     const char* display = std::getenv("DISPLAY");
-    PrepareConnectionLossExit(std::string("the X display ") + (display != nullptr ? display : ""), ExitSaverDone);
+    PrepareConnectionLossExit(std::string("the X display ") + (display != nullptr ? display : ""),
+                              ExitSaverDone);
     return std::make_unique<HostWindowBackend>(std::move(window));
 }
 

@@ -28,7 +28,8 @@ void InputTranslator::translate(const HostEvent& event, InputSink& sink) {
             InputEvent down{InputEvent::Kind::KeyDown};
             down.vk = pendingKey_->vk;
             down.character = FirstWindows1252Character(event.text).value_or(0);
-            if (down.character == 0) down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
+            if (down.character == 0)
+                down.character = CharacterWithoutText(pendingKey_->vk, pendingKey_->modifiers);
             const std::uint32_t ticks = pendingKey_->ticks;
             pendingKey_.reset();
             sink.queueInput(stamped(down, ticks));
@@ -43,7 +44,8 @@ void InputTranslator::translate(const HostEvent& event, InputSink& sink) {
     case Kind::Motion: motion(event, sink); break;
     case Kind::ButtonDown:
     case Kind::ButtonUp: {
-        InputEvent button{event.kind == Kind::ButtonDown ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp};
+        InputEvent button{event.kind == Kind::ButtonDown ? InputEvent::Kind::ButtonDown
+                                                         : InputEvent::Kind::ButtonUp};
         switch (event.button) {
         case HostEvent::LeftButton: button.button = InputEvent::Button::Left; break;
         case HostEvent::RightButton: button.button = InputEvent::Button::Right; break;
@@ -65,7 +67,9 @@ void InputTranslator::translate(const HostEvent& event, InputSink& sink) {
     case Kind::FocusLost: focusLost(event); break;
     case Kind::FocusGained: focusGained(event, sink); break;
     case Kind::WindowClose:
-    case Kind::Quit: sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, ticks)); break;
+    case Kind::Quit:
+        sink.queueInput(stamped(InputEvent{InputEvent::Kind::CloseRequest}, ticks));
+        break;
     case Kind::Text:
     case Kind::Other: break;
     }
@@ -162,10 +166,9 @@ bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t windowId, std
     while (!warps_.empty() &&
            static_cast<std::int32_t>(ticks - warps_.front().ticks) > WarpEchoLifetimeMs)
         warps_.pop_front();
-    auto match = std::find_if(warps_.begin(), warps_.end(),
-                              [&](const PendingWarp& warp) {
-                                  return warp.window == window && (warp.windowId == 0 || warp.windowId == windowId);
-                              });
+    auto match = std::find_if(warps_.begin(), warps_.end(), [&](const PendingWarp& warp) {
+        return warp.window == window && (warp.windowId == 0 || warp.windowId == windowId);
+    });
     if (match == warps_.end()) return false;
     // Motions come in order: the warps before the one seen have been seen or passed.
     warps_.erase(warps_.begin(), match + 1);

@@ -17,11 +17,16 @@ std::uint16_t KeypadKey(KeyPosition position, bool numLock) {
         WPARAM withoutNumLock;
     };
     static constexpr Pair Keypad[] = {
-        {KeypadDigitKey('0'), VK_NUMPAD0 + 0, VK_INSERT}, {KeypadDigitKey('1'), VK_NUMPAD0 + 1, VK_END},
-        {KeypadDigitKey('2'), VK_NUMPAD0 + 2, VK_DOWN},   {KeypadDigitKey('3'), VK_NUMPAD0 + 3, VK_NEXT},
-        {KeypadDigitKey('4'), VK_NUMPAD0 + 4, VK_LEFT},   {KeypadDigitKey('5'), VK_NUMPAD0 + 5, VK_CLEAR},
-        {KeypadDigitKey('6'), VK_NUMPAD0 + 6, VK_RIGHT},  {KeypadDigitKey('7'), VK_NUMPAD0 + 7, VK_HOME},
-        {KeypadDigitKey('8'), VK_NUMPAD0 + 8, VK_UP},     {KeypadDigitKey('9'), VK_NUMPAD0 + 9, VK_PRIOR},
+        {KeypadDigitKey('0'), VK_NUMPAD0 + 0, VK_INSERT},
+        {KeypadDigitKey('1'), VK_NUMPAD0 + 1, VK_END},
+        {KeypadDigitKey('2'), VK_NUMPAD0 + 2, VK_DOWN},
+        {KeypadDigitKey('3'), VK_NUMPAD0 + 3, VK_NEXT},
+        {KeypadDigitKey('4'), VK_NUMPAD0 + 4, VK_LEFT},
+        {KeypadDigitKey('5'), VK_NUMPAD0 + 5, VK_CLEAR},
+        {KeypadDigitKey('6'), VK_NUMPAD0 + 6, VK_RIGHT},
+        {KeypadDigitKey('7'), VK_NUMPAD0 + 7, VK_HOME},
+        {KeypadDigitKey('8'), VK_NUMPAD0 + 8, VK_UP},
+        {KeypadDigitKey('9'), VK_NUMPAD0 + 9, VK_PRIOR},
         {K::KeypadPeriod, VK_DECIMAL, VK_DELETE},
     };
     for (const Pair& pair : Keypad)
@@ -40,11 +45,14 @@ std::uint16_t KeypadKey(KeyPosition position, bool numLock) {
 // Every other key by its position.
 std::uint16_t KeyAtPosition(KeyPosition position) {
     const int n = Number(position);
-    if (position >= K::A && position <= K::Z) return static_cast<std::uint16_t>('A' + (n - Number(K::A)));
+    if (position >= K::A && position <= K::Z)
+        return static_cast<std::uint16_t>('A' + (n - Number(K::A)));
     if (position >= K::Digit1 && position <= K::Digit9)
         return static_cast<std::uint16_t>('1' + (n - Number(K::Digit1)));
-    if (position >= K::F1 && position <= K::F12) return static_cast<std::uint16_t>(VK_F1 + (n - Number(K::F1)));
-    if (position >= K::F13 && position <= K::F24) return static_cast<std::uint16_t>(VK_F13 + (n - Number(K::F13)));
+    if (position >= K::F1 && position <= K::F12)
+        return static_cast<std::uint16_t>(VK_F1 + (n - Number(K::F1)));
+    if (position >= K::F13 && position <= K::F24)
+        return static_cast<std::uint16_t>(VK_F13 + (n - Number(K::F13)));
     switch (position) {
     case K::Digit0: return '0';
     case K::Return: return VK_RETURN;
@@ -94,7 +102,9 @@ std::uint16_t KeyAtPosition(KeyPosition position) {
     }
 }
 
-bool IsKeypad(KeyPosition position) { return position >= K::KeypadDivide && position <= K::KeypadPeriod; }
+bool IsKeypad(KeyPosition position) {
+    return position >= K::KeypadDivide && position <= K::KeypadPeriod;
+}
 
 }  // namespace
 

@@ -83,12 +83,14 @@ constexpr KeyPosition LetterKey(char upper) {
     return static_cast<KeyPosition>(static_cast<int>(KeyPosition::A) + (upper - 'A'));
 }
 constexpr KeyPosition DigitKey(char digit) {
-    return digit == '0' ? KeyPosition::Digit0
-                        : static_cast<KeyPosition>(static_cast<int>(KeyPosition::Digit1) + (digit - '1'));
+    return digit == '0'
+               ? KeyPosition::Digit0
+               : static_cast<KeyPosition>(static_cast<int>(KeyPosition::Digit1) + (digit - '1'));
 }
 constexpr KeyPosition KeypadDigitKey(char digit) {
-    return digit == '0' ? KeyPosition::Keypad0
-                        : static_cast<KeyPosition>(static_cast<int>(KeyPosition::Keypad1) + (digit - '1'));
+    return digit == '0'
+               ? KeyPosition::Keypad0
+               : static_cast<KeyPosition>(static_cast<int>(KeyPosition::Keypad1) + (digit - '1'));
 }
 
 // What the layout makes of a key: the character it types unshifted (a letter in lower
@@ -96,7 +98,9 @@ constexpr KeyPosition KeypadDigitKey(char digit) {
 // that types none, namedKey of the position the layout gives it. 0: unknown.
 using KeySymbol = std::uint32_t;
 constexpr KeySymbol NamedKeyBit = 1u << 30;
-constexpr KeySymbol NamedKey(KeyPosition position) { return NamedKeyBit | static_cast<KeySymbol>(position); }
+constexpr KeySymbol NamedKey(KeyPosition position) {
+    return NamedKeyBit | static_cast<KeySymbol>(position);
+}
 
 // The modifier keys held and the locks on, in SDL's bits.
 namespace KeyModifier {

@@ -31,8 +31,9 @@ int ToScreen(int offset, int pictureSide, int screenSide) {
 
 }  // namespace
 
-MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode mode, std::optional<int> screenWidth,
-                           std::optional<int> screenHeight, int scale, int density, int maxSide) {
+MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode mode,
+                           std::optional<int> screenWidth, std::optional<int> screenHeight,
+                           int scale, int density, int maxSide) {
     MonitorLayout layout;
     const MonitorRect& primary = monitors.front();
     const MonitorRect box = BoundingBox(monitors);
@@ -62,8 +63,10 @@ MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode
         for (const MonitorRect& m : monitors) {
             const int left = ToScreen(m.left - box.left - onBox.left(), onBox.width(), w);
             const int top = ToScreen(m.top - box.top - onBox.top(), onBox.height(), h);
-            const int right = ToScreen(m.left + m.width - box.left - onBox.left(), onBox.width(), w);
-            const int bottom = ToScreen(m.top + m.height - box.top - onBox.top(), onBox.height(), h);
+            const int right =
+                ToScreen(m.left + m.width - box.left - onBox.left(), onBox.width(), w);
+            const int bottom =
+                ToScreen(m.top + m.height - box.top - onBox.top(), onBox.height(), h);
             layout.screenMonitors.push_back({left, top, right - left, bottom - top});
         }
     }

@@ -13,7 +13,7 @@ namespace glimra {
 
 // What one monitor's window shows.
 struct MonitorView {
-    MonitorRect monitor;  // on the desktop, in its pixels
+    MonitorRect monitor;      // on the desktop, in its pixels
     bool showsScreen = true;  // false: black
     // Where the whole screen lies in this monitor's own pixels. It also places the pointer
     // on a black monitor: at the nearest edge of the screen on the primary one.
@@ -33,7 +33,8 @@ struct MonitorLayout {
 // pixels of the display (`density` of them to a unit of the desktop) divided by `scale`
 // and rounded down (each side at most `maxSide`). Each monitor shows the screen scaled
 // to fit, centred, its proportions kept; with span the box around all monitors does.
-MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode mode, std::optional<int> screenWidth,
-                           std::optional<int> screenHeight, int scale = 1, int density = 1, int maxSide = 16383);
+MonitorLayout PlanMonitors(const std::vector<MonitorRect>& monitors, MonitorMode mode,
+                           std::optional<int> screenWidth, std::optional<int> screenHeight,
+                           int scale = 1, int density = 1, int maxSide = 16383);
 
 }  // namespace glimra

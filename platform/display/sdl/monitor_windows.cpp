@@ -11,11 +11,14 @@ namespace {
 
 MonitorRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-bool SamePlace(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SamePlace(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 }  // namespace
 
-std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& config, std::string& error) {
+std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& config,
+                                                     std::string& error) {
     std::unique_ptr<MonitorWindows> windows(new MonitorWindows());
     windows->fullScreen_ = !config.window;
     windows->mode_ = config.monitors;
@@ -43,8 +46,9 @@ std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& confi
     }
     std::vector<MonitorRect> monitors;
     for (const SDL_Rect& m : windows->monitors_) monitors.push_back(RectOf(m));
-    const MonitorLayout layout = PlanMonitors(monitors, config.monitors, config.screenWidth, config.screenHeight,
-                                              windows->scale_, SdlVideo::density(0));
+    const MonitorLayout layout =
+        PlanMonitors(monitors, config.monitors, config.screenWidth, config.screenHeight,
+                     windows->scale_, SdlVideo::density(0));
     windows->screenWidth_ = layout.screenWidth;
     windows->screenHeight_ = layout.screenHeight;
     windows->screenMonitors_ = layout.screenMonitors;
@@ -141,7 +145,8 @@ void MonitorWindows::setCursorVisible(bool visible) {
 SdlWindow& MonitorWindows::windowFor(ScreenPoint screen) const {
     for (std::size_t i = 0; i < screenMonitors_.size() && i < monitors_.size(); ++i) {
         const MonitorRect& m = screenMonitors_[i];
-        if (screen.x < m.left || screen.y < m.top || screen.x >= m.left + m.width || screen.y >= m.top + m.height)
+        if (screen.x < m.left || screen.y < m.top || screen.x >= m.left + m.width ||
+            screen.y >= m.top + m.height)
             continue;
         for (const auto& w : windows_)
             if (SamePlace(w->bounds(), monitors_[i])) return *w;
@@ -168,9 +173,11 @@ bool MonitorWindows::followMonitors() {
     std::vector<std::unique_ptr<SdlWindow>> kept;
     for (std::size_t i = 0; i < layout.views.size(); ++i) {
         const MonitorView& view = layout.views[i];
-        auto old = std::find_if(windows_.begin(), windows_.end(), [&](const std::unique_ptr<SdlWindow>& w) {
-            return w && SamePlace(w->bounds(), monitors_[i]) && w->showsScreen() == view.showsScreen;
-        });
+        auto old = std::find_if(windows_.begin(), windows_.end(),
+                                [&](const std::unique_ptr<SdlWindow>& w) {
+                                    return w && SamePlace(w->bounds(), monitors_[i]) &&
+                                           w->showsScreen() == view.showsScreen;
+                                });
         if (old != windows_.end()) {
             (*old)->replan(view.showsScreen, view.picture);
             kept.push_back(std::move(*old));
@@ -179,8 +186,9 @@ bool MonitorWindows::followMonitors() {
         std::string error;
         auto window = SdlWindow::open(planFor(view, i), error);
         if (!window) {
-            std::fprintf(stderr, "glimra: cannot cover the monitor at %d,%d (%dx%d): %s\n", monitors_[i].x,
-                         monitors_[i].y, monitors_[i].w, monitors_[i].h, error.c_str());
+            std::fprintf(stderr, "glimra: cannot cover the monitor at %d,%d (%dx%d): %s\n",
+                         monitors_[i].x, monitors_[i].y, monitors_[i].w, monitors_[i].h,
+                         error.c_str());
             continue;
         }
         if (shown_) dress(*window);
@@ -193,7 +201,8 @@ bool MonitorWindows::followMonitors() {
     return true;
 }
 
-void MonitorWindows::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette) {
+void MonitorWindows::present(const Surface& pixels, std::uint64_t version,
+                             const SystemPalette* palette) {
     for (const auto& w : windows_) w->present(pixels, version, palette);
 }
 

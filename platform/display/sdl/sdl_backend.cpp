@@ -3,22 +3,22 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <array>
 #include <optional>
 #include <string_view>
 
 #include <win31.h>
 
-#include "display/sdl/desktop_backend.h"
 #include "display/frame_pacing.h"
+#include "display/sdl/desktop_backend.h"
 #include "display/sdl/event_wait.h"
 #include "display/sdl/input_translator.h"
-#include "display/sdl/sdl_events.h"
 #include "display/sdl/monitor_windows.h"
 #include "display/sdl/sdl_clipboard.h"
+#include "display/sdl/sdl_events.h"
 #include "display/sdl/window_icon.h"
 #include "platform.h"
 
@@ -46,7 +46,8 @@ std::chrono::nanoseconds ProcessTime() {
 std::string WindowTitle() {
     if (!Platform::exists()) return {};
     const MODULERESOURCES* module = Platform::current().module();
-    if (module == nullptr || module->definition == nullptr || module->definition->description == nullptr)
+    if (module == nullptr || module->definition == nullptr ||
+        module->definition->description == nullptr)
         return {};
     std::string_view description = module->definition->description;
     constexpr std::string_view SaverPrefix = "SCRNSAVE : ";
@@ -56,7 +57,8 @@ std::string WindowTitle() {
 
 // The active window is topmost, or owned by one (a prompt over the saver).
 bool TopmostWindowActive(const std::vector<WindowView>& windows) {
-    return std::any_of(windows.begin(), windows.end(), [](const WindowView& w) { return w.active && w.topmost; });
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const WindowView& w) { return w.active && w.topmost; });
 }
 
 // Lines on standard error for measurements: GLIMRA_TRACE_FIRST_PRESENT=1 for the first
@@ -71,8 +73,10 @@ void Trace(const char* what, Clock::time_point since) {
     using namespace std::chrono;
     const auto after = duration_cast<milliseconds>(Clock::now() - since).count();
     const auto at = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    std::fprintf(stderr, "glimra: %s presented at %lld ns since the epoch, %lld ms after the display opened\n",
-                 what, static_cast<long long>(at), static_cast<long long>(after));
+    std::fprintf(
+        stderr,
+        "glimra: %s presented at %lld ns since the epoch, %lld ms after the display opened\n", what,
+        static_cast<long long>(at), static_cast<long long>(after));
     std::fflush(stderr);
 }
 
@@ -121,9 +125,9 @@ private:
     bool topmost_ = false;
     bool topmostWanted_ = false;  // a topmost window is active in the module
     bool closed_ = false;         // the window manager closed the saver's window
-    bool dirty_ = false;    // the screen changed since it was last shown
-    bool exposed_ = false;  // a window lost what it showed
-    bool focusLost_ = false;     // a window lost the focus in this batch of events
+    bool dirty_ = false;          // the screen changed since it was last shown
+    bool exposed_ = false;        // a window lost what it showed
+    bool focusLost_ = false;      // a window lost the focus in this batch of events
     bool monitorsChanged_ = false;
     bool presented_ = false;
     std::uint64_t shownPixels_ = 0;
@@ -139,7 +143,8 @@ private:
 void SdlBackend::start() {
     if (windows_->shown()) return;
     std::optional<std::array<std::uint32_t, 32 * 32>> icon;
-    if (const MODULERESOURCES* module = Platform::current().module()) icon = ModuleIconPixels(*module);
+    if (const MODULERESOURCES* module = Platform::current().module())
+        icon = ModuleIconPixels(*module);
     windows_->show(WindowTitle(), icon ? icon->data() : nullptr);
     followViewports();
     exposed_ = true;
@@ -198,8 +203,9 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
         if (event.type == SDL_DISPLAYEVENT) monitorsChanged_ = true;
         // The window manager's close of a saver in a window ends it as a signal would; full
         // screen, the request is the module's, which takes no notice of it.
-        const bool closing = event.type == SDL_QUIT ||
-                             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+        const bool closing =
+            event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
         if (closing && !windows_->fullScreen()) {
             closed_ = true;
             continue;
@@ -217,24 +223,27 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     // A full-screen saver keeps the keyboard wherever the host's focus went: only the
     // module decides when it ends, and a locked screen must still take the password.
     // The focus going to its window on another monitor stays its own.
-    if (focusLost_ && topmost_ && windows_->fullScreen() && !translator_.focused()) windows_->reclaimKeyboard();
+    if (focusLost_ && topmost_ && windows_->fullScreen() && !translator_.focused())
+        windows_->reclaimKeyboard();
     focusLost_ = false;
 }
 
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
     followWindows();
-    const std::optional<int> timeout =
-        SleepMilliseconds(wakeAt, Platform::current().hostNow(),
-                          framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
+    const std::optional<int> timeout = SleepMilliseconds(
+        wakeAt, Platform::current().hostNow(),
+        framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     wait_->wait(timeout);
 }
 
 std::uint32_t SdlBackend::refreshInterval() const {
-    const auto interval = std::chrono::round<std::chrono::milliseconds>(windows_->refreshInterval());
-    return static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
+    const auto interval =
+        std::chrono::round<std::chrono::milliseconds>(windows_->refreshInterval());
+    return static_cast<std::uint32_t>(
+        std::max<std::chrono::milliseconds::rep>(interval.count(), 1));
 }
 
 void SdlBackend::warpCursor(int x, int y) {
@@ -276,8 +285,10 @@ void SdlBackend::showScreen(const PixelFrame& frame) {
     // where it draws them, a palette stepping every millisecond would else keep it busy
     // drawing frames nobody can tell apart.
     const std::chrono::nanoseconds cost = ProcessTime() - startedAt;
-    frameCost_ = frameCost_ == std::chrono::nanoseconds::zero() ? cost : (3 * frameCost_ + cost) / 4;
-    nextFrame_ = now + std::max<Clock::duration>(windows_->refreshInterval(), FrameTimeShare * frameCost_);
+    frameCost_ =
+        frameCost_ == std::chrono::nanoseconds::zero() ? cost : (3 * frameCost_ + cost) / 4;
+    nextFrame_ =
+        now + std::max<Clock::duration>(windows_->refreshInterval(), FrameTimeShare * frameCost_);
     if (!presented_ && traceFirst_) Trace("first frame", created_);
     if (newPixels && traceNewPixels_) Trace("new pixels", created_);
     presented_ = true;
@@ -298,8 +309,9 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
     const std::optional<std::string> x11 = variable("DISPLAY");
     const std::optional<std::string> wayland = variable("WAYLAND_DISPLAY");
     if (!x11 && !wayland) {
-        error = "no display to show the screen on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                "use --display=headless to run without one";
+        error =
+            "no display to show the screen on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+            "use --display=headless to run without one";
         return nullptr;
     }
     // Only a display the user sees: SDL would otherwise fall back to drawing off screen,
@@ -320,7 +332,8 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
         const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
         const bool onX11 = !wayland || (driver != nullptr && std::string_view(driver) == "x11");
         const std::string where = onX11 ? "DISPLAY=" + *x11 : "WAYLAND_DISPLAY=" + *wayland;
-        error = "cannot show the screen on " + where + " (" + reason + "); use --display=headless to run without one";
+        error = "cannot show the screen on " + where + " (" + reason +
+                "); use --display=headless to run without one";
         return nullptr;
     }
     if (desktop) return desktop;

@@ -15,6 +15,8 @@ std::string SdlClipboardText() {
     return text;
 }
 
-void SetSdlClipboardText(const std::string& text) { SDL_SetClipboardText(Utf8FromWindows1252(text).c_str()); }
+void SetSdlClipboardText(const std::string& text) {
+    SDL_SetClipboardText(Utf8FromWindows1252(text).c_str());
+}
 
 }  // namespace glimra

@@ -17,7 +17,8 @@ namespace {
 
 std::string SdlError(const char* what) {
     const char* reason = SDL_GetError();
-    return std::string(what) + ": " + (reason != nullptr && *reason != '\0' ? reason : "SDL gave no reason");
+    return std::string(what) + ": " +
+           (reason != nullptr && *reason != '\0' ? reason : "SDL gave no reason");
 }
 
 // The SDL renderer's OpenGL drawn by the processor costs far more than writing the
@@ -55,7 +56,7 @@ DrawingPlan SdlVideo::PlanDrawing() {
 
 std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the run control owns SIGTERM and SIGINT
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // one close request, not two
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");   // one close request, not two
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // Alt+F4 is the module's to read
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses is a click too
@@ -86,7 +87,8 @@ std::vector<SDL_Rect> SdlVideo::monitors() {
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) found.push_back(bounds);
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            found.push_back(bounds);
     }
     return found;
 }
@@ -110,7 +112,8 @@ int SdlVideo::density(int display) {
     // first and largest, in pixels.
     SDL_Rect bounds{};
     SDL_DisplayMode native{};
-    if (SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_GetDisplayMode(display, 0, &native) != 0 || bounds.w <= 0)
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 ||
+        SDL_GetDisplayMode(display, 0, &native) != 0 || bounds.w <= 0)
         return 1;
     return std::max(1, (native.w + bounds.w / 2) / bounds.w);
 }
@@ -133,7 +136,8 @@ bool SdlWindow::create(std::string& error) {
         // there the monitor's index tells the compositor which output to fill.
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
         if (!plan_.unmanaged) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (SdlVideo::onWayland()) place.x = place.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(plan_.display));
+        if (SdlVideo::onWayland())
+            place.x = place.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(plan_.display));
     } else if (plan_.desktopPlace) {
         // Its own caption and frame are what the user sees: the window manager adds none.
         place = *plan_.desktopPlace;
@@ -151,8 +155,10 @@ bool SdlWindow::create(std::string& error) {
     SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, plan_.unmanaged ? "1" : "0");
     // Wayland draws only through a renderer, which wants an OpenGL window there.
     if (plan_.showsScreen && (plan_.drawing.openGl || SdlVideo::onWayland()))
-        window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
-    if (window_ == nullptr) window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
+        window_ =
+            SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr)
+        window_ = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
         SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
         error = SdlError("cannot open a window");
@@ -202,16 +208,17 @@ bool SdlWindow::makeRenderer(std::string& error) {
     }
     if (renderer_ != nullptr && !wayland) {
         SDL_RendererInfo info;
-        const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        const bool software =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (software || (!chosen && RunsOnTheProcessor(renderer_))) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
     }
     if (renderer_ != nullptr) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     plan_.screenWidth, plan_.screenHeight);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              plan_.screenWidth, plan_.screenHeight);
         if (texture_ != nullptr) {
             // Sharp pixels, whatever SDL_HINT_RENDER_SCALE_QUALITY says.
             SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
@@ -279,9 +286,13 @@ void SdlWindow::show(const std::string& title, bool focus) {
     resized();
 }
 
-void SdlWindow::keepOnTop(bool onTop) { SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE); }
+void SdlWindow::keepOnTop(bool onTop) {
+    SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE);
+}
 
-void SdlWindow::grabKeyboard(bool grab) { SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE); }
+void SdlWindow::grabKeyboard(bool grab) {
+    SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+}
 
 void SdlWindow::reclaimKeyboard() {
     SDL_RaiseWindow(window_);
@@ -291,13 +302,16 @@ void SdlWindow::reclaimKeyboard() {
 
 void SdlWindow::warp(ScreenPoint window) { SDL_WarpMouseInWindow(window_, window.x, window.y); }
 
-void SdlWindow::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindow::setCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlWindow::setIcon(const std::uint32_t* argb32x32) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     for (int y = 0; y < 32; ++y)
-        std::memcpy(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch, argb32x32 + y * 32, 32 * 4);
+        std::memcpy(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch, argb32x32 + y * 32,
+                    32 * 4);
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
 }
@@ -307,8 +321,9 @@ void SdlWindow::resized() {
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     // The host may make a full-screen window of another size than its monitor.
-    inputViewport_ = plan_.picture ? plan_.picture->scaled(plan_.bounds.w, plan_.bounds.h, width, height)
-                                   : Viewport(plan_.screenWidth, plan_.screenHeight, width, height);
+    inputViewport_ = plan_.picture
+                         ? plan_.picture->scaled(plan_.bounds.w, plan_.bounds.h, width, height)
+                         : Viewport(plan_.screenWidth, plan_.screenHeight, width, height);
     windowSize_ = {width, height};
     pixelSize_ = pixelSize();
     outputViewport_ = inputViewport_.scaled(width, height, pixelSize_.first, pixelSize_.second);
@@ -326,7 +341,8 @@ std::pair<int, int> SdlWindow::pixelSize() const {
     return {width, height};
 }
 
-void SdlWindow::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette) {
+void SdlWindow::present(const Surface& pixels, std::uint64_t version,
+                        const SystemPalette* palette) {
     // Wayland gives a window its pixels only once the compositor has placed it, after it
     // showed, and tells no size change when they have the size the window had.
     if (pixelSize() != pixelSize_) resized();
@@ -402,7 +418,8 @@ void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
     if (target == nullptr) return;
     const Viewport& v = outputViewport_;
     const int factor = v.width() / frame->w;
-    const bool whole = factor >= 1 && v.width() == factor * frame->w && v.height() == factor * frame->h;
+    const bool whole =
+        factor >= 1 && v.width() == factor * frame->w && v.height() == factor * frame->h;
     if (v.width() == frame->w && v.height() == frame->h && v.left() == 0 && v.top() == 0 &&
         target->w == frame->w && target->h == frame->h) {
         BlitFrame(frame, target);
@@ -415,7 +432,8 @@ void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
         if (scaled_ == nullptr || scaled_->w != frame->w || scaled_->h != frame->h ||
             scaled_->format->format != target->format->format) {
             SDL_FreeSurface(scaled_);
-            scaled_ = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, target->format->format);
+            scaled_ =
+                SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, target->format->format);
             if (scaled_ == nullptr) return;
         }
         BlitFrame(frame, scaled_);

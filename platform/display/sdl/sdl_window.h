@@ -37,12 +37,12 @@ struct DrawingPlan {
 struct WindowPlan {
     DrawingPlan drawing;
     bool fullScreen = false;
-    int display = 0;       // SDL's index of the monitor the window is on
-    SDL_Rect bounds{};     // full screen: the monitor on the desktop
-    int screenWidth = 640; // the emulated screen
+    int display = 0;        // SDL's index of the monitor the window is on
+    SDL_Rect bounds{};      // full screen: the monitor on the desktop
+    int screenWidth = 640;  // the emulated screen
     int screenHeight = 480;
-    int scale = 1;         // a window on the desktop is the screen's size times this
-    int density = 1;       // in pixels of the display, SdlVideo::density of its monitor
+    int scale = 1;            // a window on the desktop is the screen's size times this
+    int density = 1;          // in pixels of the display, SdlVideo::density of its monitor
     bool showsScreen = true;  // false: black, as the monitors beside the primary one may be
     // Full screen: where the screen lies in the window, in its pixels; the screen is fitted
     // into a window on the desktop.
@@ -153,7 +153,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;  // none either: the window's own pixels
     FrameSource frame_;
     SDL_Texture* texture_ = nullptr;
-    SDL_Surface* scaled_ = nullptr;     // a frame in the window's format, to be scaled
+    SDL_Surface* scaled_ = nullptr;  // a frame in the window's format, to be scaled
     bool shown_ = false;
     Viewport inputViewport_{1, 1, 1, 1};
     Viewport outputViewport_{1, 1, 1, 1};

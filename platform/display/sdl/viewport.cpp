@@ -22,7 +22,8 @@ Viewport::Viewport(int screenWidth, int screenHeight, int windowWidth, int windo
     // A monitor whose size the scale does not divide would else give some rows and
     // columns one pixel more than the rest.
     const int whole = std::min(width_ / screenWidth, height_ / screenHeight);
-    if (whole >= 2 && width_ - whole * screenWidth < whole && height_ - whole * screenHeight < whole) {
+    if (whole >= 2 && width_ - whole * screenWidth < whole &&
+        height_ - whole * screenHeight < whole) {
         width_ = whole * screenWidth;
         height_ = whole * screenHeight;
     }
@@ -30,7 +31,8 @@ Viewport::Viewport(int screenWidth, int screenHeight, int windowWidth, int windo
     top_ = (windowHeight - height_) / 2;
 }
 
-Viewport Viewport::placed(int screenWidth, int screenHeight, int left, int top, int width, int height) {
+Viewport Viewport::placed(int screenWidth, int screenHeight, int left, int top, int width,
+                          int height) {
     Viewport v(screenWidth, screenHeight);
     v.left_ = left;
     v.top_ = top;
@@ -51,8 +53,9 @@ Viewport Viewport::scaled(int fromWidth, int fromHeight, int toWidth, int toHeig
     auto scale = [](int value, int from, int to) {
         return static_cast<int>(std::int64_t{value} * to / std::max(from, 1));
     };
-    return placed(screenWidth_, screenHeight_, scale(left_, fromWidth, toWidth), scale(top_, fromHeight, toHeight),
-                  scale(width_, fromWidth, toWidth), scale(height_, fromHeight, toHeight));
+    return placed(screenWidth_, screenHeight_, scale(left_, fromWidth, toWidth),
+                  scale(top_, fromHeight, toHeight), scale(width_, fromWidth, toWidth),
+                  scale(height_, fromHeight, toHeight));
 }
 
 namespace {
@@ -74,9 +77,11 @@ ScreenPoint Viewport::toScreen(int windowX, int windowY) const {
 
 ScreenPoint Viewport::toWindow(int screenX, int screenY) const {
     auto centre = [](int pixel, int screen, int window, int origin) {
-        return origin + static_cast<int>((std::int64_t{2} * pixel + 1) * window / (std::int64_t{2} * screen));
+        return origin + static_cast<int>((std::int64_t{2} * pixel + 1) * window /
+                                         (std::int64_t{2} * screen));
     };
-    return {centre(screenX, screenWidth_, width_, left_), centre(screenY, screenHeight_, height_, top_)};
+    return {centre(screenX, screenWidth_, width_, left_),
+            centre(screenY, screenHeight_, height_, top_)};
 }
 
 }  // namespace glimra

@@ -17,7 +17,8 @@ public:
     Viewport(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
     // The screen shown at a given place of a window, which may reach beyond the window
     // (the window shows part of it) or lie beside it (the window shows none of it).
-    static Viewport placed(int screenWidth, int screenHeight, int left, int top, int width, int height);
+    static Viewport placed(int screenWidth, int screenHeight, int left, int top, int width,
+                           int height);
 
     // The same picture in the same window, with the window's origin moved by (dx, dy).
     Viewport shifted(int dx, int dy) const;
@@ -41,7 +42,8 @@ public:
     ScreenPoint toWindow(int screenX, int screenY) const;
 
 private:
-    Viewport(int screenWidth, int screenHeight) : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+    Viewport(int screenWidth, int screenHeight)
+        : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
     int screenWidth_;
     int screenHeight_;

@@ -9,7 +9,8 @@ std::optional<WindowIconPixels> ModuleIconPixels(const MODULERESOURCES& resource
         if (icon == nullptr || icon->id != id) continue;
         for (int j = 0; j < icon->imageCount; ++j) {
             const ICONIMAGE& image = icon->images[j];
-            if (image.width != 32 || image.height != 32 || image.pixels == nullptr || image.palette == nullptr)
+            if (image.width != 32 || image.height != 32 || image.pixels == nullptr ||
+                image.palette == nullptr)
                 continue;
             if (best == nullptr || image.colors > best->colors) best = &image;
         }

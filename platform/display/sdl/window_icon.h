@@ -15,6 +15,7 @@ using WindowIconPixels = std::array<std::uint32_t, 32 * 32>;  // 0xAARRGGBB, top
 
 // The 32 x 32 image of icon `id` with the most colours, its transparent pixels clear;
 // none when the module has no such icon or no 32 x 32 image of it.
-std::optional<WindowIconPixels> ModuleIconPixels(const MODULERESOURCES& resources, UINT id = WindowIconResource);
+std::optional<WindowIconPixels> ModuleIconPixels(const MODULERESOURCES& resources,
+                                                 UINT id = WindowIconResource);
 
 }  // namespace glimra

@@ -18,26 +18,32 @@ int EndOnLostConnection(void*) { ExitAfterConnectionLoss(); }
 std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
     std::unique_ptr<X11Connection> connection(new X11Connection());
     // The library SDL has loaded already; this only takes another reference to it.
     connection->library_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (connection->library_ == nullptr) return nullptr;
-    auto number = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XConnectionNumber"));
-    connection->eventsQueued_ = reinterpret_cast<int (*)(void*, int)>(dlsym(connection->library_, "XEventsQueued"));
+    auto number =
+        reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XConnectionNumber"));
+    connection->eventsQueued_ =
+        reinterpret_cast<int (*)(void*, int)>(dlsym(connection->library_, "XEventsQueued"));
     connection->flush_ = reinterpret_cast<int (*)(void*)>(dlsym(connection->library_, "XFlush"));
     connection->nextRequest_ =
         reinterpret_cast<unsigned long (*)(void*)>(dlsym(connection->library_, "XNextRequest"));
-    connection->setIoHandler_ = reinterpret_cast<IoHandler (*)(IoHandler)>(dlsym(connection->library_, "XSetIOErrorHandler"));
-    if (number == nullptr || connection->eventsQueued_ == nullptr || connection->flush_ == nullptr ||
-        connection->nextRequest_ == nullptr || connection->setIoHandler_ == nullptr)
+    connection->setIoHandler_ = reinterpret_cast<IoHandler (*)(IoHandler)>(
+        dlsym(connection->library_, "XSetIOErrorHandler"));
+    if (number == nullptr || connection->eventsQueued_ == nullptr ||
+        connection->flush_ == nullptr || connection->nextRequest_ == nullptr ||
+        connection->setIoHandler_ == nullptr)
         return nullptr;
     connection->display_ = info.info.x11.display;
     connection->fd_ = number(connection->display_);
     if (connection->fd_ < 0) return nullptr;
     // Xlib's own handler would end the process with 1 and its own words.
     const char* name = std::getenv("DISPLAY");
-    PrepareConnectionLossExit(std::string("the X display ") + (name != nullptr ? name : ""), ExitDisplayLost);
+    PrepareConnectionLossExit(std::string("the X display ") + (name != nullptr ? name : ""),
+                              ExitDisplayLost);
     connection->previousIoHandler_ = connection->setIoHandler_(EndOnLostConnection);
     connection->handling_ = true;
     return connection;

@@ -26,8 +26,8 @@ bool DesktopMovesWindows(SDL_Window* window) {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &after, &data);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &after, &data);
     const bool announced = status == Success && type == XA_WINDOW && count == 1;
     if (data != nullptr) XFree(data);
     return announced;

@@ -14,8 +14,9 @@ Rasteriser& FontCache::face(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 200);
     auto& slot = faces_[{pixelSize, bold}];
     if (!slot)
-        slot = std::make_unique<Rasteriser>(bold ? boldFile_ : regularFile_, pixelSize,
-                                            bold ? Rasteriser::Weight::Bold : Rasteriser::Weight::Regular);
+        slot = std::make_unique<Rasteriser>(
+            bold ? boldFile_ : regularFile_, pixelSize,
+            bold ? Rasteriser::Weight::Bold : Rasteriser::Weight::Regular);
     return *slot;
 }
 

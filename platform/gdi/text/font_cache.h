@@ -23,7 +23,8 @@ constexpr int PixelSizeOfPoints(int points) { return (points * 96 + 36) / 72; }
 // The bold dialog face's pixels to the em for a template's point size: scaled like the
 // 8-point size above.
 constexpr int DialogPixelSizeOfPoints(int points) {
-    return (points * 96 * DialogPixelSize + 36 * PixelSizeOfPoints(8)) / (72 * PixelSizeOfPoints(8));
+    return (points * 96 * DialogPixelSize + 36 * PixelSizeOfPoints(8)) /
+           (72 * PixelSizeOfPoints(8));
 }
 
 class FontCache {

@@ -72,8 +72,8 @@ void WrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
 
 }  // namespace
 
-std::vector<LineSpan> BreakLines(std::string_view text, bool singleLine, bool wordBreak,
-                                 int width, const AdvanceOf& advance) {
+std::vector<LineSpan> BreakLines(std::string_view text, bool singleLine, bool wordBreak, int width,
+                                 const AdvanceOf& advance) {
     std::vector<LineSpan> lines;
     if (singleLine) {
         lines.push_back({0, text.size()});
@@ -84,10 +84,8 @@ std::vector<LineSpan> BreakLines(std::string_view text, bool singleLine, bool wo
         std::size_t feed = text.find('\n', begin);
         std::size_t end = feed == std::string_view::npos ? text.size() : feed;
         std::size_t contentEnd = end > begin && text[end - 1] == '\r' ? end - 1 : end;
-        if (wordBreak)
-            WrapParagraph(text, begin, contentEnd, width, advance, lines);
-        else
-            lines.push_back({begin, contentEnd});
+        if (wordBreak) WrapParagraph(text, begin, contentEnd, width, advance, lines);
+        else lines.push_back({begin, contentEnd});
         if (feed == std::string_view::npos) break;
         begin = feed + 1;
     }

@@ -39,7 +39,7 @@ int TextWidth(std::string_view text, const AdvanceOf& advance, const AdvanceOf& 
 // line feed (with an optional CR before it) ends a line, and with `wordBreak` a line also
 // ends at the last blank before the text would pass `width`; a word wider than `width`
 // stays whole on a line of its own. The blanks at a break are dropped.
-std::vector<LineSpan> BreakLines(std::string_view text, bool singleLine, bool wordBreak,
-                                 int width, const AdvanceOf& advance);
+std::vector<LineSpan> BreakLines(std::string_view text, bool singleLine, bool wordBreak, int width,
+                                 const AdvanceOf& advance);
 
 }  // namespace glimra::text

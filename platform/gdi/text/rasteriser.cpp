@@ -47,7 +47,8 @@ Rasteriser::Rasteriser(const std::string& file, int pixelSize, Weight weight)
     for (int c = 'A'; c <= 'Z'; ++c) letters += glyph(static_cast<unsigned char>(c)).advance;
     metrics_.averageWidth = (letters + 26) / 52;
     for (int c = 0x20; c <= 0xFF; ++c)
-        metrics_.maxWidth = std::max(metrics_.maxWidth, glyph(static_cast<unsigned char>(c)).advance);
+        metrics_.maxWidth =
+            std::max(metrics_.maxWidth, glyph(static_cast<unsigned char>(c)).advance);
 }
 
 Rasteriser::~Rasteriser() = default;

@@ -13,8 +13,8 @@ namespace glimra::text {
 struct Glyph {
     int advance = 0;     // whole pixels to the next character's origin
     int subAdvance = 0;  // the same in sixty-fourths of a pixel, unrounded
-    int left = 0;     // first bitmap column, relative to the origin
-    int top = 0;      // first bitmap row, relative to the cell top
+    int left = 0;        // first bitmap column, relative to the origin
+    int top = 0;         // first bitmap row, relative to the cell top
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bits;  // width * height, 1 = ink, top row first
@@ -22,7 +22,7 @@ struct Glyph {
 };
 
 struct FaceMetrics {
-    int height = 0;   // the cell: ascent + descent
+    int height = 0;  // the cell: ascent + descent
     int ascent = 0;
     int descent = 0;
     int internalLeading = 0;

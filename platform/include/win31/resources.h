@@ -21,10 +21,10 @@ struct MODULEDEFINITION {
 
 // One control of a dialog template. Positions and sizes are in dialog units.
 struct DIALOGITEM {
-    INT16 id;           // -1 for controls that are never addressed
-    LPCSTR className;   // "BUTTON", "EDIT", "STATIC", "SCROLLBAR", "COMBOBOX", "LISTBOX"
-    LPCSTR text;        // may be null
-    DWORD style;        // WS_CHILD | WS_VISIBLE are not implied: write them
+    INT16 id;          // -1 for controls that are never addressed
+    LPCSTR className;  // "BUTTON", "EDIT", "STATIC", "SCROLLBAR", "COMBOBOX", "LISTBOX"
+    LPCSTR text;       // may be null
+    DWORD style;       // WS_CHILD | WS_VISIBLE are not implied: write them
     INT16 x;
     INT16 y;
     INT16 cx;
@@ -34,7 +34,7 @@ struct DIALOGITEM {
 // A dialog template, as the resource compiler would have stored it.
 struct DIALOGRESOURCE {
     UINT id;
-    DWORD style;        // DS_SETFONT says pointSize and faceName apply
+    DWORD style;  // DS_SETFONT says pointSize and faceName apply
     INT16 x;
     INT16 y;
     INT16 cx;

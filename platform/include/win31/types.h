@@ -96,6 +96,10 @@ inline bool IS_INTRESOURCE(LPCSTR name) {
 }
 // Hands a callback of any signature to a service that takes a FARPROC, and back.
 template <typename Proc>
-inline FARPROC AsFarProc(Proc proc) { return reinterpret_cast<FARPROC>(proc); }
+inline FARPROC AsFarProc(Proc proc) {
+    return reinterpret_cast<FARPROC>(proc);
+}
 template <typename Proc>
-inline Proc FromFarProc(FARPROC proc) { return reinterpret_cast<Proc>(proc); }
+inline Proc FromFarProc(FARPROC proc) {
+    return reinterpret_cast<Proc>(proc);
+}

@@ -42,10 +42,8 @@ RECT Inflated(const RECT& r, int dx, int dy, const RECT& bounds) {
 
 // Greyed when disabled; otherwise `enabled`, or what the parent's WM_CTLCOLOR left.
 void TextColourFor(HWND button, HDC dc, std::optional<COLORREF> enabled = std::nullopt) {
-    if (!IsWindowEnabled(button))
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    else if (enabled)
-        SetTextColor(dc, *enabled);
+    if (!IsWindowEnabled(button)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    else if (enabled) SetTextColor(dc, *enabled);
 }
 
 void PaintPushButton(HWND button, const ButtonState& state, HDC dc, const RECT& client,
@@ -57,8 +55,8 @@ void PaintPushButton(HWND button, const ButtonState& state, HDC dc, const RECT& 
     }
     look::ButtonState face;
     face.pressed = state.pushed;
-    face.isDefault = ButtonKind(static_cast<DWORD>(GetWindowLong(button, GWL_STYLE))) ==
-                     BS_DEFPUSHBUTTON;
+    face.isDefault =
+        ButtonKind(static_cast<DWORD>(GetWindowLong(button, GWL_STYLE))) == BS_DEFPUSHBUTTON;
     RECT textArea = look::DrawButtonFace(dc, client, face);
     SetBkMode(dc, TRANSPARENT);
     TextColourFor(button, dc, GetSysColor(COLOR_BTNTEXT));
@@ -77,16 +75,12 @@ void PaintMarkButton(HWND button, const ButtonState& state, HDC dc, const RECT& 
     bool leftText = (GetWindowLong(button, GWL_STYLE) & BS_LEFTTEXT) != 0;
     int markX = leftText ? client.right - size : client.left;
     int markY = client.top + (client.bottom - client.top - size) / 2;
-    if (radio)
-        look::DrawRadioButton(dc, markX, markY, state.check != 0, state.pushed);
-    else
-        look::DrawCheckBox(dc, markX, markY, state.check, state.pushed);
+    if (radio) look::DrawRadioButton(dc, markX, markY, state.check != 0, state.pushed);
+    else look::DrawCheckBox(dc, markX, markY, state.check, state.pushed);
 
     RECT textArea = client;
-    if (leftText)
-        textArea.right = static_cast<INT16>(markX - MarkTextGap);
-    else
-        textArea.left = static_cast<INT16>(markX + size + MarkTextGap);
+    if (leftText) textArea.right = static_cast<INT16>(markX - MarkTextGap);
+    else textArea.left = static_cast<INT16>(markX + size + MarkTextGap);
     if (textArea.right <= textArea.left || text.empty()) return;
     SetBkMode(dc, TRANSPARENT);
     TextColourFor(button, dc);

@@ -38,7 +38,8 @@ std::optional<LRESULT> AnswerLabelMessage(HWND control, HFONT& font, UINT messag
 Background::Background(HWND control, HDC dc, WORD kind) {
     HWND parent = GetParent(control);
     if (parent != 0)
-        brush_ = static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, dc, MAKELPARAM(control, kind)));
+        brush_ =
+            static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, dc, MAKELPARAM(control, kind)));
     if (brush_ == 0) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));

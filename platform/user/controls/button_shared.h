@@ -7,8 +7,8 @@
 
 #include "platform.h"
 #include "user/control_state.h"
-#include "user/window_text.h"
 #include "user/window_manager.h"
+#include "user/window_text.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 #include "win31/gdi.h"

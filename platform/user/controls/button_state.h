@@ -7,8 +7,8 @@
 namespace glimra::controls {
 
 struct ButtonState final : ControlState {
-    UINT check = 0;        // 0, 1, or 2 for the three-state boxes
-    bool pushed = false;   // drawn pressed in
+    UINT check = 0;       // 0, 1, or 2 for the three-state boxes
+    bool pushed = false;  // drawn pressed in
     bool focused = false;
     bool tracking = false;   // the mouse went down on it and holds the capture
     bool spaceDown = false;  // the space bar went down on it

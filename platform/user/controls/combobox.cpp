@@ -49,8 +49,8 @@ void FieldFromSelection(HWND combo) {
     auto index = static_cast<INT16>(SendMessage(s->list, LB_GETCURSEL, 0, 0));
     std::string text;
     if (index >= 0) {
-        text.resize(static_cast<std::size_t>(
-            std::max<LRESULT>(0, SendMessage(s->list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0))));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(
+            0, SendMessage(s->list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0))));
         SendMessage(s->list, LB_GETTEXT, static_cast<WPARAM>(index),
                     reinterpret_cast<LPARAM>(text.data()));
     }
@@ -65,7 +65,8 @@ void Layout(HWND combo) {
     RECT r;
     GetWindowRect(combo, &r);
     POINT at{r.left, r.top};
-    if (HWND parent = GetParent(combo); parent != 0 && IsChild(parent, combo)) ScreenToClient(parent, &at);
+    if (HWND parent = GetParent(combo); parent != 0 && IsChild(parent, combo))
+        ScreenToClient(parent, &at);
     int width = r.right - r.left;
     MoveWindow(combo, at.x, at.y, width, s->fieldHeight, TRUE);
     if ((s = FindComboBox(combo)) == nullptr) return;
@@ -93,10 +94,8 @@ void DropDown(HWND combo, bool byMouse) {
 void Toggle(HWND combo, bool byMouse) {
     const ComboBoxState* s = FindComboBox(combo);
     if (s == nullptr) return;
-    if (s->dropped)
-        ComboCloseUp(combo);
-    else
-        DropDown(combo, byMouse);
+    if (s->dropped) ComboCloseUp(combo);
+    else DropDown(combo, byMouse);
 }
 
 void PaintButton(HWND combo, HDC dc) {
@@ -113,7 +112,8 @@ void PaintButton(HWND combo, HDC dc) {
     // A scroll-bar arrow button with its glyph raised over a short bar.
     look::DrawScrollArrow(dc, box(buttonLeft, 0, r.right, r.bottom), look::Direction::Down, false,
                           false);
-    look::FillSolid(dc, box(buttonLeft + 2, 2, r.right - 3, r.bottom - 3), GetSysColor(COLOR_BTNFACE));
+    look::FillSolid(dc, box(buttonLeft + 2, 2, r.right - 3, r.bottom - 3),
+                    GetSysColor(COLOR_BTNFACE));
     int mid = r.bottom / 2;
     look::DrawArrowGlyph(dc, box(buttonLeft + 1, 1, r.right - 1, mid + 2), look::Direction::Down,
                          enabled);
@@ -183,10 +183,10 @@ LRESULT Create(HWND combo, const CREATESTRUCT& cs) {
     ComboBoxState* s = FindComboBox(combo);
     DWORD style = static_cast<DWORD>(cs.style);
     s->droppedHeight = cs.cy;
-    HWND list = CreateWindowEx(0, "LISTBOX", "",
-                               WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
-                                   ((style & CBS_SORT) != 0 ? LBS_SORT : 0),
-                               0, 0, cs.cx, std::max(0, cs.cy - 1), combo, 0, cs.hInstance, nullptr);
+    HWND list = CreateWindowEx(
+        0, "LISTBOX", "",
+        WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | ((style & CBS_SORT) != 0 ? LBS_SORT : 0),
+        0, 0, cs.cx, std::max(0, cs.cy - 1), combo, 0, cs.hInstance, nullptr);
     if (list == 0) return -1;
     AttachListToCombo(list, combo);
     s = FindComboBox(combo);
@@ -230,10 +230,8 @@ LRESULT ComboMessage(HWND combo, ComboBoxState& s, UINT message, WPARAM wParam, 
         return found;
     }
     case CB_SHOWDROPDOWN:
-        if (wParam != 0)
-            DropDown(combo, false);
-        else
-            ComboCloseUp(combo);
+        if (wParam != 0) DropDown(combo, false);
+        else ComboCloseUp(combo);
         return TRUE;
     case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
     case CB_LIMITTEXT: SendMessage(s.edit, EM_LIMITTEXT, wParam, 0); return TRUE;
@@ -272,7 +270,8 @@ void Command(HWND combo, WPARAM id, LPARAM lParam) {
 
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND combo = 0;
-    if (FieldOwner(window, combo) != nullptr) return FieldProc(window, combo, message, wParam, lParam);
+    if (FieldOwner(window, combo) != nullptr)
+        return FieldProc(window, combo, message, wParam, lParam);
     ComboBoxState* s = FindComboBox(window);
     if (s != nullptr && s->edit != 0) {
         bool handled = false;
@@ -280,9 +279,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (handled) return result;
     }
     switch (message) {
-    case WM_NCCREATE:
-        User().setControlState(window, std::make_unique<ComboBoxState>());
-        break;
+    case WM_NCCREATE: User().setControlState(window, std::make_unique<ComboBoxState>()); break;
     case WM_CREATE: return Create(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_DESTROY:
         if (s != nullptr && s->list != 0) {
@@ -333,9 +330,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-ComboBoxState* FindComboBox(HWND window) {
-    return ControlStateOf<ComboBoxState>(window);
-}
+ComboBoxState* FindComboBox(HWND window) { return ControlStateOf<ComboBoxState>(window); }
 
 void ComboCloseUp(HWND combo) {
     ComboBoxState* s = FindComboBox(combo);

@@ -13,8 +13,8 @@ class WindowManager;
 struct ComboBoxState final : ControlState {
     HWND edit = 0;
     HWND list = 0;
-    LONG editProc = 0;       // the field's own procedure, which the combo box wraps
-    int droppedHeight = 0;   // the whole height the template asked for, list included
+    LONG editProc = 0;      // the field's own procedure, which the combo box wraps
+    int droppedHeight = 0;  // the whole height the template asked for, list included
     int fieldHeight = 0;
     bool dropped = false;
     bool settingField = false;  // the field changes by the combo box, not by the user

@@ -113,8 +113,7 @@ void TypeCharacter(HWND edit, EditState& state, unsigned char character) {
     if (character == VK_BACK) {
         if (state.anchor != state.caret)
             Erase(edit, state, state.selectionStart(), state.selectionEnd());
-        else if (state.caret > 0)
-            Erase(edit, state, state.caret - 1, state.caret);
+        else if (state.caret > 0) Erase(edit, state, state.caret - 1, state.caret);
         return;
     }
     if (character < 0x20) return;  // Tab, Return, Escape and other controls are not text
@@ -211,8 +210,7 @@ bool PressKey(HWND edit, EditState& state, WPARAM key) {
         if (IsReadOnly(edit)) return true;
         if (state.anchor != state.caret)
             Erase(edit, state, state.selectionStart(), state.selectionEnd());
-        else if (state.caret < length)
-            Erase(edit, state, state.caret, state.caret + 1);
+        else if (state.caret < length) Erase(edit, state, state.caret, state.caret + 1);
         return true;
     default: return false;
     }
@@ -311,7 +309,8 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (state->tracking) Select(edit, *state, state->anchor, PositionAt(edit, *state, XOf(lParam)));
+        if (state->tracking)
+            Select(edit, *state, state->anchor, PositionAt(edit, *state, XOf(lParam)));
         return 0;
     case WM_LBUTTONUP:
         if (state->tracking && GetCapture() == edit) ReleaseCapture();
@@ -327,9 +326,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         ReplaceSelection(edit, *state, text == nullptr ? WipedString() : WipedString(text), false);
         return 0;
     }
-    case EM_LIMITTEXT:
-        state->limit = wParam == 0 ? LargestLimit : wParam;
-        return 0;
+    case EM_LIMITTEXT: state->limit = wParam == 0 ? LargestLimit : wParam; return 0;
     case EM_GETMODIFY: return state->modified ? TRUE : FALSE;
     case EM_SETMODIFY: state->modified = wParam != 0; return 0;
     case EM_SETPASSWORDCHAR:

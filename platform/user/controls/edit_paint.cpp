@@ -20,7 +20,8 @@ bool DrawsOwnBorder(HWND edit) {
     RECT client;
     GetWindowRect(edit, &window);
     GetClientRect(edit, &client);
-    return window.right - window.left == client.right && window.bottom - window.top == client.bottom;
+    return window.right - window.left == client.right &&
+           window.bottom - window.top == client.bottom;
 }
 
 RECT Inner(HWND edit) {
@@ -73,9 +74,11 @@ void PaintSingleLine(HWND edit, const EditState& state, HDC dc, const RECT& inne
         TextRun(dc, x, line.top, shown, first, selStart);
         x += RunWidth(dc, shown, first, selStart);
         int selWidth = RunWidth(dc, shown, selStart, selEnd);
-        look::FillSolid(dc, {static_cast<INT16>(x), static_cast<INT16>(line.top),
-                             static_cast<INT16>(x + selWidth), static_cast<INT16>(line.top + line.height)},
-                        GetSysColor(COLOR_HIGHLIGHT));
+        look::FillSolid(
+            dc,
+            {static_cast<INT16>(x), static_cast<INT16>(line.top), static_cast<INT16>(x + selWidth),
+             static_cast<INT16>(line.top + line.height)},
+            GetSysColor(COLOR_HIGHLIGHT));
         COLORREF before = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         TextRun(dc, x, line.top, shown, selStart, selEnd);
         SetTextColor(dc, before);
@@ -86,9 +89,11 @@ void PaintSingleLine(HWND edit, const EditState& state, HDC dc, const RECT& inne
     if (state.focused && enabled && !readOnly && state.caret >= first) {
         int caretX = line.left + RunWidth(dc, shown, first, std::min(state.caret, shown.size()));
         if (caretX <= line.right)
-            look::FillSolid(dc, {static_cast<INT16>(caretX), static_cast<INT16>(line.top),
-                                 static_cast<INT16>(caretX + 1), static_cast<INT16>(line.top + line.height)},
-                            GetSysColor(COLOR_WINDOWTEXT));
+            look::FillSolid(
+                dc,
+                {static_cast<INT16>(caretX), static_cast<INT16>(line.top),
+                 static_cast<INT16>(caretX + 1), static_cast<INT16>(line.top + line.height)},
+                GetSysColor(COLOR_WINDOWTEXT));
     }
 }
 
@@ -164,8 +169,7 @@ void PaintEdit(HWND edit, const EditState& state) {
     Background background(edit, dc, CTLCOLOR_EDIT);
     FillRect(dc, &client, background.brush());
     RECT inner = Inner(edit);
-    if ((StyleOf(edit) & ES_MULTILINE) != 0)
-        PaintMultiLine(edit, state, dc, inner);
+    if ((StyleOf(edit) & ES_MULTILINE) != 0) PaintMultiLine(edit, state, dc, inner);
     else {
         PaintSingleLine(edit, state, dc, inner);
         // What runs past the line is cut off at its end, as a box shows its text.

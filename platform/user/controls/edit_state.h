@@ -29,7 +29,8 @@ struct EditState final : ControlState {
     std::size_t selectionEnd() const { return anchor < caret ? caret : anchor; }
     // The characters as the box shows them.
     std::string shown() const {
-        return passwordChar != 0 ? std::string(text.size(), passwordChar) : std::string(text.view());
+        return passwordChar != 0 ? std::string(text.size(), passwordChar)
+                                 : std::string(text.view());
     }
 };
 

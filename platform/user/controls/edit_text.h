@@ -34,7 +34,9 @@ struct WipingAllocator {
     }
 
     template <class U>
-    bool operator==(const WipingAllocator<U>&) const { return true; }
+    bool operator==(const WipingAllocator<U>&) const {
+        return true;
+    }
 };
 
 // A string whose freed blocks are zeroed: for temporaries built from an edit box's text.
@@ -71,7 +73,9 @@ public:
 
 private:
     // What a shorter text leaves behind its terminator.
-    void wipeSpare() { WipeBytes(text_.data() + text_.size() + 1, text_.capacity() - text_.size()); }
+    void wipeSpare() {
+        WipeBytes(text_.data() + text_.size() + 1, text_.capacity() - text_.size());
+    }
 
     WipedString text_;
 };

@@ -114,10 +114,8 @@ void ChooseByUser(HWND window, int index) {
     UpdateWindow(window);
     LPARAM from = MAKELPARAM(window, LBN_SELCHANGE);
     WPARAM id = static_cast<WPARAM>(GetWindowWord(window, GWW_ID));
-    if (s->combo != 0)
-        SendMessage(s->combo, WM_COMMAND, id, from);
-    else if (s->notify)
-        SendMessage(GetParent(window), WM_COMMAND, id, from);
+    if (s->combo != 0) SendMessage(s->combo, WM_COMMAND, id, from);
+    else if (s->notify) SendMessage(GetParent(window), WM_COMMAND, id, from);
 }
 
 int IndexAt(HWND window, const ListBoxState& s, int x, int y) {
@@ -150,8 +148,7 @@ void Paint(HWND window, HDC dc) {
     if (s == nullptr) return;
     RECT client;
     GetClientRect(window, &client);
-    if (s->bordered)
-        look::DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+    if (s->bordered) look::DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
     Rows a = RowsArea(window, *s);
     look::FillSolid(dc, Box(a.left, a.top, a.right, a.bottom), GetSysColor(COLOR_WINDOW));
     HGDIOBJ old = s->font != 0 ? SelectObject(dc, s->font) : 0;
@@ -167,7 +164,7 @@ void Paint(HWND window, HDC dc) {
         if (selected)
             look::FillSolid(dc, Box(a.left, y, a.right, y + s->itemHeight),
                             GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(dc, GetSysColor(!enabled  ? COLOR_GRAYTEXT
+        SetTextColor(dc, GetSysColor(!enabled   ? COLOR_GRAYTEXT
                                      : selected ? COLOR_HIGHLIGHTTEXT
                                                 : COLOR_WINDOWTEXT));
         const std::string& text = s->items.at(index);
@@ -298,7 +295,8 @@ LRESULT ListMessage(HWND window, ListBoxState& s, UINT message, WPARAM wParam, L
     switch (message) {
     case LB_ADDSTRING:
         if (lParam == 0) return LB_ERR;
-        return Inserted(window, s.sorted ? s.items.insertSorted(text()) : s.items.insertAt(-1, text()));
+        return Inserted(window,
+                        s.sorted ? s.items.insertSorted(text()) : s.items.insertAt(-1, text()));
     case LB_INSERTSTRING:
         if (lParam == 0) return LB_ERR;
         return Inserted(window, s.items.insertAt(index, text()));
@@ -427,9 +425,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-ListBoxState* FindListBox(HWND window) {
-    return ControlStateOf<ListBoxState>(window);
-}
+ListBoxState* FindListBox(HWND window) { return ControlStateOf<ListBoxState>(window); }
 
 int ListItemHeight(HWND list) {
     const ListBoxState* s = FindListBox(list);

@@ -18,8 +18,8 @@ struct ListBoxState final : ControlState {
     bool sorted = false;
     bool notify = false;
     bool bordered = false;
-    HWND bar = 0;        // the vertical scroll bar child, when the style asks for one
-    HWND combo = 0;      // the combo box this list is the dropped list of
+    HWND bar = 0;           // the vertical scroll bar child, when the style asks for one
+    HWND combo = 0;         // the combo box this list is the dropped list of
     bool tracking = false;  // the left button went down in the list and is held
     bool focused = false;
 };

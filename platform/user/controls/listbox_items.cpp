@@ -7,10 +7,9 @@
 namespace glimra {
 
 int ListItems::insertSorted(std::string_view text) {
-    auto at = std::upper_bound(texts_.begin(), texts_.end(), text,
-                               [](std::string_view a, const std::string& b) {
-                                   return AnsiCompareNoCase(a, b) < 0;
-                               });
+    auto at = std::upper_bound(
+        texts_.begin(), texts_.end(), text,
+        [](std::string_view a, const std::string& b) { return AnsiCompareNoCase(a, b) < 0; });
     auto placed = texts_.emplace(at, text);
     return static_cast<int>(placed - texts_.begin());
 }

@@ -1,8 +1,8 @@
 // The scroll-bar control: drawing, the mouse tracking loop with its auto repeat, and the
 // keyboard of a focused bar.
-#include "user/controls/paint_whole.h"
 #include "user/controls/scrollbar.h"
 #include "user/control_state.h"
+#include "user/controls/paint_whole.h"
 
 #include "platform.h"
 #include "user/controls/system_classes.h"
@@ -90,10 +90,8 @@ void Paint(HWND window, HDC dc) {
     COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     auto box = [&](int from, int to, auto draw) {
         // Turns a stretch along the bar into a box across its whole thickness.
-        if (s->vertical)
-            draw(0, from, e.thickness, to);
-        else
-            draw(from, 0, to, e.thickness);
+        if (s->vertical) draw(0, from, e.thickness, to);
+        else draw(from, 0, to, e.thickness);
     };
     auto rect = [](int l, int t, int r, int b) {
         return RECT{static_cast<INT16>(l), static_cast<INT16>(t), static_cast<INT16>(r),
@@ -107,8 +105,9 @@ void Paint(HWND window, HDC dc) {
                               upHeld, enabled && layout.thumbSize > 0);
     });
     box(layout.trackEnd(), layout.length, [&](int l, int t, int r, int b) {
-        look::DrawScrollArrow(dc, rect(l, t, r, b), s->vertical ? Direction::Down : Direction::Right,
-                              downHeld, enabled && layout.thumbSize > 0);
+        look::DrawScrollArrow(dc, rect(l, t, r, b),
+                              s->vertical ? Direction::Down : Direction::Right, downHeld,
+                              enabled && layout.thumbSize > 0);
     });
     box(layout.trackStart(), layout.trackEnd(), [&](int l, int t, int r, int b) {
         look::FillSolid(dc, rect(l, t, r, b), GetSysColor(COLOR_SCROLLBAR));
@@ -154,8 +153,8 @@ void DragTo(HWND window, LPARAM lParam) {
     ScrollBarState* s = FindScrollBar(window);
     if (s == nullptr) return;
     ScrollLayout layout = LayoutOf(window, *s);
-    int position = ScrollPositionAt(layout, AlongOf(*s, lParam) - s->grabOffset, s->minimum,
-                                    s->maximum);
+    int position =
+        ScrollPositionAt(layout, AlongOf(*s, lParam) - s->grabOffset, s->minimum, s->maximum);
     if (position == s->dragPosition) return;
     s->dragPosition = position;
     Repaint(window);
@@ -277,7 +276,8 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYUP:
         if (KeyRequest(wParam) == SB_ENDSCROLL) break;
-        if (const ScrollBarState* s = FindScrollBar(window)) Notify(window, SB_ENDSCROLL, s->position);
+        if (const ScrollBarState* s = FindScrollBar(window))
+            Notify(window, SB_ENDSCROLL, s->position);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -294,9 +294,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-ScrollBarState* FindScrollBar(HWND window) {
-    return ControlStateOf<ScrollBarState>(window);
-}
+ScrollBarState* FindScrollBar(HWND window) { return ControlStateOf<ScrollBarState>(window); }
 
 void RegisterScrollBarClass(WindowManager& user) {
     RegisterControlClass(user, "SCROLLBAR", ScrollBarProc, CS_DBLCLKS, IDC_ARROW());

@@ -20,8 +20,8 @@ struct ScrollBarState final : ControlState {
     // While the mouse holds a part of the bar.
     ScrollPart held = ScrollPart::None;
     bool heldUnderCursor = false;
-    int grabOffset = 0;     // where in the thumb it was taken
-    int dragPosition = 0;   // the position the dragged thumb shows
+    int grabOffset = 0;    // where in the thumb it was taken
+    int dragPosition = 0;  // the position the dragged thumb shows
     bool focused = false;
 };
 

@@ -20,7 +20,8 @@ ScrollLayout LayoutScrollBar(int length, int thickness, int minimum, int maximum
     if (maximum <= minimum || thumb <= 0 || track < thumb) return layout;
     layout.thumbSize = thumb;
     int offset = std::clamp(position, minimum, maximum) - minimum;
-    layout.thumbStart = layout.trackStart() + MulDivRound(offset, layout.travel(), maximum - minimum);
+    layout.thumbStart =
+        layout.trackStart() + MulDivRound(offset, layout.travel(), maximum - minimum);
     return layout;
 }
 

@@ -30,8 +30,8 @@ void SetIcon(HWND control, StaticState& state, HICON icon) {
         RECT r;
         GetWindowRect(control, &r);
         POINT at{r.left, r.top};
-        if (HWND parent = GetParent(control); parent != 0 &&
-                                              (GetWindowLong(control, GWL_STYLE) & WS_CHILD) != 0)
+        if (HWND parent = GetParent(control);
+            parent != 0 && (GetWindowLong(control, GWL_STYLE) & WS_CHILD) != 0)
             ScreenToClient(parent, &at);
         MoveWindow(control, at.x, at.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                    TRUE);
@@ -107,7 +107,8 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         if (icon) {
             const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-            if (HICON named = IconNamed(cs->hInstance, cs->lpszName)) SetIcon(control, *state, named);
+            if (HICON named = IconNamed(cs->hInstance, cs->lpszName))
+                SetIcon(control, *state, named);
         }
         return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;

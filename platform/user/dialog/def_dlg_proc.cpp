@@ -41,16 +41,14 @@ LRESULT NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT DefaultAnswer(HWND dialog, DialogState& state, UINT message, WPARAM wParam,
-                      LPARAM lParam) {
+LRESULT DefaultAnswer(HWND dialog, DialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE: {
         HWND cancel = GetDlgItem(dialog, IDCANCEL);
         PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
         return 0;
     }
-    case DM_GETDEFID:
-        return state.defaultId == 0 ? 0 : MAKELONG(state.defaultId, DC_HASDEFID);
+    case DM_GETDEFID: return state.defaultId == 0 ? 0 : MAKELONG(state.defaultId, DC_HASDEFID);
     case DM_SETDEFID:
         state.defaultId = wParam;
         SyncDefaultButton(dialog, true);

@@ -15,8 +15,6 @@ void RegisterDialogClass(WindowManager& user) {
     user.registerClass(&wc, true);
 }
 
-DialogState* FindDialogState(HWND dialog) {
-    return ControlStateOf<DialogState>(dialog);
-}
+DialogState* FindDialogState(HWND dialog) { return ControlStateOf<DialogState>(dialog); }
 
 }  // namespace glimra

@@ -15,9 +15,9 @@ inline constexpr int DialogWindowExtra = 30;
 struct DialogState final : ControlState {
     DLGPROC proc = nullptr;  // set once the window exists: it never sees WM_CREATE
     HFONT font = 0;
-    WORD defaultId = 0;      // 0: no default push button
-    HWND savedFocus = 0;     // the control that had the focus when the dialog lost it
-    HWND knownFocus = 0;     // the focus the default-button rule last acted on
+    WORD defaultId = 0;   // 0: no default push button
+    HWND savedFocus = 0;  // the control that had the focus when the dialog lost it
+    HWND knownFocus = 0;  // the focus the default-button rule last acted on
     bool ended = false;
     int result = 0;
     HWND disabledOwner = 0;  // the owner this dialog disabled, to enable again

@@ -83,7 +83,8 @@ void PressDefault(HWND dialog, HWND focused) {
         return;
     }
     LONG answer = static_cast<LONG>(SendMessage(dialog, DM_GETDEFID, 0, 0));
-    int id = HIWORD(static_cast<DWORD>(answer)) == DC_HASDEFID ? LOWORD(static_cast<DWORD>(answer)) : IDOK;
+    int id = HIWORD(static_cast<DWORD>(answer)) == DC_HASDEFID ? LOWORD(static_cast<DWORD>(answer))
+                                                               : IDOK;
     HWND button = GetDlgItem(dialog, id);
     if (button != 0 && !IsWindowEnabled(button)) return;
     SendCommand(dialog, id, button);

@@ -11,9 +11,7 @@ HWND GetDlgItem(HWND dialog, int id) {
     return 0;
 }
 
-int GetDlgCtrlID(HWND control) {
-    return static_cast<INT16>(GetWindowWord(control, GWW_ID));
-}
+int GetDlgCtrlID(HWND control) { return static_cast<INT16>(GetWindowWord(control, GWW_ID)); }
 
 void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
     if (HWND c = GetDlgItem(dialog, id)) SetWindowText(c, text);
@@ -54,6 +52,4 @@ void MapDialogRect(HWND, RECT* rect) {
     rect->bottom = static_cast<INT16>(glimra::DialogUnitsToPixelsY(rect->bottom));
 }
 
-LONG GetDialogBaseUnits() {
-    return MAKELONG(glimra::DialogBaseWidth, glimra::DialogBaseHeight);
-}
+LONG GetDialogBaseUnits() { return MAKELONG(glimra::DialogBaseWidth, glimra::DialogBaseHeight); }

@@ -39,8 +39,8 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DIALOGRESOURCE& d, HF
     for (int i = 0; i < d.itemCount; ++i) {
         const DIALOGITEM& item = d.items[i];
         Rect box = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindowEx(0, item.className, item.text, item.style | WS_CHILD,
-                                      box.left, box.top, box.width(), box.height(), dialog,
+        HWND control = CreateWindowEx(0, item.className, item.text, item.style | WS_CHILD, box.left,
+                                      box.top, box.width(), box.height(), dialog,
                                       static_cast<HMENU>(item.id), instance, nullptr);
         if (control == 0) return false;
         if (font != 0) SendMessage(control, WM_SETFONT, font, FALSE);
@@ -76,14 +76,14 @@ void PlaceDialog(HWND dialog, const DIALOGRESOURCE& d, HWND owner) {
 
 }  // namespace
 
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DIALOGRESOURCE& d, HWND owner,
-                              DLGPROC proc, LPARAM initParam) {
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DIALOGRESOURCE& d, HWND owner, DLGPROC proc,
+                              LPARAM initParam) {
     DWORD exStyle = (d.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
     DWORD style = d.style & ~WS_VISIBLE;
     Rect client = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
-    HWND dialog = CreateWindowEx(exStyle, DialogClassName, d.caption, style, client.left,
-                                 client.top, client.width(), client.height(), owner, 0,
-                                 instance, nullptr);
+    HWND dialog =
+        CreateWindowEx(exStyle, DialogClassName, d.caption, style, client.left, client.top,
+                       client.width(), client.height(), owner, 0, instance, nullptr);
     if (dialog == 0) return 0;
     DialogState* state = FindDialogState(dialog);
     if (state == nullptr) {

@@ -22,7 +22,8 @@ std::string Trim(const std::string& s) {
 // "[topic 9000]" gives 9000; anything else is not a topic line.
 std::optional<std::uint32_t> TopicNumber(const std::string& line) {
     const std::string lead = "[topic ";
-    if (line.size() < lead.size() + 2 || line.compare(0, lead.size(), lead) != 0 || line.back() != ']')
+    if (line.size() < lead.size() + 2 || line.compare(0, lead.size(), lead) != 0 ||
+        line.back() != ']')
         return std::nullopt;
     std::string digits = Trim(line.substr(lead.size(), line.size() - lead.size() - 1));
     std::uint32_t value = 0;
@@ -63,9 +64,8 @@ std::optional<HelpTopic> FindHelpTopic(const std::string& fileText, std::uint32_
 
 std::optional<std::filesystem::path> LocateHelpFile(const std::string& name) {
     // Only the file's own name counts: a path in it names a Windows folder.
-    std::string file = name.substr(name.find_last_of("\\/:") == std::string::npos
-                                       ? 0
-                                       : name.find_last_of("\\/:") + 1);
+    std::string file = name.substr(
+        name.find_last_of("\\/:") == std::string::npos ? 0 : name.find_last_of("\\/:") + 1);
     if (file.empty()) return std::nullopt;
     std::vector<std::filesystem::path> folders;
     if (Platform::exists()) folders.push_back(Platform::current().config().configDir);

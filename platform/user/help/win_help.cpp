@@ -54,9 +54,7 @@ struct HelpWindowState final : ControlState {
     HWND bar = 0;
 };
 
-HelpWindowState* StateOf(HWND window) {
-    return ControlStateOf<HelpWindowState>(window);
-}
+HelpWindowState* StateOf(HWND window) { return ControlStateOf<HelpWindowState>(window); }
 
 HWND FindHelpWindow() {
     for (HWND top : Platform::current().user().topLevelWindows())
@@ -65,7 +63,8 @@ HWND FindHelpWindow() {
 }
 
 // Appends the lines of `text` in `font`, broken as DrawText breaks words at `width`.
-void AppendRows(HDC dc, HFONT font, const std::string& text, int width, std::vector<HelpRow>& rows) {
+void AppendRows(HDC dc, HFONT font, const std::string& text, int width,
+                std::vector<HelpRow>& rows) {
     if (text.empty()) return;
     HGDIOBJ old = SelectObject(dc, font);
     std::array<int, 256> advances{};
@@ -277,8 +276,8 @@ HWND MakeHelpWindow() {
                                  0, 0, ClientWidth, 100, 0, 0, 0, nullptr);
     if (window == 0) return 0;
     user.setControlState(window, std::make_unique<HelpWindowState>());
-    CreateWindowEx(0, "BUTTON", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
-                   ButtonWidth, ButtonHeight, window, CloseId, 0, nullptr);
+    CreateWindowEx(0, "BUTTON", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
+                   0, ButtonWidth, ButtonHeight, window, CloseId, 0, nullptr);
     return window;
 }
 

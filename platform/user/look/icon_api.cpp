@@ -35,7 +35,8 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (module == nullptr || instance != platform.moduleInstance() || module->icons == nullptr)
         return 0;
     for (int i = 0; i < module->iconCount; ++i)
-        if (module->icons[i] != nullptr && module->icons[i]->id == id && module->icons[i]->imageCount > 0)
+        if (module->icons[i] != nullptr && module->icons[i]->id == id &&
+            module->icons[i]->imageCount > 0)
             return static_cast<HICON>(look::IconModuleBase + i);
     return 0;
 }

@@ -55,10 +55,10 @@ void DrawBevel(HDC dc, const RECT& r, Bevel bevel, int depth) {
     for (int i = 0; i < depth; ++i) {
         int l = r.left + i, t = r.top + i, rt = r.right - 1 - i, b = r.bottom - 1 - i;
         if (rt < l || b < t) break;
-        FillSolid(dc, Box(l, t, rt, t + 1), light);       // top, short of the right end
-        FillSolid(dc, Box(l, t, l + 1, b), light);        // left, short of the bottom end
-        FillSolid(dc, Box(l, b, rt + 1, b + 1), dark);    // bottom, whole
-        FillSolid(dc, Box(rt, t, rt + 1, b + 1), dark);   // right, whole
+        FillSolid(dc, Box(l, t, rt, t + 1), light);      // top, short of the right end
+        FillSolid(dc, Box(l, t, l + 1, b), light);       // left, short of the bottom end
+        FillSolid(dc, Box(l, b, rt + 1, b + 1), dark);   // bottom, whole
+        FillSolid(dc, Box(rt, t, rt + 1, b + 1), dark);  // right, whole
     }
 }
 
@@ -134,10 +134,18 @@ void DrawArrowGlyph(HDC dc, const RECT& r, Direction direction, bool enabled) {
     for (int i = 0; i < depth; ++i) {
         int along = i - depth / 2;  // row from the point to the base
         switch (direction) {
-        case Direction::Up: FillSolid(dc, Box(cx - i, cy + along, cx + i + 1, cy + along + 1), c); break;
-        case Direction::Down: FillSolid(dc, Box(cx - i, cy - along, cx + i + 1, cy - along + 1), c); break;
-        case Direction::Left: FillSolid(dc, Box(cx + along, cy - i, cx + along + 1, cy + i + 1), c); break;
-        case Direction::Right: FillSolid(dc, Box(cx - along, cy - i, cx - along + 1, cy + i + 1), c); break;
+        case Direction::Up:
+            FillSolid(dc, Box(cx - i, cy + along, cx + i + 1, cy + along + 1), c);
+            break;
+        case Direction::Down:
+            FillSolid(dc, Box(cx - i, cy - along, cx + i + 1, cy - along + 1), c);
+            break;
+        case Direction::Left:
+            FillSolid(dc, Box(cx + along, cy - i, cx + along + 1, cy + i + 1), c);
+            break;
+        case Direction::Right:
+            FillSolid(dc, Box(cx - along, cy - i, cx - along + 1, cy + i + 1), c);
+            break;
         }
     }
 }

@@ -48,8 +48,8 @@ enum class Bevel { Raised, Sunken };
 enum class Direction { Up, Down, Left, Right };
 
 struct ButtonState {
-    bool pressed = false;     // drawn pushed in: shadow at the top-left, no highlight
-    bool isDefault = false;   // the default push button's thick black frame
+    bool pressed = false;    // drawn pushed in: shadow at the top-left, no highlight
+    bool isDefault = false;  // the default push button's thick black frame
 };
 
 // The font of dialogs and of every new DC: the 8-point sans face.

@@ -57,10 +57,8 @@ void Disc(Picture& p) {
         for (int x = 0; x < Side; ++x) {
             double r = std::hypot(Dx(x), Dy(y));
             double shadow = std::hypot(Dx(x) - 2, Dy(y) - 2);
-            if (r <= 13.5)
-                p.put(x, y, r > 12.3 ? Black : White);
-            else if (shadow <= 13.5)
-                p.put(x, y, DarkGrey);
+            if (r <= 13.5) p.put(x, y, r > 12.3 ? Black : White);
+            else if (shadow <= 13.5) p.put(x, y, DarkGrey);
         }
 }
 
@@ -141,11 +139,26 @@ const ICONIMAGE* MakeApplication() {
 
 const ICONIMAGE* SystemIconImage(WORD id) {
     switch (id) {
-    case 32512: { static const ICONIMAGE* i = MakeApplication(); return i; }
-    case 32513: { static const ICONIMAGE* i = MakeHand(); return i; }
-    case 32514: { static const ICONIMAGE* i = MakeQuestion(); return i; }
-    case 32515: { static const ICONIMAGE* i = MakeExclamation(); return i; }
-    case 32516: { static const ICONIMAGE* i = MakeAsterisk(); return i; }
+    case 32512: {
+        static const ICONIMAGE* i = MakeApplication();
+        return i;
+    }
+    case 32513: {
+        static const ICONIMAGE* i = MakeHand();
+        return i;
+    }
+    case 32514: {
+        static const ICONIMAGE* i = MakeQuestion();
+        return i;
+    }
+    case 32515: {
+        static const ICONIMAGE* i = MakeExclamation();
+        return i;
+    }
+    case 32516: {
+        static const ICONIMAGE* i = MakeAsterisk();
+        return i;
+    }
     default: return nullptr;
     }
 }

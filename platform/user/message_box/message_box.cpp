@@ -18,8 +18,8 @@ namespace glimra {
 namespace {
 
 constexpr INT16 IconId = 20;
-constexpr INT16 TextId = -1;     // never addressed
-constexpr int Margin = 12;       // pixels round the contents
+constexpr INT16 TextId = -1;  // never addressed
+constexpr int Margin = 12;    // pixels round the contents
 constexpr int IconSize = 32;
 constexpr int ButtonWidth = 60;  // 40 x 14 dialog units
 constexpr int ButtonHeight = 23;
@@ -126,8 +126,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
     std::vector<DIALOGITEM> items;
     if (iconName != nullptr)
-        items.push_back({IconId, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON,
-                         UnitsX(Margin), UnitsY(Margin), UnitsX(IconSize), UnitsY(IconSize)});
+        items.push_back({IconId, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, UnitsX(Margin),
+                         UnitsY(Margin), UnitsX(IconSize), UnitsY(IconSize)});
     items.push_back({TextId, "STATIC", message.c_str(),
                      WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, UnitsX(textLeft),
                      UnitsY(textTop), UnitsX(size.width), UnitsY(size.height)});
@@ -150,8 +150,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     resource.items = items.data();
     resource.itemCount = static_cast<int>(items.size());
 
-    int result = RunModalDialog(0, resource, owner, MessageBoxProc,
-                                reinterpret_cast<LPARAM>(iconName));
+    int result =
+        RunModalDialog(0, resource, owner, MessageBoxProc, reinterpret_cast<LPARAM>(iconName));
     return result == -1 ? 0 : result;  // a box that cannot be made
 }
 

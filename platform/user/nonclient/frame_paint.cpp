@@ -21,10 +21,8 @@ void PaintFrame(HWND window) {
     FrameLayout layout = LayoutFrame(*state, whole.width(), whole.height());
     HDC dc = AcquireInternalDC(window, true);
     if (dc == 0) return;
-    if (state->modalFrame)
-        look::DrawModalFrame(dc, whole.toRect(), state->active);
-    else
-        look::DrawFrame(dc, whole.toRect(), GetSysColor(COLOR_WINDOWFRAME), 1);
+    if (state->modalFrame) look::DrawModalFrame(dc, whole.toRect(), state->active);
+    else look::DrawFrame(dc, whole.toRect(), GetSysColor(COLOR_WINDOWFRAME), 1);
     if (state->caption) {
         std::string title(static_cast<std::size_t>(GetWindowTextLength(window)) + 1, '\0');
         GetWindowText(window, title.data(), static_cast<int>(title.size()));

@@ -42,8 +42,7 @@ FrameLayout LayoutFrame(const FrameState& state, int width, int height) {
     if (state.caption) {
         layout.captionBand = {o, o, width - o, o + CaptionBandHeight};
         layout.insets.top = o + CaptionBandHeight + 1;  // the line under the band
-        if (state.systemMenu)
-            layout.systemBox = {o, o, o + SystemBoxWidth, o + CaptionBandHeight};
+        if (state.systemMenu) layout.systemBox = {o, o, o + SystemBoxWidth, o + CaptionBandHeight};
     }
     (void)height;
     return layout;

@@ -23,8 +23,8 @@ public:
     bool modalFrame = false;  // the double frame of a dialog (4 pixels)
     bool border = false;      // a one-pixel line round the window
     bool caption = false;
-    bool systemMenu = false;  // WS_SYSMENU: the box at the left of the caption
-    bool active = false;      // the caption's look, as WM_NCACTIVATE last set it
+    bool systemMenu = false;      // WS_SYSMENU: the box at the left of the caption
+    bool active = false;          // the caption's look, as WM_NCACTIVATE last set it
     std::optional<Menu> ownMenu;  // the window's copy, made by GetSystemMenu(window, FALSE)
     Menu defaultMenu;             // what the menu is without a copy, and after a revert
 };
@@ -32,9 +32,9 @@ public:
 // The parts of a window's frame, in window coordinates (0,0 is its top-left corner).
 struct FrameLayout {
     NonClientInsets insets;
-    int outer = 0;      // width of the frame line(s) round the window
-    Rect captionBand;   // the coloured band with the title; empty without a caption
-    Rect systemBox;     // the system-menu box inside the band; empty without one
+    int outer = 0;     // width of the frame line(s) round the window
+    Rect captionBand;  // the coloured band with the title; empty without a caption
+    Rect systemBox;    // the system-menu box inside the band; empty without one
 };
 
 // A caption's band is 18 pixels high with a line under it; the system-menu box is as wide.

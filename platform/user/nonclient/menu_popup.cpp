@@ -53,9 +53,7 @@ char Mnemonic(const MenuItem& item) {
 
 int RowHeight(const MenuItem& item) { return IsSeparator(item) ? SeparatorHeight : ItemHeight; }
 
-PopupState* StateOf(HWND popup) {
-    return ControlStateOf<PopupState>(popup);
-}
+PopupState* StateOf(HWND popup) { return ControlStateOf<PopupState>(popup); }
 
 // The item at a client point of the popup, or -1.
 int ItemAt(const PopupState& state, int x, int y, int width) {
@@ -90,7 +88,8 @@ void PaintPopup(HWND popup, HDC dc) {
         top += height;
         if (IsSeparator(item)) {
             int middle = row.top + height / 2;
-            FillArea(dc, {0, static_cast<INT16>(middle), client.right, static_cast<INT16>(middle + 1)},
+            FillArea(dc,
+                     {0, static_cast<INT16>(middle), client.right, static_cast<INT16>(middle + 1)},
                      GetSysColor(COLOR_MENUTEXT));
             continue;
         }
@@ -103,7 +102,8 @@ void PaintPopup(HWND popup, HDC dc) {
         std::string label = Label(item);
         RECT at = row;
         at.left = TextMargin;
-        DrawText(dc, label.c_str(), static_cast<int>(label.size()), &at, DT_SINGLELINE | DT_VCENTER);
+        DrawText(dc, label.c_str(), static_cast<int>(label.size()), &at,
+                 DT_SINGLELINE | DT_VCENTER);
         std::string shortcut = Shortcut(item);
         if (!shortcut.empty()) {
             at.left = static_cast<INT16>(state->shortcutColumn);
@@ -211,7 +211,9 @@ LoopResult Choose(const PopupState& state, int index) {
 
 LoopResult OnKey(HWND popup, PopupState& state, WPARAM vk) {
     switch (vk) {
-    case VK_UP: Select(popup, state, NextItem(state, state.selected < 0 ? 0 : state.selected, -1)); return {};
+    case VK_UP:
+        Select(popup, state, NextItem(state, state.selected < 0 ? 0 : state.selected, -1));
+        return {};
     case VK_DOWN: Select(popup, state, NextItem(state, state.selected, 1)); return {};
     case VK_HOME: Select(popup, state, NextItem(state, -1, 1)); return {};
     case VK_END: Select(popup, state, NextItem(state, 0, -1)); return {};
@@ -326,7 +328,8 @@ void TrackSystemMenu(HWND window, bool fromKeyboard) {
         if (previousCapture != 0 && IsWindow(previousCapture)) SetCapture(previousCapture);
     }
     if (IsWindow(popup)) DestroyWindow(popup);
-    if (result.command != 0 && IsWindow(window)) SendMessage(window, WM_SYSCOMMAND, result.command, 0);
+    if (result.command != 0 && IsWindow(window))
+        SendMessage(window, WM_SYSCOMMAND, result.command, 0);
 }
 
 }  // namespace glimra

@@ -36,7 +36,8 @@ void MoveTo(HWND window, const Placement& p) {
 POINT ClampedOffset(const Placement& p, POINT offset) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int x = std::clamp<int>(p.grab.x + offset.x, KeptOnScreen, std::max(KeptOnScreen, screenWidth - KeptOnScreen));
+    const int x = std::clamp<int>(p.grab.x + offset.x, KeptOnScreen,
+                                  std::max(KeptOnScreen, screenWidth - KeptOnScreen));
     const int y = std::clamp<int>(p.grab.y + offset.y, 0, std::max(0, screenHeight - KeptOnScreen));
     return {static_cast<INT16>(x - p.grab.x), static_cast<INT16>(y - p.grab.y)};
 }

@@ -55,7 +55,8 @@ int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
     glimra::MenuItem& entry = (*items)[*index];
     constexpr UINT StateBits = MF_GRAYED | MF_DISABLED;
     int previous = entry.flags & StateBits;
-    if ((entry.flags & MF_SEPARATOR) == 0) entry.flags = (entry.flags & ~StateBits) | (flags & StateBits);
+    if ((entry.flags & MF_SEPARATOR) == 0)
+        entry.flags = (entry.flags & ~StateBits) | (flags & StateBits);
     return previous;
 }
 

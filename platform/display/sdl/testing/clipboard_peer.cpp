@@ -11,8 +11,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void Answer(Display* d, const XSelectionRequestEvent& request, const std::string& text, Atom utf8Type,
-            Atom targets) {
+void Answer(Display* d, const XSelectionRequestEvent& request, const std::string& text,
+            Atom utf8Type, Atom targets) {
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.requestor = request.requestor;
@@ -26,7 +26,8 @@ void Answer(Display* d, const XSelectionRequestEvent& request, const std::string
                         reinterpret_cast<unsigned char*>(offered), 2);
     } else if (request.target == utf8Type) {
         XChangeProperty(d, request.requestor, request.property, utf8Type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                        reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
     } else {
         reply.xselection.property = None;
     }
@@ -72,8 +73,8 @@ std::optional<std::string> ClipboardPeer::read(const std::function<void()>& pump
             int format;
             unsigned long count, after;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(d, w, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
-                                   &data) == Success &&
+            if (XGetWindowProperty(d, w, property, 0, 1 << 20, True, AnyPropertyType, &type,
+                                   &format, &count, &after, &data) == Success &&
                 data != nullptr) {
                 text = std::string(reinterpret_cast<char*>(data), count);
                 XFree(data);
@@ -104,7 +105,8 @@ void ClipboardPeer::own(std::string utf8) {
             while (XPending(d) > 0) {
                 XEvent event;
                 XNextEvent(d, &event);
-                if (event.type == SelectionRequest) Answer(d, event.xselectionrequest, text, utf8Type, targets);
+                if (event.type == SelectionRequest)
+                    Answer(d, event.xselectionrequest, text, utf8Type, targets);
             }
             std::this_thread::sleep_for(2ms);
         }

@@ -26,8 +26,8 @@ SDL_Surface* NewSurface(int width, int height, Uint32 format) {
 Pixels32 WordsOf(const SDL_Surface* surface) {
     Pixels32 pixels{surface->w, surface->h, {}};
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 y * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
         pixels.words.insert(pixels.words.end(), row, row + surface->w);
     }
     return pixels;
@@ -63,8 +63,9 @@ Pixels32 FrameProbe::sdlBlit(WindowFormat format) const {
 Pixels32 FrameProbe::ownBlit(WindowFormat format, int offset) const {
     const SDL_Surface* frame = parts_->frame;
     SDL_Surface* wide = NewSurface(frame->w + offset, frame->h, SdlFormat(format));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(wide->pixels) + 4 * offset,
-                                                             frame->w, frame->h, 32, wide->pitch, SdlFormat(format));
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(wide->pixels) + 4 * offset,
+                                           frame->w, frame->h, 32, wide->pitch, SdlFormat(format));
     BlitFrame(parts_->frame, target);
     Pixels32 pixels = WordsOf(target);
     SDL_FreeSurface(target);
@@ -72,8 +73,8 @@ Pixels32 FrameProbe::ownBlit(WindowFormat format, int offset) const {
     return pixels;
 }
 
-FrameProbe::Enlarged FrameProbe::enlarged(int width, int height, std::uint32_t fill, int left, int top,
-                                          int factor) const {
+FrameProbe::Enlarged FrameProbe::enlarged(int width, int height, std::uint32_t fill, int left,
+                                          int top, int factor) const {
     SDL_Surface* target = NewSurface(width, height, SDL_PIXELFORMAT_RGB888);
     SDL_FillRect(target, nullptr, fill);
     Enlarged result;
@@ -92,11 +93,13 @@ struct WindowPixelsBench::Parts {
     SDL_Surface* target = nullptr;
 };
 
-WindowPixelsBench::WindowPixelsBench(Surface slots, const SystemPalette& palette, int width, int height)
+WindowPixelsBench::WindowPixelsBench(Surface slots, const SystemPalette& palette, int width,
+                                     int height)
     : parts_(std::make_unique<Parts>(std::move(slots))) {
     parts_->frame = parts_->source.update(parts_->slots, &palette);
     if (parts_->frame == nullptr) throw std::runtime_error(SDL_GetError());
-    parts_->between = NewSurface(parts_->slots.width(), parts_->slots.height(), SDL_PIXELFORMAT_RGB888);
+    parts_->between =
+        NewSurface(parts_->slots.width(), parts_->slots.height(), SDL_PIXELFORMAT_RGB888);
     parts_->target = NewSurface(width, height, SDL_PIXELFORMAT_RGB888);
 }
 
@@ -116,6 +119,8 @@ void WindowPixelsBench::ownBlitThenStretched() {
     SDL_BlitScaled(parts_->between, nullptr, parts_->target, nullptr);
 }
 
-void WindowPixelsBench::sdlBlit() { SDL_BlitSurface(parts_->frame, nullptr, parts_->target, nullptr); }
+void WindowPixelsBench::sdlBlit() {
+    SDL_BlitSurface(parts_->frame, nullptr, parts_->target, nullptr);
+}
 
 }  // namespace glimra::testing

@@ -47,7 +47,8 @@ public:
     };
     // The frame enlarged by the backend into RGB888 window pixels of `width` x `height`
     // filled with `fill`, each pixel a `factor` x `factor` square from (left, top).
-    Enlarged enlarged(int width, int height, std::uint32_t fill, int left, int top, int factor) const;
+    Enlarged enlarged(int width, int height, std::uint32_t fill, int left, int top,
+                      int factor) const;
 
 private:
     struct Parts;

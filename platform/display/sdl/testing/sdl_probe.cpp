@@ -15,7 +15,8 @@ struct ProbeWindow::Parts {
     std::unique_ptr<SdlWindow> window;
 };
 
-std::unique_ptr<ProbeWindow> ProbeWindow::open(int screenWidth, int screenHeight, int scale, std::string& error) {
+std::unique_ptr<ProbeWindow> ProbeWindow::open(int screenWidth, int screenHeight, int scale,
+                                               std::string& error) {
     auto parts = std::make_unique<Parts>();
     parts->video = SdlVideo::start(true, error);
     if (!parts->video) return nullptr;
@@ -35,7 +36,8 @@ ProbeWindow::~ProbeWindow() = default;
 
 void ProbeWindow::show(const std::string& title) { parts_->window->show(title); }
 
-void ProbeWindow::present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette) {
+void ProbeWindow::present(const Surface& pixels, std::uint64_t version,
+                          const SystemPalette* palette) {
     parts_->window->present(pixels, version, palette);
 }
 

@@ -21,7 +21,8 @@ class ProbeWindow {
 public:
     // A window of the emulated screen's size times `scale` on the desktop, hidden until
     // `show`. Null with `error` set when SDL cannot open it.
-    static std::unique_ptr<ProbeWindow> open(int screenWidth, int screenHeight, int scale, std::string& error);
+    static std::unique_ptr<ProbeWindow> open(int screenWidth, int screenHeight, int scale,
+                                             std::string& error);
     ~ProbeWindow();
     ProbeWindow(const ProbeWindow&) = delete;
     ProbeWindow& operator=(const ProbeWindow&) = delete;

@@ -34,8 +34,9 @@ HostDisplay::~HostDisplay() {
 
 XWindowId HostDisplay::makeWindow(int x, int y, int width, int height, unsigned long background) {
     Display* d = connection_->display;
-    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
-                                              static_cast<unsigned>(height), 0, 0, background);
+    const Window window =
+        XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, 0, background);
     XMapWindow(d, window);
     XSync(d, False);
     return window;
@@ -47,7 +48,8 @@ bool HostDisplay::focus(XWindowId window, std::chrono::milliseconds limit) {
     // Under a window manager the window is viewable once the manager has mapped it.
     for (;;) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(d, window, &attributes) != 0 && attributes.map_state == IsViewable) break;
+        if (XGetWindowAttributes(d, window, &attributes) != 0 && attributes.map_state == IsViewable)
+            break;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -91,13 +93,15 @@ void XlibClient::sendDeleteWindow(XWindowId window) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    if (XSendEvent(d, window, False, NoEventMask, &event) == 0) throw std::runtime_error("XSendEvent failed");
+    if (XSendEvent(d, window, False, NoEventMask, &event) == 0)
+        throw std::runtime_error("XSendEvent failed");
     XSync(d, False);
 }
 
 bool XlibClient::keyboardHeldByOthers() {
     Display* d = connection_->display;
-    const int status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    const int status =
+        XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (status == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
     XSync(d, False);
     return status == AlreadyGrabbed;

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "display/sdl/input_translator.h"
+#include "input_events.h"
 
 namespace glimra {
 namespace {
 
 using Kind = InputEvent::Kind;
+using testing::KeyDown;
+using testing::KeyUp;
+using testing::MouseMove;
 
 class Recorder : public InputSink {
 public:
@@ -102,23 +106,6 @@ HostEvent Window(HostKind kind, std::uint32_t window = 0) {
     return e;
 }
 
-InputEvent KeyDownOf(std::uint16_t vk, unsigned char character) {
-    InputEvent e{Kind::KeyDown};
-    e.vk = vk;
-    e.character = character;
-    return e;
-}
-InputEvent KeyUpOf(std::uint16_t vk) {
-    InputEvent e{Kind::KeyUp};
-    e.vk = vk;
-    return e;
-}
-InputEvent MoveTo(int x, int y) {
-    InputEvent e{Kind::MouseMove};
-    e.x = x;
-    e.y = y;
-    return e;
-}
 HostEvent Wheel(int x, int y, bool flipped = false) {
     HostEvent e;
     e.kind = HostKind::Wheel;
@@ -156,31 +143,31 @@ protected:
 
 TEST_F(TranslatorTest, KeyDownCarriesTheTextThatFollowsIt) {
     feed({Down('a', LetterKey('A')), Text("a"), Up('a', LetterKey('A'))});
-    expectEvents({KeyDownOf('A', 'a'), KeyUpOf('A')});
+    expectEvents({KeyDown('A', 'a'), KeyUp('A')});
 
     // Shift comes first as a key of its own; the letter then types the capital.
     feed({Down(NamedKey(K::LeftShift), K::LeftShift, M::LeftShift),
           Down('a', LetterKey('A'), M::LeftShift), Text("A"), Up('a', LetterKey('A'), M::LeftShift),
           Up(NamedKey(K::LeftShift), K::LeftShift)});
-    expectEvents({KeyDownOf(VK_SHIFT, 0), KeyDownOf('A', 'A'), KeyUpOf('A'), KeyUpOf(VK_SHIFT)});
+    expectEvents({KeyDown(VK_SHIFT, 0), KeyDown('A', 'A'), KeyUp('A'), KeyUp(VK_SHIFT)});
 
     // Text in UTF-8 reaches the module in the Windows character set.
     feed({Down(0xE9, DigitKey('2')), Text("\xC3\xA9")});
-    expectEvents({KeyDownOf('2', 0xE9)});
+    expectEvents({KeyDown('2', 0xE9)});
 }
 
 TEST_F(TranslatorTest, KeysWithoutTextGetTheirControlCharacter) {
     feed({Down('\r', K::Return), Up('\r', K::Return)});
-    expectEvents({KeyDownOf(VK_RETURN, 0x0D), KeyUpOf(VK_RETURN)});
+    expectEvents({KeyDown(VK_RETURN, 0x0D), KeyUp(VK_RETURN)});
 
     // Held back at the end of a batch, a key down still goes out.
     feed({Down(0x1B, K::Escape)});
-    expectEvents({KeyDownOf(VK_ESCAPE, 0x1B)});
+    expectEvents({KeyDown(VK_ESCAPE, 0x1B)});
 
     // Ctrl+C: the Ctrl key down is sent when the next key comes, without text.
     feed({Down(NamedKey(K::LeftCtrl), K::LeftCtrl, M::LeftCtrl),
           Down('c', LetterKey('C'), M::LeftCtrl)});
-    expectEvents({KeyDownOf(VK_CONTROL, 0), KeyDownOf('C', 0x03)});
+    expectEvents({KeyDown(VK_CONTROL, 0), KeyDown('C', 0x03)});
 }
 
 TEST_F(TranslatorTest, TextGoesOnlyWithTheKeyDownJustBeforeIt) {
@@ -190,11 +177,11 @@ TEST_F(TranslatorTest, TextGoesOnlyWithTheKeyDownJustBeforeIt) {
 
     // Only one character goes with a key down; a key down already sent takes none.
     feed({Down('a', LetterKey('A')), Text("ab"), Text("c")});
-    expectEvents({KeyDownOf('A', 'a')});
+    expectEvents({KeyDown('A', 'a')});
 
     // Text the character set cannot hold leaves the key down without a character.
     feed({Down('a', LetterKey('A')), Text("\xE6\x97\xA5")});
-    expectEvents({KeyDownOf('A', 0)});
+    expectEvents({KeyDown('A', 0)});
 
     // A key no PC keyboard had is dropped, its text with it.
     feed({Down(NamedKey(K::MediaPlay), K::MediaPlay), Text("p"),
@@ -203,29 +190,29 @@ TEST_F(TranslatorTest, TextGoesOnlyWithTheKeyDownJustBeforeIt) {
 
     // A key down held back goes out before whatever event comes next.
     feed({Down('b', LetterKey('B')), Motion(10, 10), Text("b")});
-    expectEvents({KeyDownOf('B', 0), MoveTo(10, 10)});
+    expectEvents({KeyDown('B', 0), MouseMove(10, 10)});
 }
 
 TEST_F(TranslatorTest, KeyUpMatchesItsKeyDownWhenNumLockChangedInBetween) {
     feed({Down(NamedKey(K::Keypad1), K::Keypad1, M::NumLock), Text("1"),
           Up(NamedKey(K::Keypad1), K::Keypad1, M::None)});
-    expectEvents({KeyDownOf(VK_NUMPAD0 + 1, '1'), KeyUpOf(VK_NUMPAD0 + 1)});
+    expectEvents({KeyDown(VK_NUMPAD0 + 1, '1'), KeyUp(VK_NUMPAD0 + 1)});
 
     // A release whose press came before the run is still a release.
     feed({Up(NamedKey(K::Keypad1), K::Keypad1, M::None)});
-    expectEvents({KeyUpOf(VK_END)});
+    expectEvents({KeyUp(VK_END)});
 }
 
 TEST_F(TranslatorTest, AltF4IsKeysNotAQuit) {
     feed({Down(NamedKey(K::LeftAlt), K::LeftAlt, M::LeftAlt),
           Down(NamedKey(K::F4), K::F4, M::LeftAlt), Up(NamedKey(K::F4), K::F4, M::LeftAlt),
           Up(NamedKey(K::LeftAlt), K::LeftAlt)});
-    expectEvents({KeyDownOf(VK_MENU, 0), KeyDownOf(VK_F4, 0), KeyUpOf(VK_F4), KeyUpOf(VK_MENU)});
+    expectEvents({KeyDown(VK_MENU, 0), KeyDown(VK_F4, 0), KeyUp(VK_F4), KeyUp(VK_MENU)});
 }
 
 TEST_F(TranslatorTest, PointerMovesAreAbsoluteAndSentOncePerPixel) {
     feed({Motion(10, 20), Motion(10, 20), Motion(11, 20), Motion(-4, 900)});
-    expectEvents({MoveTo(10, 20), MoveTo(11, 20), MoveTo(0, 479)});
+    expectEvents({MouseMove(10, 20), MouseMove(11, 20), MouseMove(0, 479)});
 
     // Resting where the cursor starts is no move.
     InputTranslator resting(Viewport(640, 480, 640, 480), {320, 240});
@@ -238,7 +225,8 @@ TEST_F(TranslatorTest, PointerMovesGoThroughTheWindowsScaling) {
     translator.setViewport(Viewport(640, 480, 1920, 960));
     feed({Motion(320, 0), Motion(321, 1), Motion(323, 3), Motion(1599, 959), Motion(100, 100),
           Motion(1900, 500)});
-    expectEvents({MoveTo(0, 0), MoveTo(1, 1), MoveTo(639, 479), MoveTo(0, 50), MoveTo(639, 250)});
+    expectEvents({MouseMove(0, 0), MouseMove(1, 1), MouseMove(639, 479), MouseMove(0, 50),
+                  MouseMove(639, 250)});
 }
 
 TEST_F(TranslatorTest, EachMonitorsWindowPlacesThePointerThroughItsOwnViewport) {
@@ -247,18 +235,18 @@ TEST_F(TranslatorTest, EachMonitorsWindowPlacesThePointerThroughItsOwnViewport) 
     translator.setViewport(1, Viewport::placed(1280, 480, 0, 0, 1280, 480));
     translator.setViewport(2, Viewport::placed(1280, 480, -640, 0, 1280, 480));
     feed({Motion(10, 20, 0, 1), Motion(10, 20, 0, 2), Motion(639, 479, 0, 1)});
-    expectEvents({MoveTo(10, 20), MoveTo(650, 20), MoveTo(639, 479)});
+    expectEvents({MouseMove(10, 20), MouseMove(650, 20), MouseMove(639, 479)});
 
     // A warp's echo is told by its window too: the same place in the other window is a move.
     translator.warped({700, 100}, ScreenPoint{60, 100}, 1000, 2);
     feed({Motion(60, 100, 1001, 1), Motion(60, 100, 1002, 2)});
-    expectEvents({MoveTo(60, 100)});
+    expectEvents({MouseMove(60, 100)});
     EXPECT_EQ(translator.cursor(), (ScreenPoint{60, 100})) << "the echo moved nothing";
 
     // A window it knows no more goes through the viewport of the screen as a whole.
     translator.forgetWindow(2);
     feed({Motion(5, 5, 2000, 2)});
-    expectEvents({MoveTo(5, 5)});
+    expectEvents({MouseMove(5, 5)});
 }
 
 TEST_F(TranslatorTest, TheFocusGoingToAnotherOfTheRunsWindowsIsNoLoss) {
@@ -301,7 +289,7 @@ TEST_F(TranslatorTest, TheFocusGoingToAWindowThatShowsOneOfTheModulesNamesIt) {
 TEST_F(TranslatorTest, APointerFoundElsewhereIsAMoveOnceAndForgetsItsWindowPlace) {
     translator.movedTo({100, 50}, sink);
     translator.movedTo({100, 50}, sink);
-    expectEvents({MoveTo(100, 50)});
+    expectEvents({MouseMove(100, 50)});
     // A warp there now expects the echo of a motion, as the pointer's place in the window
     // is not known.
     translator.warped({320, 240}, ScreenPoint{320, 240}, 1000);
@@ -319,7 +307,7 @@ TEST_F(TranslatorTest, TheEchoOfAWarpIsNotAMove) {
 
     // The user's own moves afterwards count, also back to where a warp went.
     feed({Motion(105, 99, 1010), Motion(101, 101, 1020)});
-    expectEvents({MoveTo(105, 99), MoveTo(101, 101)});
+    expectEvents({MouseMove(105, 99), MouseMove(101, 101)});
 }
 
 TEST_F(TranslatorTest, AWarpWhoseEchoNeverCameStopsWaitingForIt) {
@@ -328,23 +316,23 @@ TEST_F(TranslatorTest, AWarpWhoseEchoNeverCameStopsWaitingForIt) {
     // The second warp's motion comes, the first one's never does; later the user goes
     // to the first place.
     feed({Motion(60, 60, 1001), Motion(50, 50, 1500)});
-    expectEvents({MoveTo(50, 50)});
+    expectEvents({MouseMove(50, 50)});
 
     // A motion to a warp's place long after the warp is the user's.
     translator.warped({70, 70}, ScreenPoint{70, 70}, 2000);
     feed({Motion(80, 80, 2001), Motion(70, 70, 3500)});
-    expectEvents({MoveTo(80, 80), MoveTo(70, 70)});
+    expectEvents({MouseMove(80, 80), MouseMove(70, 70)});
 }
 
 TEST_F(TranslatorTest, AWarpToThePointersPlaceExpectsNoEcho) {
     feed({Motion(30, 30, 10)});
-    expectEvents({MoveTo(30, 30)});
+    expectEvents({MouseMove(30, 30)});
     // The cursor goes elsewhere in the emulated system only (the window was hidden), then
     // back to where the pointer is: no motion will come, so a later real move there counts.
     translator.warped({200, 200}, std::nullopt, 20);
     translator.warped({30, 30}, ScreenPoint{30, 30}, 30);
     feed({Motion(31, 30, 40), Motion(30, 30, 50)});
-    expectEvents({MoveTo(31, 30), MoveTo(30, 30)});
+    expectEvents({MouseMove(31, 30), MouseMove(30, 30)});
 }
 
 TEST_F(TranslatorTest, Buttons) {

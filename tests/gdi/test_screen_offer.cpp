@@ -12,7 +12,7 @@ namespace glimra {
 namespace {
 
 using testing::MakePopup;
-using testing::TempDir;
+using testing::TestPlatform;
 
 struct Shown {
     std::uint32_t id = 0;  // 0: the composed screen
@@ -48,23 +48,19 @@ private:
 };
 
 struct OfferingPlatform {
-    explicit OfferingPlatform(bool apart, int colors = 256) {
-        PlatformConfig config;
-        config.colors = colors;
-        config.configDir = dir.path();
-        auto owned = std::make_unique<RecordingBackend>(apart);
-        backend = owned.get();
-        platform = std::make_unique<Platform>(config, std::move(owned));
-    }
+    explicit OfferingPlatform(bool apart, int colors = 256)
+        : test(std::make_unique<RecordingBackend>(apart), {.colors = colors}),
+          backend(&test.backend<RecordingBackend>()),
+          platform(&test.platform()) {}
     // One offer, with what it pushed alone in the records.
     void offer() {
         backend->told.clear();
         backend->shown.clear();
         platform->gdi().screen().offer(*backend, FrameMoment::BeforeSleep);
     }
-    TempDir dir;
-    RecordingBackend* backend = nullptr;
-    std::unique_ptr<Platform> platform;
+    TestPlatform test;
+    RecordingBackend* backend;
+    Platform* platform;
 };
 
 TEST(ScreenOffer, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTheyChange) {

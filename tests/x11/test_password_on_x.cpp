@@ -161,12 +161,7 @@ TEST_P(ProtectedSaverOnX, AWrongPasswordLeavesItRunningAndAKeyAsksAgain) {
     expectEndsWithZero("the right password");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ProtectedSaverOnX,
-                         ::testing::Values(Desktop::BareX, Desktop::WindowManager),
-                         [](const ::testing::TestParamInfo<Desktop>& param) {
-                             return param.param == Desktop::BareX ? std::string("BareX")
-                                                                  : std::string("Openbox");
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, ProtectedSaverOnX, EveryDesktop(), DesktopName);
 
 }  // namespace
 }  // namespace glimra::testing

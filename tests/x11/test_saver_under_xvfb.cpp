@@ -212,12 +212,7 @@ TEST_P(SaverOnX, ItCoversTheWholeScreen) {
     expectEndsWithZero(*saver, "a key");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SaverOnX,
-                         ::testing::Values(Desktop::BareX, Desktop::WindowManager),
-                         [](const ::testing::TestParamInfo<Desktop>& param) {
-                             return param.param == Desktop::BareX ? std::string("BareX")
-                                                                  : std::string("Openbox");
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, SaverOnX, EveryDesktop(), DesktopName);
 
 // What the screen shows, through each way of drawing: the OpenGL renderer (which the
 // backend passes over for the window's own pixels where OpenGL runs on the processor,

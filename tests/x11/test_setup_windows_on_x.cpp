@@ -320,12 +320,7 @@ TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
     EXPECT_EQ(IniValue(ini, "Screen Saver.Glimra", "PWProtected"), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SetupWindowsOnX,
-                         ::testing::Values(Desktop::BareX, Desktop::WindowManager),
-                         [](const ::testing::TestParamInfo<Desktop>& param) {
-                             return param.param == Desktop::BareX ? std::string("BareX")
-                                                                  : std::string("Openbox");
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, SetupWindowsOnX, EveryDesktop(), DesktopName);
 
 }  // namespace
 }  // namespace glimra::testing

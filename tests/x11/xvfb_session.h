@@ -243,6 +243,11 @@ enum class Desktop { BareX, WindowManager };
 inline void PrintTo(Desktop desktop, std::ostream* out) {
     *out << (desktop == Desktop::BareX ? "bare X" : "openbox");
 }
+// Both desktops, for INSTANTIATE_TEST_SUITE_P, and the test names they give.
+inline auto EveryDesktop() { return ::testing::Values(Desktop::BareX, Desktop::WindowManager); }
+inline std::string DesktopName(const ::testing::TestParamInfo<Desktop>& param) {
+    return param.param == Desktop::BareX ? "BareX" : "Openbox";
+}
 
 // The built glimra on a session's display, with a config folder of its own.
 class GlimraOnX {

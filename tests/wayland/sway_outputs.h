@@ -24,18 +24,6 @@
 
 namespace glimra::testing {
 
-// A part of a screenshot.
-struct ShotArea {
-    int x, y, width, height;
-};
-
-inline std::set<std::uint32_t> ColoursOf(const Screenshot& shot, ShotArea area) {
-    std::set<std::uint32_t> colours;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) colours.insert(shot.at(x, y));
-    return colours;
-}
-
 class SwayOutputs {
 public:
     static constexpr int OutputWidth = 640;

@@ -15,11 +15,11 @@ constexpr std::size_t ManyColours = 100;
 constexpr std::uint32_t White = 0xFFFFFF;  // the prompt's; no colour of the picture
 
 bool Fractal(const Screenshot& shot, int output) {
-    return ColoursOf(shot, SwayOutputs::output(output)).size() > ManyColours;
+    return ColoursIn(shot, SwayOutputs::output(output)).size() > ManyColours;
 }
 
 bool Black(const Screenshot& shot, int output) {
-    return ColoursOf(shot, SwayOutputs::output(output)) == std::set<std::uint32_t>{0};
+    return ColoursIn(shot, SwayOutputs::output(output)) == std::set<std::uint32_t>{0};
 }
 
 // Presses `key` until `done` holds, a few times at most: a key may be lost on its way.
@@ -71,8 +71,8 @@ TEST_F(MonitorsOnSway, TheSaverFillsEveryOutputAndAKeyEndsIt) {
         },
         30000ms);
     ASSERT_TRUE(both && StillRunning(*saver_))
-        << "colours on the outputs: " << ColoursOf(last, SwayOutputs::output(0)).size() << " and "
-        << ColoursOf(last, SwayOutputs::output(1)).size()
+        << "colours on the outputs: " << ColoursIn(last, SwayOutputs::output(0)).size() << " and "
+        << ColoursIn(last, SwayOutputs::output(1)).size()
         << "; glimra said: " << (StillRunning(*saver_) ? "" : saver_->finish().err);
     ASSERT_TRUE(PressUntil(*sway_, "a", [&] { return !StillRunning(*saver_); }))
         << "a key did not end the saver";
@@ -108,7 +108,7 @@ TEST_F(MonitorsOnSway, AnOutputsScaleIsTheSaversScale) {
                             if (!StillRunning(*saver_)) return true;
                             last = shot();
                             return last.width == 1280 &&
-                                   ColoursOf(last, {0, 0, 1280, 960}).size() > ManyColours;
+                                   ColoursIn(last, {0, 0, 1280, 960}).size() > ManyColours;
                         },
                         30000ms) &&
                     StillRunning(*saver_))
@@ -207,7 +207,7 @@ TEST_P(MonitorModesOnXwayland, CoverBothMonitorsWithThePromptWholeOnOne) {
 
     // A key that types nothing opens the prompt and leaves its box empty.
     auto whiteOn = [&](const Screenshot& s, ShotArea area) {
-        return ColoursOf(s, area).count(White) == 1;
+        return ColoursIn(s, area).count(White) == 1;
     };
     ASSERT_TRUE(PressUntil(*sway_, "Shift_L", [&] {
         last = shot();

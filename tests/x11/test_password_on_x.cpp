@@ -20,7 +20,7 @@ constexpr const char* ThePassword = "glimra7";
 
 // The middle of the prompt (centred on the 640 x 480 screen): its label and its
 // password box.
-constexpr Area PromptMiddle{230, 228, 180, 18};
+constexpr ShotArea PromptMiddle{230, 228, 180, 18};
 
 class ProtectedSaverOnX : public ::testing::TestWithParam<Desktop> {
 protected:
@@ -71,7 +71,7 @@ protected:
         const std::set<std::uint32_t> colours = ColoursIn(shot(), PromptMiddle);
         return colours.size() <= 6 && colours.count(0xFFFFFF) == 1;
     }
-    bool fractalShown() { return ColoursIn(shot(), Area{0, 0, 640, 480}).size() > 12; }
+    bool fractalShown() { return ColoursIn(shot(), ShotArea{0, 0, 640, 480}).size() > 12; }
     // Time for the saver to react to what was sent, and still be there.
     bool runsOnAfterAWhile() { return !EndsWithin(saver_->child(), 1000ms); }
 

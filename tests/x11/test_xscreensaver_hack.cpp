@@ -12,7 +12,7 @@ constexpr int ScreenHeight = 360;
 constexpr std::uint32_t White = 0xFFFFFF;       // Xvfb's root window here
 constexpr std::uint32_t HostColour = 0x123456;  // the host's window before glimra draws
 constexpr std::uint32_t DecoyColour = 0x654321;
-constexpr Area Preview{40, 30, 320, 240};  // the settings dialog's preview, as small
+constexpr ShotArea Preview{40, 30, 320, 240};  // the settings dialog's preview, as small
 
 class HackTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
     Screenshot shot() { return session_->screenshot(dir_.path() / "shot.png"); }
 
     // Waits for the saver's picture in `area`.
-    ::testing::AssertionResult waitForSaver(GlimraOnX& glimra, Area area,
+    ::testing::AssertionResult waitForSaver(GlimraOnX& glimra, ShotArea area,
                                             std::uint32_t background) {
         ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no screenshot taken";
         Eventually(

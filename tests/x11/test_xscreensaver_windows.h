@@ -20,26 +20,14 @@ inline std::string HexId(XWindowId window) {
     return text;
 }
 
-struct Area {
-    int x, y, width, height;
-};
-
-// The distinct colours in `area` of a screenshot.
-inline std::set<std::uint32_t> ColoursIn(const Screenshot& shot, Area area) {
-    std::set<std::uint32_t> colours;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) colours.insert(shot.at(x, y));
-    return colours;
-}
-
 // The picture fills `area` with the saver's many colours, in every part of a 4 x 4
 // grid over it, where the area's background stood before.
-inline ::testing::AssertionResult ShowsTheSaver(const Screenshot& shot, Area area,
+inline ::testing::AssertionResult ShowsTheSaver(const Screenshot& shot, ShotArea area,
                                                 std::uint32_t background) {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
-            const Area cell{area.x + column * area.width / 4, area.y + row * area.height / 4,
-                            area.width / 4, area.height / 4};
+            const ShotArea cell{area.x + column * area.width / 4, area.y + row * area.height / 4,
+                                area.width / 4, area.height / 4};
             std::set<std::uint32_t> colours = ColoursIn(shot, cell);
             colours.erase(background);
             if (colours.size() < 12)
@@ -61,7 +49,7 @@ inline ::testing::AssertionResult ShowsTheSaver(const Screenshot& shot, Area are
 }
 
 // Only `colour` in `area`.
-inline bool Plain(const Screenshot& shot, Area area, std::uint32_t colour) {
+inline bool Plain(const Screenshot& shot, ShotArea area, std::uint32_t colour) {
     return ColoursIn(shot, area) == std::set<std::uint32_t>{colour};
 }
 

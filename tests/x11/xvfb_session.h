@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,19 @@ struct Screenshot {
         return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
 };
+
+// A part of a screenshot.
+struct ShotArea {
+    int x, y, width, height;
+};
+
+// The distinct colours in `area` of a screenshot.
+inline std::set<std::uint32_t> ColoursIn(const Screenshot& shot, ShotArea area) {
+    std::set<std::uint32_t> colours;
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) colours.insert(shot.at(x, y));
+    return colours;
+}
 
 // Xvfb on a display number nobody else uses, with a white root window (so that any part
 // of the screen not covered shows as plain white), stopped with the object. It must not

@@ -21,9 +21,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A frame at most once a refresh, and showing frames takes at most one part in this
-// many of the time: a palette step every millisecond would else keep the processor busy
-// sending frames nobody can tell apart.
+// A frame at most once a refresh, and sending frames takes at most one part in this many
+// of the time (see FrameBudget).
 constexpr Clock::duration RefreshInterval = std::chrono::nanoseconds{1'000'000'000} / 60;
 constexpr int FrameTimeShare = 12;
 
@@ -57,10 +56,9 @@ private:
     FrameSource frame_;
     bool dirty_ = true;
     bool exposed_ = true;
-    bool readable_ = true;  // the connection may hold what no wait has seen yet
-    Clock::time_point nextFrame_{};
-    Clock::duration frameCost_{};
-    Clock::time_point lastSleep_{};  // when the loop last went to sleep
+    bool readable_ = true;                // the connection may hold what no wait has seen yet
+    FrameBudget budget_{FrameTimeShare};  // measured in the wall time of a frame
+    Clock::time_point lastSleep_{};       // when the loop last went to sleep
 };
 
 bool HostWindowBackend::drawing() {
@@ -80,7 +78,7 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     const int timeout =
         SleepMilliseconds(
             wakeAt, Platform::current().hostNow(),
-            drawing() && (dirty_ || exposed_) ? std::optional(nextFrame_) : std::nullopt,
+            drawing() && (dirty_ || exposed_) ? std::optional(budget_.nextFrame()) : std::nullopt,
             refreshInterval())
             .value_or(-1);  // poll's "for ever"
     lastSleep_ = Clock::now();
@@ -100,7 +98,7 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
 bool HostWindowBackend::wantsFrame(FrameMoment moment) const {
     if (!canDraw() || !(dirty_ || exposed_)) return false;
     const Clock::time_point now = Clock::now();
-    if (now < nextFrame_) return false;
+    if (now < budget_.nextFrame()) return false;
     return moment == FrameMoment::BeforeSleep || now - lastSleep_ > RefreshInterval;
 }
 
@@ -113,9 +111,7 @@ void HostWindowBackend::showScreen(const PixelFrame& pixels) {
     if (frame == nullptr) return;
     BlitFrame(frame, window_->canvas());
     window_->show();
-    const Clock::duration cost = Clock::now() - now;
-    frameCost_ = frameCost_ == Clock::duration::zero() ? cost : (3 * frameCost_ + cost) / 4;
-    nextFrame_ = now + std::max<Clock::duration>(RefreshInterval, FrameTimeShare * frameCost_);
+    budget_.shown(now, Clock::now() - now, RefreshInterval);
 }
 
 }  // namespace

@@ -135,9 +135,8 @@ private:
     Clock::time_point created_;
     const bool traceFirst_ = Tracing("GLIMRA_TRACE_FIRST_PRESENT");
     const bool traceNewPixels_ = Tracing("GLIMRA_TRACE_NEW_PIXELS");
-    Clock::time_point nextFrame_{};
-    std::chrono::nanoseconds frameCost_{};  // the processor time of a frame, averaged
-    Clock::time_point lastSleep_{};         // when the loop last went to sleep
+    FrameBudget budget_{FrameTimeShare};  // measured in the processor time of a frame
+    Clock::time_point lastSleep_{};       // when the loop last went to sleep
 };
 
 void SdlBackend::start() {
@@ -233,7 +232,7 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     followWindows();
     const std::optional<int> timeout = SleepMilliseconds(
         wakeAt, Platform::current().hostNow(),
-        framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
+        framePending() ? std::optional(budget_.nextFrame()) : std::nullopt, refreshInterval());
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     wait_->wait(timeout);
@@ -265,7 +264,7 @@ void SdlBackend::warpCursor(int x, int y) {
 bool SdlBackend::wantsFrame(FrameMoment moment) const {
     if (!windows_->shown() || !framePending()) return false;
     const Clock::time_point now = Clock::now();
-    if (now < nextFrame_) return false;
+    if (now < budget_.nextFrame()) return false;
     return moment == FrameMoment::BeforeSleep || now - lastSleep_ > windows_->refreshInterval();
 }
 
@@ -281,14 +280,7 @@ void SdlBackend::showScreen(const PixelFrame& frame) {
     shownPixels_ = frame.version;
     shownColours_ = colours;
     windows_->present(*frame.pixels, shownPixels_, frame.palette);
-    // Frames come at most once a refresh, and take at most a share of the processor:
-    // where it draws them, a palette stepping every millisecond would else keep it busy
-    // drawing frames nobody can tell apart.
-    const std::chrono::nanoseconds cost = ProcessTime() - startedAt;
-    frameCost_ =
-        frameCost_ == std::chrono::nanoseconds::zero() ? cost : (3 * frameCost_ + cost) / 4;
-    nextFrame_ =
-        now + std::max<Clock::duration>(windows_->refreshInterval(), FrameTimeShare * frameCost_);
+    budget_.shown(now, ProcessTime() - startedAt, windows_->refreshInterval());
     if (!presented_ && traceFirst_) Trace("first frame", created_);
     if (newPixels && traceNewPixels_) Trace("new pixels", created_);
     presented_ = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combo_entries.h"
 #include "display/headless/png_writer.h"
 #include "gdi/gdi.h"
 #include "platform.h"
@@ -27,17 +28,7 @@ protected:
     void add(const char* text) {
         SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
-    std::vector<std::string> entries() {
-        std::vector<std::string> out;
-        int n = static_cast<int>(SendMessage(combo_, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buffer[256] = {};
-            SendMessage(combo_, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                        reinterpret_cast<LPARAM>(buffer));
-            out.emplace_back(buffer);
-        }
-        return out;
-    }
+    std::vector<std::string> entries() { return ComboEntries(combo_); }
     std::string field() { return TextOf(combo_); }
     LRESULT find(int after, const char* text) {
         return static_cast<INT16>(SendMessage(combo_, CB_FINDSTRING, static_cast<WPARAM>(after),

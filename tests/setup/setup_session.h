@@ -16,6 +16,7 @@
 
 #include <win31.h>
 
+#include "combo_entries.h"
 #include "dialog_probes.h"
 #include "kernel/kernel.h"
 #include "platform.h"
@@ -157,18 +158,7 @@ public:
             if (checked(id)) names.push_back(text(id));
         return names;
     }
-    std::vector<std::string> listEntries() const {
-        std::vector<std::string> entries;
-        HWND combo = item(IDC_SELECTIONS);
-        int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char entry[300] = {};
-            SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                        reinterpret_cast<LPARAM>(entry));
-            entries.push_back(entry);
-        }
-        return entries;
-    }
+    std::vector<std::string> listEntries() const { return ComboEntries(item(IDC_SELECTIONS)); }
     // A scroll request as a scroll bar sends it to the dialog.
     void scroll(int barId, WPARAM request, int thumb = 0) {
         SendMessage(dialog_, WM_HSCROLL, request,

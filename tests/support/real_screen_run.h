@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,14 @@ inline bool EndsWithin(const ChildProcess& child, std::chrono::milliseconds limi
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+// Asks the child to end as a session's end does (SIGTERM), kills it when it has not ended
+// within `grace`, and reaps it.
+inline void EndChild(ChildProcess& child, std::chrono::milliseconds grace) {
+    child.sendSignal(SIGTERM);
+    if (!EndsWithin(child, grace)) child.sendSignal(SIGKILL);
+    child.finish();
 }
 
 // Waits up to `limit` for `ready` to hold.

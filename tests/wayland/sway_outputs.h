@@ -50,11 +50,7 @@ public:
     }
 
     ~SwayOutputs() {
-        if (sway_) {
-            sway_->sendSignal(SIGTERM);
-            if (!EndsWithin(*sway_, 3000ms)) sway_->sendSignal(SIGKILL);
-            sway_->finish();
-        }
+        if (sway_) EndChild(*sway_, 3000ms);
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }

@@ -101,9 +101,7 @@ public:
     // Ends the compositor, as the end of a session does.
     void stop() {
         if (!compositor_) return;
-        compositor_->sendSignal(SIGTERM);
-        if (!EndsWithin(*compositor_, 5000ms)) compositor_->sendSignal(SIGKILL);
-        compositor_->finish();
+        EndChild(*compositor_, 5000ms);
         compositor_.reset();
     }
 

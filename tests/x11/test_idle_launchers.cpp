@@ -82,11 +82,7 @@ protected:
     }
 
     void TearDown() override {
-        for (auto& launcher : launchers_) {
-            launcher->sendSignal(SIGTERM);
-            if (!EndsWithin(*launcher, 3000ms)) launcher->sendSignal(SIGKILL);
-            launcher->finish();
-        }
+        for (auto& launcher : launchers_) EndChild(*launcher, 3000ms);
     }
 
     std::optional<XTools> tools_;

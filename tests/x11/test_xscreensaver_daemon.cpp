@@ -102,9 +102,7 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
         std::filesystem::path pidFile;
         ~Cleanup() {
             if (auto pid = ReadLine(pidFile)) kill(static_cast<pid_t>(std::stol(*pid)), SIGKILL);
-            host.sendSignal(SIGTERM);
-            if (!EndsWithin(host, 3000ms)) host.sendSignal(SIGKILL);
-            host.finish();
+            EndChild(host, 3000ms);
         }
     } cleanup{host, home / "glimra.pid"};
 

@@ -89,11 +89,7 @@ public:
     }
 
     ~XvfbSession() {
-        if (windowManager_) {
-            windowManager_->sendSignal(SIGTERM);
-            if (!EndsWithin(*windowManager_, 3000ms)) windowManager_->sendSignal(SIGKILL);
-            windowManager_->finish();
-        }
+        if (windowManager_) EndChild(*windowManager_, 3000ms);
         stopServer();
     }
 
@@ -101,9 +97,7 @@ public:
     // Nothing runs on the display after.
     void stopServer() {
         if (!server_) return;
-        server_->sendSignal(SIGTERM);
-        if (!EndsWithin(*server_, 3000ms)) server_->sendSignal(SIGKILL);
-        server_->finish();
+        EndChild(*server_, 3000ms);
         server_.reset();
     }
 

@@ -23,18 +23,16 @@ public:
 
     // A frame was shown, begun at `start` and costing `cost`.
     void shown(Clock::time_point start, Clock::duration cost, Clock::duration refresh) {
-        if (framesShown_++ > 0)
-            average_ = average_ == Clock::duration::zero() ? cost : (3 * average_ + cost) / 4;
+        if (setUp_) setUp_ = false;
+        else average_ = average_ == Clock::duration::zero() ? cost : (3 * average_ + cost) / 4;
         next_ = start + std::max<Clock::duration>(refresh, share_ * average_);
     }
     // The earliest time the next frame may be shown.
     Clock::time_point nextFrame() const { return next_; }
-    // The average cost of a frame, the first not counted; zero before the second.
-    Clock::duration averageCost() const { return average_; }
 
 private:
     int share_;
-    int framesShown_ = 0;
+    bool setUp_ = true;  // the next frame is the first
     Clock::duration average_{};
     Clock::time_point next_{};
 };

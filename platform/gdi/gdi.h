@@ -9,10 +9,10 @@
 
 #include "gdi/colour.h"
 #include "gdi/dib.h"
+#include "gdi/draw_target.h"
 #include "gdi/objects.h"
 #include "gdi/screen.h"
 #include "gdi/system_palette.h"
-#include "user/draw_target.h"
 #include "win31/gdi.h"
 #include "win31/resources.h"
 

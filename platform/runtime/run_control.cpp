@@ -4,13 +4,13 @@
 #include <iostream>
 #include <string>
 
-#include "display/headless/png_writer.h"
-#include "display/headless/video_recorder.h"
 #include "gdi/gdi.h"
 #include "kernel/tick_clock.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
+#include "runtime/recording/png_writer.h"
+#include "runtime/recording/video_recorder.h"
 #include "runtime/video_capture.h"
 #include "user/window_manager.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "display/headless/video_recorder.h"
+#include "runtime/recording/video_recorder.h"
 #include "runtime/recording_progress.h"
 
 namespace glimra {

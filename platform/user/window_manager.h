@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "gdi/draw_target.h"
 #include "user/activation.h"
 #include "user/class_registry.h"
 #include "user/clipboard.h"
 #include "user/cursor.h"
-#include "user/draw_target.h"
 #include "user/hook_chains.h"
 #include "user/input_routing.h"
 #include "user/message_atoms.h"

@@ -1,4 +1,4 @@
-#include "display/headless/ffmpeg_video.h"
+#include "runtime/recording/ffmpeg_video.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "display/headless/pending_file.h"
-#include "display/headless/video_encoder.h"
-#include "display/headless/video_format.h"
+#include "runtime/recording/pending_file.h"
+#include "runtime/recording/video_encoder.h"
+#include "runtime/recording/video_format.h"
 
 struct AVCodecContext;
 struct AVFormatContext;

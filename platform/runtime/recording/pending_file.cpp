@@ -1,4 +1,4 @@
-#include "display/headless/pending_file.h"
+#include "runtime/recording/pending_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "display/headless/png_writer.h"
+#include "runtime/recording/png_writer.h"
 
 #include <fcntl.h>
 #include <png.h>

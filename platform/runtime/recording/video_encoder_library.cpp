@@ -1,7 +1,7 @@
 // The entry point of the encoders' library.
-#include "display/headless/ffmpeg_video.h"
-#include "display/headless/video_encoders.h"
-#include "display/headless/webp_video.h"
+#include "runtime/recording/ffmpeg_video.h"
+#include "runtime/recording/video_encoders.h"
+#include "runtime/recording/webp_video.h"
 
 extern "C" __attribute__((visibility("default"))) glimra::VideoEncoder* glimra_make_video_encoder(
     const glimra::PendingFile& file, glimra::VideoFormat format, int width, int height, int fps) {

@@ -1,4 +1,4 @@
-#include "display/headless/video_encoders.h"
+#include "runtime/recording/video_encoders.h"
 
 #include <dlfcn.h>
 

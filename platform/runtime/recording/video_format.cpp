@@ -1,4 +1,4 @@
-#include "display/headless/video_format.h"
+#include "runtime/recording/video_format.h"
 
 #include <cctype>
 #include <string>

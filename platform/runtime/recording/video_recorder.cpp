@@ -1,6 +1,6 @@
-#include "display/headless/video_recorder.h"
+#include "runtime/recording/video_recorder.h"
 
-#include "display/headless/video_encoders.h"
+#include "runtime/recording/video_encoders.h"
 
 namespace glimra {
 

@@ -1,8 +1,8 @@
-#include "display/headless/webp_video.h"
+#include "runtime/recording/webp_video.h"
 
 #include <string>
 
-#include "display/headless/video_format.h"
+#include "runtime/recording/video_format.h"
 
 namespace glimra {
 

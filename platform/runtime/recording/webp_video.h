@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "display/headless/pending_file.h"
-#include "display/headless/video_encoder.h"
+#include "runtime/recording/pending_file.h"
+#include "runtime/recording/video_encoder.h"
 
 namespace glimra {
 

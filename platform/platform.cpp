@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "display/compositor.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "runtime/run_control.h"
@@ -28,14 +29,19 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
     if (currentPlatform != nullptr) throw std::logic_error("a platform exists already");
     currentPlatform = this;
     kernel_ = std::make_unique<Kernel>(*this);
-    gdi_ = std::make_unique<Gdi>(*this);
+    gdi_ = std::make_unique<Gdi>(ColourModeFor(config_.colors), backend_->screenWidth(),
+                                 backend_->screenHeight(), failures_, rates_);
+    compositor_ = std::make_unique<Compositor>(gdi_->screen(), *backend_);
     user_ = std::make_unique<WindowManager>(*this);
+    gdi_->attachWindows(user_.get());
     run_ = std::make_unique<RunControl>(*this);
 }
 
 Platform::~Platform() {
     run_.reset();
     user_.reset();
+    gdi_->attachWindows(nullptr);
+    compositor_.reset();
     gdi_.reset();
     kernel_.reset();
     currentPlatform = nullptr;

@@ -5,10 +5,10 @@
 
 #include "display/backend.h"
 #include "failures.h"
+#include "kernel/rate_trace.h"
 #include "kernel/tick_clock.h"
 #include "platform_config.h"
 #include "runtime/exit_code.h"
-#include "runtime/rate_trace.h"
 #include "win31/resources.h"
 #include "win31/types.h"
 
@@ -16,6 +16,7 @@ namespace glimra {
 
 class Kernel;
 class Gdi;
+class Compositor;
 class WindowManager;
 class RunControl;
 
@@ -48,6 +49,7 @@ public:
     Backend& backend() { return *backend_; }
     Kernel& kernel() { return *kernel_; }
     Gdi& gdi() { return *gdi_; }
+    Compositor& compositor() { return *compositor_; }
     WindowManager& user() { return *user_; }
     RunControl& run() { return *run_; }
     RateTrace& rates() { return rates_; }
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Kernel> kernel_;
     std::unique_ptr<Gdi> gdi_;
+    std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<WindowManager> user_;
     std::unique_ptr<RunControl> run_;
     RateTrace rates_;

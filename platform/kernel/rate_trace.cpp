@@ -1,4 +1,4 @@
-#include "runtime/rate_trace.h"
+#include "kernel/rate_trace.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // place where the counter moves: on the virtual clock it jumps to what is due next; on
 // the real clock it sleeps once a refresh and then moves through what fell due meanwhile,
 // one due moment at a time.
-#include "gdi/gdi.h"
+#include "display/compositor.h"
 #include "kernel/kernel.h"
 #include "kernel/tick_clock.h"
 #include "platform.h"
@@ -110,7 +110,7 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
         std::uint32_t paced = *lastWake_ + backend.refreshInterval();
         if (TickIsAfter(paced, *wakeAt)) wakeAt = paced;
     }
-    platform_.gdi().screen().offer(backend, FrameMoment::BeforeSleep);
+    platform_.compositor().offer(FrameMoment::BeforeSleep, windowViews());
     backend.sleepUntil(wakeAt);
     lastWake_ = clock.hostNow();
     collectInput(clock.now());
@@ -119,7 +119,7 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
 void WindowManager::collectInput(std::uint32_t now) {
     Backend& backend = platform_.backend();
     backend.collectInput(now, *this);
-    platform_.gdi().screen().offer(backend, FrameMoment::AfterInput);
+    platform_.compositor().offer(FrameMoment::AfterInput, windowViews());
 }
 
 void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {

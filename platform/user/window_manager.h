@@ -36,7 +36,7 @@ namespace glimra {
 
 class Platform;
 
-class WindowManager final : public InputSink {
+class WindowManager final : public InputSink, public WindowSurfaces {
 public:
     explicit WindowManager(Platform& platform);
     ~WindowManager() override;
@@ -133,12 +133,9 @@ public:
     int keyState(int vk) const { return router_.keys().state(vk); }
 
     // ---- for GDI ----
-    // Where a DC of `window` draws: its top-level window's pixels, clipped to the window
-    // (its client area unless `wholeWindow`) and every window it lies in. None for the
-    // desktop and for a window that is gone.
-    std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow);
-    // The visible top-level windows, bottom to top.
-    std::vector<ScreenLayer> screenLayers() const;
+    bool isDesktop(HWND window) const override { return window == tree_.desktop(); }
+    std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow) override;
+    std::vector<ScreenLayer> screenLayers() const override;
     // The visible top-level windows as the backend is told of them, bottom to top.
     std::vector<WindowView> windowViews() const;
 

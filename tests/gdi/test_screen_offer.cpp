@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "display/compositor.h"
 #include "test_platform.h"
+#include "user/window_manager.h"
 #include "window_fixture.h"
 
 namespace glimra {
@@ -56,7 +58,7 @@ struct OfferingPlatform {
     void offer() {
         backend->told.clear();
         backend->shown.clear();
-        platform->gdi().screen().offer(*backend, FrameMoment::BeforeSleep);
+        platform->compositor().offer(FrameMoment::BeforeSleep, platform->user().windowViews());
     }
     TestPlatform test;
     RecordingBackend* backend;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "display/compositor.h"
+#include "display/module_look.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "runtime/run_control.h"
@@ -28,6 +29,7 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
       backend_(std::move(backend)) {
     if (currentPlatform != nullptr) throw std::logic_error("a platform exists already");
     currentPlatform = this;
+    backend_->useClock(*clock_);
     kernel_ = std::make_unique<Kernel>(*this);
     gdi_ = std::make_unique<Gdi>(ColourModeFor(config_.colors), backend_->screenWidth(),
                                  backend_->screenHeight(), failures_, rates_);
@@ -57,6 +59,7 @@ bool Platform::exists() { return currentPlatform != nullptr; }
 HINSTANCE Platform::loadModule(const MODULERESOURCES& resources) {
     module_ = &resources;
     moduleInstance_ = 0x0100;
+    backend_->moduleLoaded(LookOfModule(resources));
     return moduleInstance_;
 }
 

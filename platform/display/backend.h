@@ -1,14 +1,17 @@
 // A backend is where the emulated screen is shown and where input comes from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
+#include "kernel/tick_clock.h"
 #include "rect.h"
 
 namespace glimra {
@@ -79,6 +82,13 @@ struct PixelFrame {
     const SystemPalette* palette = nullptr;  // the system palette; null without a palette device
 };
 
+// What a desktop shows of the module: the saver's name, in the Windows character set, and
+// its 32 x 32 icon, 0xAARRGGBB, top row first (none: the module has none).
+struct ModuleLook {
+    std::string title;
+    std::optional<std::array<std::uint32_t, 32 * 32>> icon;
+};
+
 // When the platform offers a frame: before its loop sleeps, or after it took input in
 // without sleeping.
 enum class FrameMoment { BeforeSleep, AfterInput };
@@ -126,6 +136,11 @@ public:
     // signal.
     virtual bool hostGone() const { return false; }
 
+    // The platform's clock, handed over as the platform is made: what a sleep counts in.
+    void useClock(const TickClock& clock) { clock_ = &clock; }
+    // The module was loaded: its name and icon, for what the backend shows of it.
+    virtual void moduleLoaded(const ModuleLook& look) { (void)look; }
+
     // The platform pushes what is to be shown; a backend never asks USER or GDI for it.
     // Pixels or palette changed: a frame is owed.
     virtual void screenChanged() {}
@@ -158,8 +173,16 @@ public:
     virtual std::string hostClipboardText() const { return hostClipboard_; }
     virtual void setHostClipboardText(std::string text) { hostClipboard_ = std::move(text); }
 
+protected:
+    // The clock handed over by useClock.
+    const TickClock& clock() const {
+        if (clock_ == nullptr) throw std::logic_error("the backend has no clock yet");
+        return *clock_;
+    }
+
 private:
     std::string hostClipboard_;
+    const TickClock* clock_ = nullptr;
 };
 
 }  // namespace glimra

@@ -18,6 +18,13 @@ void Compositor::tellWindows(const std::vector<WindowView>& views) {
     screen_.forgetHiddenWindows();
 }
 
+void Compositor::feed(FrameSink& sink) {
+    const SystemPalette* palette = screen_.paletteDevice() ? &screen_.systemPalette() : nullptr;
+    const Surface& pixels = screen_.compose();
+    sink.takeFrame(
+        {&pixels, {0, 0, pixels.width(), pixels.height()}, screen_.pixelVersion(), palette});
+}
+
 void Compositor::offer(FrameMoment moment, const std::vector<WindowView>& views) {
     tellWindows(views);
     if (!backend_.wantsFrame(moment)) return;

@@ -150,14 +150,17 @@ void WriteTriples(const Element* pixels, std::size_t n, std::uint8_t* out, Tripl
 }  // namespace
 
 void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
-    const Surface& s = compose();
+    PixelsToRgb(compose(), paletteDevice() ? &palette_ : nullptr, rgb);
+}
+
+void PixelsToRgb(const Surface& s, const SystemPalette* palette, std::vector<std::uint8_t>& rgb) {
     const std::size_t n = s.pixelCount();
     rgb.resize(n * 3);
     if (n == 0) return;
     if (s.format() == PixelFormat::Slots8) {
-        std::array<std::uint32_t, SystemPalette::Size> lut;
-        for (int i = 0; i < SystemPalette::Size; ++i) {
-            Rgb c = palette_.colour(i);
+        std::array<std::uint32_t, SystemPalette::Size> lut{};
+        for (int i = 0; palette != nullptr && i < SystemPalette::Size; ++i) {
+            Rgb c = palette->colour(i);
             lut[static_cast<std::size_t>(i)] = c.r | (static_cast<std::uint32_t>(c.g) << 8) |
                                                (static_cast<std::uint32_t>(c.b) << 16);
         }
@@ -170,13 +173,13 @@ void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
     }
 }
 
-void Screen::toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb) {
-    const Surface& s = compose();
+void PixelsToSlots(const Surface& s, const SystemPalette& palette, std::vector<std::uint8_t>& slots,
+                   std::vector<std::uint8_t>& paletteRgb) {
     slots.resize(s.pixelCount());
     if (!slots.empty()) std::memcpy(slots.data(), s.row<std::uint8_t>(0), slots.size());
     paletteRgb.resize(3 * SystemPalette::Size);
     for (int i = 0; i < SystemPalette::Size; ++i) {
-        const Rgb c = palette_.colour(i);
+        const Rgb c = palette.colour(i);
         paletteRgb[3 * static_cast<std::size_t>(i)] = c.r;
         paletteRgb[3 * static_cast<std::size_t>(i) + 1] = c.g;
         paletteRgb[3 * static_cast<std::size_t>(i) + 2] = c.b;

@@ -44,11 +44,8 @@ public:
     // nothing is above it, they are that window's own pixels, with no copy of them.
     const Surface& compose();
     // 8-bit RGB triples of the composed screen, top row first, through the system palette
-    // as it stands at this moment.
+    // as it stands at this moment (for tests; frames go out through the compositor).
     void toRgb(std::vector<std::uint8_t>& rgb);
-    // The palette device's composed screen as slot numbers, top row first, and the system
-    // palette as it stands at this moment as 256 RGB triples.
-    void toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb);
     // Moves on whenever a new composition is made.
     std::uint64_t pixelVersion() const { return pixelVersion_; }
 
@@ -98,5 +95,14 @@ private:
     WindowSurfaces* windows_ = nullptr;
     ScreenWatcher* watcher_ = nullptr;
 };
+
+// 8-bit RGB triples of `pixels`, top row first; slots read through `palette` (null: the
+// pixels hold colours).
+void PixelsToRgb(const Surface& pixels, const SystemPalette* palette,
+                 std::vector<std::uint8_t>& rgb);
+// Palette-device pixels as slot numbers, top row first, and `palette` as it stands as 256
+// RGB triples.
+void PixelsToSlots(const Surface& pixels, const SystemPalette& palette,
+                   std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb);
 
 }  // namespace glimra

@@ -168,5 +168,43 @@ TEST(ScreenOffer, ApartEachWindowComesWithItsOwnPixelsAndItsOwnBox) {
     EXPECT_EQ(p.backend->shown[0].id, b);
 }
 
+// A recording's sink, fed the same composed screen as the backend.
+struct KeptFrame final : FrameSink {
+    void takeFrame(const PixelFrame& frame) override {
+        ++frames;
+        changed = frame.changed;
+        version = frame.version;
+        palette = frame.palette != nullptr;
+        topLeft = frame.pixels->at(2, 2);
+    }
+    int frames = 0;
+    Rect changed;
+    std::uint64_t version = 0;
+    bool palette = false;
+    Pixel topLeft = 0;
+};
+
+TEST(ScreenOffer, ASinkIsFedTheWholeScreenWithoutTakingTheBackendsChangeFromIt) {
+    OfferingPlatform p(false);
+    HWND w = MakePopup(2, 2, 10, 10);
+    p.offer();
+    HDC dc = GetDC(w);
+    PatBlt(dc, 0, 0, 3, 3, WHITENESS);
+    ReleaseDC(w, dc);
+
+    KeptFrame sink;
+    p.platform->compositor().feed(sink);
+    EXPECT_EQ(sink.frames, 1);
+    EXPECT_EQ(sink.changed, (Rect{0, 0, 64, 48})) << "a sink always gets the whole screen";
+    EXPECT_TRUE(sink.palette);
+    EXPECT_EQ(sink.topLeft, 255u) << "what was drawn is in it";
+
+    // The backend hears of the same drawing all the same, in the same composition.
+    p.offer();
+    ASSERT_EQ(p.backend->shown.size(), 1u);
+    EXPECT_EQ(p.backend->shown[0].changed, (Rect{2, 2, 12, 12}));
+    EXPECT_EQ(p.backend->shown[0].version, sink.version);
+}
+
 }  // namespace
 }  // namespace glimra

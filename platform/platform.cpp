@@ -30,16 +30,18 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
     if (currentPlatform != nullptr) throw std::logic_error("a platform exists already");
     currentPlatform = this;
     backend_->useClock(*clock_);
-    kernel_ = std::make_unique<Kernel>(*this);
+    kernel_ = std::make_unique<Kernel>(config_.configDir, *clock_);
     gdi_ = std::make_unique<Gdi>(ColourModeFor(config_.colors), backend_->screenWidth(),
                                  backend_->screenHeight(), failures_, rates_);
     compositor_ = std::make_unique<Compositor>(gdi_->screen(), *backend_);
     user_ = std::make_unique<WindowManager>(*this);
     gdi_->attachWindows(user_.get());
     run_ = std::make_unique<RunControl>(*this);
+    user_->attachIdleHooks(run_.get());
 }
 
 Platform::~Platform() {
+    user_->attachIdleHooks(nullptr);
     run_.reset();
     user_.reset();
     gdi_->attachWindows(nullptr);

@@ -13,14 +13,14 @@
 #include "kernel/local_heap.h"
 #include "kernel/proc_instances.h"
 #include "kernel/profile_store.h"
+#include "kernel/tick_clock.h"
 
 namespace glimra {
 
-class Platform;
-
 class Kernel {
 public:
-    explicit Kernel(Platform& platform);
+    // The initialisation files live in `configDir`; `clock` dates a write that failed.
+    Kernel(const std::filesystem::path& configDir, const TickClock& clock);
     // What is still pending goes to disk, failures told on stderr only.
     ~Kernel();
     Kernel(const Kernel&) = delete;
@@ -67,7 +67,7 @@ private:
     enum class Ask { User, Nobody };
     bool flushFile(const std::string& file, Ask ask, bool& asked);
 
-    Platform& platform_;
+    const TickClock& clock_;
     GlobalHeap global_;
     LocalHeap local_;
     ProcInstances procs_;

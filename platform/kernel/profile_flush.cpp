@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "kernel/kernel.h"
-#include "platform.h"
 #include "win31/dialogs.h"
 
 namespace glimra {
@@ -46,13 +45,13 @@ bool Kernel::flushFile(const std::string& file, Ask ask, bool& asked) {
         if (!failure) return true;
         bool retry = false;
         if (ask == Ask::User && failure->kind == ProfileWriteFailure::Kind::Host &&
-            !gaveUpJustNow(*failure, platform_.now())) {
+            !gaveUpJustNow(*failure, clock_.now())) {
             asked = true;
             retry = RetryAfter(*failure);
         }
         if (!retry) {
             profiles_.discard(file);
-            markNotSaved(*failure, platform_.now());
+            markNotSaved(*failure, clock_.now());
             return false;
         }
     }

@@ -7,7 +7,6 @@
 #include "kernel/tick_clock.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
-#include "runtime/run_control.h"
 #include "user/idle_hooks.h"
 #include "user/window_manager.h"
 
@@ -44,7 +43,8 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     if (wake && !TickIsAfter(*wake, now)) wake = now;
     std::optional<std::uint32_t> early;
     if (!early_.empty()) early = early_.front().time;
-    for (auto other : {backend.nextEventTime(), early, platform_.run().nextDeadline()}) {
+    for (auto other : {backend.nextEventTime(), early,
+                       idle_ != nullptr ? idle_->nextDeadline() : std::nullopt}) {
         if (!other) continue;
         std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
         wake = wake ? EarlierTick(now, *wake, at) : at;
@@ -123,10 +123,9 @@ void WindowManager::collectInput(std::uint32_t now) {
 }
 
 void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
-    RunControl& run = platform_.run();
-    run.beforeAdvance(now, to);
+    if (idle_ != nullptr) idle_->beforeAdvance(now, to);
     platform_.clock().advanceTo(to);
-    run.afterAdvance(to);
+    if (idle_ != nullptr) idle_->afterAdvance(to);
     while (!early_.empty() && !TickIsAfter(*early_.front().time, to)) {
         InputEvent event = early_.front();
         early_.pop_front();

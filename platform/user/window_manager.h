@@ -22,6 +22,7 @@
 #include "user/clipboard.h"
 #include "user/cursor.h"
 #include "user/hook_chains.h"
+#include "user/idle_hooks.h"
 #include "user/input_routing.h"
 #include "user/message_atoms.h"
 #include "user/message_queue.h"
@@ -104,6 +105,8 @@ public:
     // Waits until something may be handed out to `filter`: delivers nothing itself, but
     // moves the counter, lets the run control have its turn and collects input.
     void idleWait(const MessageFilter& filter);
+    // Who has a turn in each idle wait (the run control); none: nobody.
+    void attachIdleHooks(IdleHooks* hooks) { idle_ = hooks; }
 
     // ---- timers and hooks ----
     UINT setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc);
@@ -182,6 +185,7 @@ private:
     Cursor cursor_;
     InputRouter router_{platform_, tree_, activation_, queue_, cursor_};
 
+    IdleHooks* idle_ = nullptr;
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
     // Input stamped ahead of the counter, oldest first.

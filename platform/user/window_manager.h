@@ -197,4 +197,9 @@ private:
                                router_,   queue_,   timers_, clipboard_};
 };
 
+// USER of the platform's one instance, for the Windows API entry points and the window
+// procedures of USER's own classes, which are handed nothing but a window
+// (api_windows.cpp).
+WindowManager& User();
+
 }  // namespace glimra

@@ -7,12 +7,12 @@
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "runtime/run_control.h"
+#include "user/message_box/write_error_box.h"
 #include "user/window_manager.h"
 
 namespace glimra {
 
 namespace {
-Platform* currentPlatform = nullptr;
 
 std::unique_ptr<TickClock> MakeClock(const PlatformConfig& config, const HostClock& host) {
     if (config.clock == ClockKind::Virtual)
@@ -27,8 +27,8 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
       host_(host ? std::move(host) : std::make_unique<SteadyHostClock>()),
       clock_(MakeClock(config_, *host_)),
       backend_(std::move(backend)) {
-    if (currentPlatform != nullptr) throw std::logic_error("a platform exists already");
-    currentPlatform = this;
+    if (current_ != nullptr) throw std::logic_error("a platform exists already");
+    current_ = this;
     backend_->useClock(*clock_);
     kernel_ = std::make_unique<Kernel>(config_.configDir, *clock_);
     gdi_ = std::make_unique<Gdi>(ColourModeFor(config_.colors), backend_->screenWidth(),
@@ -36,6 +36,8 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
     compositor_ = std::make_unique<Compositor>(gdi_->screen(), *backend_);
     user_ = std::make_unique<WindowManager>(*this);
     gdi_->attachWindows(user_.get());
+    writeErrors_ = std::make_unique<WriteErrorMessageBox>();
+    kernel_->askThrough(writeErrors_.get());
     run_ = std::make_unique<RunControl>(*this);
     user_->attachIdleHooks(run_.get());
 }
@@ -43,20 +45,14 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
 Platform::~Platform() {
     user_->attachIdleHooks(nullptr);
     run_.reset();
+    kernel_->askThrough(nullptr);
     user_.reset();
     gdi_->attachWindows(nullptr);
     compositor_.reset();
     gdi_.reset();
     kernel_.reset();
-    currentPlatform = nullptr;
+    current_ = nullptr;
 }
-
-Platform& Platform::current() {
-    if (currentPlatform == nullptr) throw std::logic_error("no platform");
-    return *currentPlatform;
-}
-
-bool Platform::exists() { return currentPlatform != nullptr; }
 
 HINSTANCE Platform::loadModule(const MODULERESOURCES& resources) {
     module_ = &resources;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "display/backend.h"
 #include "failures.h"
@@ -17,6 +18,7 @@ namespace glimra {
 class Kernel;
 class Gdi;
 class Compositor;
+class WriteErrorMessageBox;
 class WindowManager;
 class RunControl;
 
@@ -35,9 +37,13 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The instance the Windows API functions act on; there is at most one.
-    static Platform& current();
-    static bool exists();
+    // The instance the Windows API functions act on; there is at most one. Inline, so that
+    // each layer's API entry points link against their own layer only.
+    static Platform& current() {
+        if (current_ == nullptr) throw std::logic_error("no platform");
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     const PlatformConfig& config() const { return config_; }
     TickClock& clock() { return *clock_; }
@@ -60,6 +66,8 @@ public:
     HINSTANCE moduleInstance() const { return moduleInstance_; }
 
 private:
+    static inline Platform* current_ = nullptr;
+
     PlatformConfig config_;
     std::unique_ptr<HostClock> host_;
     std::unique_ptr<TickClock> clock_;
@@ -69,6 +77,7 @@ private:
     std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<WindowManager> user_;
+    std::unique_ptr<WriteErrorMessageBox> writeErrors_;
     std::unique_ptr<RunControl> run_;
     RateTrace rates_;
     const MODULERESOURCES* module_ = nullptr;

@@ -17,6 +17,14 @@
 
 namespace glimra {
 
+// Asks the user what to do about a file that cannot be written: true to try again. The
+// windowing layer above shows the box; the kernel only asks through this.
+class WriteErrorBox {
+public:
+    virtual ~WriteErrorBox() = default;
+    virtual bool retry(const ProfileWriteFailure& failure) = 0;
+};
+
 class Kernel {
 public:
     // The initialisation files live in `configDir`; `clock` dates a write that failed.
@@ -36,6 +44,8 @@ public:
     // edits and marks the run not saved. Returns true when the box was shown, so that a
     // loop about to wait looks at its queue first. Does nothing while its own box is open.
     bool flushProfiles();
+    // Who asks the user about a write that failed; none: nobody, and the edits are dropped.
+    void askThrough(WriteErrorBox* box) { box_ = box; }
     // The same for one file; false when its edits were dropped (or its box is open).
     bool flushProfile(std::string_view file);
     // The same without the box, for when nothing can be asked any more: a file that
@@ -68,6 +78,7 @@ private:
     bool flushFile(const std::string& file, Ask ask, bool& asked);
 
     const TickClock& clock_;
+    WriteErrorBox* box_ = nullptr;
     GlobalHeap global_;
     LocalHeap local_;
     ProcInstances procs_;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "display/backend.h"
 #include "failures.h"
 #include "kernel/rate_trace.h"
 #include "kernel/tick_clock.h"
@@ -15,6 +14,7 @@
 
 namespace glimra {
 
+class Backend;
 class Kernel;
 class Gdi;
 class Compositor;

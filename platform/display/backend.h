@@ -9,43 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "display/input_event.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
 #include "kernel/tick_clock.h"
 #include "rect.h"
 
 namespace glimra {
-
-// Input as a keyboard and mouse deliver it, before USER turns it into messages.
-struct InputEvent {
-    enum class Kind {
-        KeyDown,     // vk, with the character the key types (0: none)
-        KeyUp,       // vk
-        MouseMove,   // x, y: absolute screen position
-        ButtonDown,  // button
-        ButtonUp,    // button
-        Wheel,       // delta: the wheel's turn, WHEEL_DELTA a notch, positive away from the user
-        FocusLost,   // the host's focus went to another program
-        FocusGained,
-        CloseRequest,  // the window manager asks to close the window
-        WindowMoved,   // the desktop moved window `window`: its top-left corner is now at x, y
-    };
-    enum class Button { Left, Right, Middle };
-
-    Kind kind = Kind::KeyDown;
-    std::uint16_t vk = 0;
-    unsigned char character = 0;
-    int x = 0;
-    int y = 0;
-    Button button = Button::Left;
-    int delta = 0;
-    // FocusGained: the window of the module whose desktop window took the focus (0: not
-    // known); WindowMoved: the window moved.
-    std::uint32_t window = 0;
-    // When the host says it happened, in the real clock's counter time; none: now. Input
-    // stamped ahead of the counter waits for the counter to reach it, among the timers.
-    std::optional<std::uint32_t> time{};
-};
 
 // A monitor's part of the emulated screen, in screen pixels.
 struct MonitorRect {
@@ -92,12 +62,6 @@ struct ModuleLook {
 // When the platform offers a frame: before its loop sleeps, or after it took input in
 // without sleeping.
 enum class FrameMoment { BeforeSleep, AfterInput };
-
-class InputSink {
-public:
-    virtual ~InputSink() = default;
-    virtual void queueInput(const InputEvent& event) = 0;
-};
 
 class Backend {
 public:

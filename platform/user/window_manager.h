@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "display/backend.h"
+#include "display/input_event.h"
 #include "gdi/draw_target.h"
 #include "user/activation.h"
 #include "user/class_registry.h"
@@ -36,6 +36,7 @@
 namespace glimra {
 
 class Platform;
+struct WindowView;
 
 class WindowManager final : public InputSink, public WindowSurfaces {
 public:

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         std::string why;
         sway_ = SwayOutputs::start(why);
-        if (!sway_) GTEST_SKIP() << why;
+        if (!sway_) return MissingOnThisMachine(why);
         config_ = sway_->folder("config");
     }
 

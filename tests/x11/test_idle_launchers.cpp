@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         session_ = std::make_unique<XvfbSession>(*tools_, ScreenWidth, ScreenHeight);
     }
 
@@ -93,7 +94,8 @@ protected:
 
 // The X server's screen saver timer, which `xset s` sets, starts the command.
 TEST_F(IdleLauncher, XssLockStartsTheSaverWhenTheServerSaysIdleAndAKeyEndsIt) {
-    if (!FindTool("xss-lock") || !FindTool("xset")) GTEST_SKIP() << "needs xss-lock and xset";
+    if (!FindTool("xss-lock") || !FindTool("xset"))
+        return MissingOnThisMachine("needs xss-lock and xset");
     ASSERT_EQ(RunBinary(*FindTool("xset"), {"s", "1", "1"}, session_->settings()).exitCode, 0);
     launch("xss-lock", {"--", writeCommand("/s").string()});
     expectTheSaverShows();
@@ -104,7 +106,7 @@ TEST_F(IdleLauncher, XssLockStartsTheSaverWhenTheServerSaysIdleAndAKeyEndsIt) {
 // Its shortest idle time is a minute: the test asks it to start the command now, as its
 // own corner or hot key would.
 TEST_F(IdleLauncher, XautolockStartsTheSaverAndAKeyEndsIt) {
-    if (!FindTool("xautolock")) GTEST_SKIP() << "needs xautolock";
+    if (!FindTool("xautolock")) return MissingOnThisMachine("needs xautolock");
     launch("xautolock", {"-time", "1", "-locker", writeCommand("/s").string()});
     // A message that reaches it while it is still starting is lost: ask again until the
     // command has started.
@@ -139,7 +141,7 @@ std::optional<pid_t> ParentOf(pid_t pid) {
 // in XSCREENSAVER_WINDOW, below its own password dialog: glimra needs nothing more. The
 // lock keeps the keyboard; when it ends (a password, or SIGTERM) it ends its saver.
 TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
-    if (!FindTool("xsecurelock")) GTEST_SKIP() << "needs xsecurelock";
+    if (!FindTool("xsecurelock")) return MissingOnThisMachine("needs xsecurelock");
     const auto command = writeCommand("");
     RunSettings settings = session_->settings(120000ms);
     settings.environment["XSCREENSAVER_WINDOW"] = std::nullopt;

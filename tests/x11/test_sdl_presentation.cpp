@@ -32,7 +32,8 @@ protected:
 
     void SetUp() override {
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         session_ = std::make_unique<XvfbSession>(*tools_, 64, 48);
         setenv("DISPLAY", session_->display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");

@@ -63,13 +63,13 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     auto daemon = FindTool("xscreensaver");
     auto command = FindTool("xscreensaver-command");
     if (!tools || !daemon || !command)
-        GTEST_SKIP() << "needs Xvfb, xdotool, import and xscreensaver";
+        return MissingOnThisMachine("needs Xvfb, xdotool, import and xscreensaver");
     // The daemon runs no hacks as root: then it runs as nobody.
     const bool root = geteuid() == 0;
     auto setpriv = FindTool("setpriv");
     const passwd* nobody = getpwnam("nobody");
     if (root && (!setpriv || nobody == nullptr))
-        GTEST_SKIP() << "needs setpriv and the user nobody";
+        return MissingOnThisMachine("needs setpriv and the user nobody");
 
     TempDir dir;
     const std::filesystem::path home = dir.path() / "home";

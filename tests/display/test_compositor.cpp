@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "../gdi/window_fixture.h"
 #include "display/compositor.h"
 #include "test_platform.h"
 #include "user/window_manager.h"
-#include "window_fixture.h"
 
 namespace glimra {
 namespace {
@@ -65,7 +65,7 @@ struct OfferingPlatform {
     Platform* platform;
 };
 
-TEST(ScreenOffer, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTheyChange) {
+TEST(Compositor, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTheyChange) {
     OfferingPlatform p(false);
     HWND owner = MakePopup(4, 6, 30, 20);
     SetWindowText(owner, "Owner");
@@ -101,7 +101,7 @@ TEST(ScreenOffer, WindowsAreToldBottomToTopWithOwnerTitlePlaceAndStateOnlyWhenTh
     EXPECT_EQ(p.backend->told.front()[0].place, (Rect{20, 2, 50, 22}));
 }
 
-TEST(ScreenOffer, TheComposedScreenComesWithTheBoxDrawnIntoAndTheWholeAfterALayoutChange) {
+TEST(Compositor, TheComposedScreenComesWithTheBoxDrawnIntoAndTheWholeAfterALayoutChange) {
     OfferingPlatform p(false);
     HWND left = MakePopup(2, 2, 10, 10);
     MakePopup(30, 20, 12, 8);
@@ -139,7 +139,7 @@ TEST(ScreenOffer, TheComposedScreenComesWithTheBoxDrawnIntoAndTheWholeAfterALayo
     EXPECT_EQ(p.backend->shown.back().changed, (Rect{0, 0, 64, 48}));
 }
 
-TEST(ScreenOffer, ApartEachWindowComesWithItsOwnPixelsAndItsOwnBox) {
+TEST(Compositor, ApartEachWindowComesWithItsOwnPixelsAndItsOwnBox) {
     OfferingPlatform p(true, 16777216);
     HWND a = MakePopup(2, 2, 10, 10);
     HWND b = MakePopup(30, 20, 12, 8);
@@ -184,7 +184,7 @@ struct KeptFrame final : FrameSink {
     Pixel topLeft = 0;
 };
 
-TEST(ScreenOffer, ASinkIsFedTheWholeScreenWithoutTakingTheBackendsChangeFromIt) {
+TEST(Compositor, ASinkIsFedTheWholeScreenWithoutTakingTheBackendsChangeFromIt) {
     OfferingPlatform p(false);
     HWND w = MakePopup(2, 2, 10, 10);
     p.offer();

@@ -38,8 +38,8 @@ struct X11ScreenLock::State {
     Atom wmState = None;
     Atom netWmState = None;
     Atom netWmStateHidden = None;
-    std::vector<Window> watched;    // windows that report their visibility to the lock
-    std::vector<Window> restore;    // to be mapped and raised again
+    std::vector<Window> watched;     // windows that report their visibility to the lock
+    std::vector<Window> restore;     // to be mapped and raised again
     std::vector<Window> checkState;  // the window manager changed their state
     Window grabWindow = None;
     bool held = false;  // both grabs are the lock's, as far as any event tells
@@ -184,7 +184,8 @@ void X11ScreenLock::hold(const std::vector<SDL_Window*>& windows) {
         s.watched.push_back(id);
         AddOnce(s.checkState, id);
     }
-    std::erase_if(s.watched, [&](Window w) { return std::find(ids.begin(), ids.end(), w) == ids.end(); });
+    std::erase_if(s.watched,
+                  [&](Window w) { return std::find(ids.begin(), ids.end(), w) == ids.end(); });
     s.restoreWindows(ids);
     if (s.grabWindow != ids.front()) {
         s.grabWindow = ids.front();

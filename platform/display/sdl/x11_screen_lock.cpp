@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace glimra {
 
@@ -17,6 +18,10 @@ constexpr std::chrono::milliseconds GrabRetry{50};
 // A window is restored at once, but not again within this time: two programs that each
 // keep their window on top would else raise theirs in turn as fast as the server can.
 constexpr std::chrono::milliseconds RestoreSpacing{50};
+// How long a restored window is waited for to be viewable again, so that the grabs are
+// had at once: SDL, which hears of the map next, then takes a tenth of a second to put
+// its full screen back, and the keys of that time would go to the window with the focus.
+constexpr std::chrono::milliseconds MapWait{100};
 
 constexpr long PointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
@@ -85,12 +90,25 @@ void X11ScreenLock::State::restoreWindows(const std::vector<Window>& windows) {
     if (now < lastRestore + RestoreSpacing) return;
     // A window the desktop took away is only ever one of these; a window SDL has
     // destroyed since is not, and must not be asked for.
+    std::vector<Window> mapped;
     for (Window window : restore)
-        if (std::find(windows.begin(), windows.end(), window) != windows.end())
+        if (std::find(windows.begin(), windows.end(), window) != windows.end()) {
             XMapRaised(display, window);
+            mapped.push_back(window);
+        }
     restore.clear();
     lastRestore = now;
     XFlush(display);
+    while (!mapped.empty() && Clock::now() < now + MapWait) {
+        std::erase_if(mapped, [&](Window window) {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, window, &attributes) == 0 ||
+                   attributes.map_state == IsViewable;
+        });
+        if (!mapped.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    held = false;
+    nextGrab = {};
 }
 
 void X11ScreenLock::State::grab() {

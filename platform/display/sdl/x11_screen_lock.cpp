@@ -88,8 +88,7 @@ void X11ScreenLock::State::restoreWindows(const std::vector<Window>& windows) {
     if (restore.empty()) return;
     const Clock::time_point now = Clock::now();
     if (now < lastRestore + RestoreSpacing) return;
-    // A window the desktop took away is only ever one of these; a window SDL has
-    // destroyed since is not, and must not be asked for.
+    // Only the windows SDL still has: one it destroyed since the event came is no more.
     std::vector<Window> mapped;
     for (Window window : restore)
         if (std::find(windows.begin(), windows.end(), window) != windows.end()) {

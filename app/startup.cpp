@@ -21,6 +21,7 @@
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
 #include "runtime/run_control.h"
+#include "screen_lock.h"
 
 namespace glimra {
 
@@ -155,6 +156,7 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
     if (auto refused = RefuseUnreadableSettings(options, platform, err)) return *refused;
 
     HINSTANCE instance = platform.loadModule(ModuleResources);
+    platform.backend().setScreenLocked(LocksTheScreen(instance, options.commandLine));
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
     commandLine.push_back('\0');
     int exitCode = 0;

@@ -38,7 +38,7 @@ static void InitChangePassword(HWND dialog) {
     PostMessage(NewPasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
     PostMessage(RetypePasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
 
-    ReadStoredPassword(StoredPassword);
+    StoredPasswordQuoted = ReadStoredPassword(StoredPassword);
     if (HavePassword()) {
         // Nothing new is taken before the old password has been typed.
         EnableNewPasswordBoxes(FALSE);
@@ -85,7 +85,7 @@ static BOOL OnOk(HWND dialog) {
     ReadPasswordBox(RetypePasswordBox, retypeText);
 
     BOOL stored = FALSE;
-    if (HavePassword() && !PasswordMatches(oldText, StoredPassword)) {
+    if (HavePassword() && !PasswordMatches(oldText, StoredPassword, StoredPasswordQuoted)) {
         MessageBox(dialog, OldPasswordWrongText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
         SetWindowText(NewPasswordBox, "");
         SetWindowText(RetypePasswordBox, "");

@@ -30,9 +30,9 @@ static BOOL TypedPasswordIsCorrect(HWND dialog) {
     char typed[PasswordBufferSize];
     char stored[PasswordBufferSize];
     ReadPasswordBox(GetDlgItem(dialog, IDC_PROMPT_PASSWORD), typed);
-    ReadStoredPassword(stored);
+    BOOL storedInQuotes = ReadStoredPassword(stored);
     EncodePassword(typed);
-    BOOL correct = PasswordMatches(typed, stored);
+    BOOL correct = PasswordMatches(typed, stored, storedInQuotes);
     ForgetPassword(typed);
     ForgetPassword(stored);
     return correct;

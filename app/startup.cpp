@@ -166,6 +166,8 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }
+    // The module's windows were asked to close; that it closed them is no answer of its own.
+    if (int signal = HostSignalNumber(); signal != 0) exitCode = ExitCodeOfSignal(signal);
     // After an abort, or a box the run's end cut short, nothing can be asked any more.
     platform.kernel().flushProfilesWithoutAsking();
     // Also after a run that went wrong: the frames it showed are kept.

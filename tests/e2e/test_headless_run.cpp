@@ -151,17 +151,40 @@ TEST_F(HeadlessRun, SetupModeEndsWithItsOwnCode) {
     }
 }
 
-TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTime) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        auto dir = shots("signal" + std::to_string(signal));
-        ChildProcess child(GLIMRA_BINARY,
-                           with({"--record=" + dir.string(), "--at=0,2000000000", "/s"}));
-        ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
-        child.sendSignal(signal);
-        auto result = child.finish();
-        EXPECT_EQ(result.exitCode, 0) << "signal " << signal << ": " << result.err;
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"0.png"}));
+// Ended as by the last snapshot time, but with the signal's own code: a launcher tells a
+// saver unlocked by its user (0) from one that was killed, protected or not, also with the
+// password prompt open.
+TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTimeWithTheirOwnCode) {
+    struct Case {
+        const char* why;
+        const char* ini;
+        const char* script;
+        const char* waitFor;
+    };
+    const Case cases[] = {
+        {"unprotected", "", "", "0.png"},
+        {"protected", "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=X\n", "",
+         "0.png"},
+        {"protected, the prompt open",
+         "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=X\n", "500 key a\n",
+         "1000.png"},
+    };
+    for (const Case& c : cases) {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.why) + ", signal " + std::to_string(signal));
+            std::ofstream(config_.path() / "control.ini", std::ios::binary) << c.ini;
+            auto dir = shots("signal" + std::to_string(scripts_));
+            ChildProcess child(GLIMRA_BINARY,
+                               with({"--record=" + dir.string(), "--at=0,1000,2000000000",
+                                     "--script=" + script(c.script).string(), "/s"}));
+            ASSERT_TRUE(WaitForFile(dir / c.waitFor, child)) << child.finish().err;
+            child.sendSignal(signal);
+            auto result = child.finish();
+            EXPECT_EQ(result.exitCode, 128 + signal) << result.err;
+            EXPECT_EQ(result.err, "");
+            EXPECT_FALSE(result.timedOut);
+            EXPECT_FALSE(FilesIn(dir).count("2000000000.png"));
+        }
     }
 }
 
@@ -172,7 +195,7 @@ TEST_F(HeadlessRun, ARealClockRunIsWokenByASignal) {
     ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
     child.sendSignal(SIGTERM);
     auto result = child.finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.err;
     EXPECT_FALSE(result.timedOut);
 }
 
@@ -206,7 +229,7 @@ TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderIsRefusedAloud) {
     EXPECT_EQ(FilesIn(hosted), (std::set<std::string>{"0.png", "300.png"}));
 
     first.sendSignal(SIGTERM);
-    EXPECT_EQ(first.finish().exitCode, 1);
+    EXPECT_EQ(first.finish().exitCode, 128 + SIGTERM);
 }
 
 }  // namespace

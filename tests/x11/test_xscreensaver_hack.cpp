@@ -64,7 +64,7 @@ void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
 
 class HackNamingTest : public HackTest, public ::testing::WithParamInterface<NamingCase> {};
 
-TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigterm) {
+TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsOnSigterm) {
     const XWindowId window =
         host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     const XWindowId decoy = host_->makeWindow(380, 290, 80, 50, DecoyColour);

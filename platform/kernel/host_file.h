@@ -28,8 +28,8 @@ std::error_code make_error_code(HostFileError error);
 // folder does not exist; nullopt with `error` set when it cannot be read, is no regular
 // file or is larger than HostFileLimit. Never waits: the file is opened without blocking
 // and what it is, is told by the open file, so nothing can be swapped in between.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path,
-                                           struct stat& status, std::error_code& error);
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, struct stat& status,
+                                           std::error_code& error);
 
 }  // namespace glimra
 

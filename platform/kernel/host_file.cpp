@@ -47,6 +47,14 @@ std::error_code make_error_code(HostFileError error) {
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, struct stat& status,
                                            std::error_code& error) {
     constexpr std::size_t limit = HostFileLimit;
+    // A device is not even opened where the path already tells (opening one may act);
+    // the open file's own status below is what counts.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
+        !S_ISDIR(before.st_mode)) {
+        error = HostFileError::NotRegular;
+        return std::nullopt;
+    }
     // Without O_NONBLOCK, opening a FIFO waits for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {

@@ -18,7 +18,7 @@ namespace glimra {
 constexpr std::size_t HostFileLimit = std::size_t{16} << 20;
 
 enum class HostFileError {
-    NotRegular = 1,  // a FIFO, a device, a socket, a folder
+    NotRegular = 1,  // a FIFO, a device, a socket (a folder is EISDIR)
     TooLarge,        // more than HostFileLimit bytes
 };
 const std::error_category& HostFileCategory();

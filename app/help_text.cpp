@@ -36,9 +36,11 @@ Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad opt
 or script line, or a video format this system cannot encode; 3 when the module has not
 ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
 control.ini exists but cannot be read; 6 when a write to it failed and its box was
-cancelled; 7 when the saver does not start because another glimra with the same config
-folder runs (its setup dialog, say); 8 when the connection to the display is lost (a saver
-on a screen-saver host's window ends with 0 then, as its host has gone).
+cancelled; 7 when the saver does not start, or setup does not open, because another glimra
+with the same config folder runs (its setup dialog, say); 8 when the connection to the
+display is lost (a saver on a screen-saver host's window ends with 0 then, as its host has
+gone); 128 + the signal's number when SIGTERM (143), SIGINT (130) or SIGHUP (129) ended the
+run, protected or not.
 )";
 
 // The option list: forms in one column, what they do in the next, filled to this width.

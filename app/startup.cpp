@@ -50,6 +50,16 @@ int ReportRefusedSaver(int exitCode, bool previous, const StartupOptions& option
     return ExitAlreadyRunning;
 }
 
+// Two setup dialogs on one config folder would undo each other's OK and saved selections:
+// a second one does not open, and says so, as a second saver does.
+std::optional<ExitCode> RefuseSecondSetup(bool previous, const StartupOptions& options,
+                                          std::ostream& err) {
+    if (!previous || IsSaverCommandLine(options.commandLine)) return std::nullopt;
+    err << "glimra: another glimra runs with the config folder "
+        << options.config.configDir.string() << ": setup does not open\n";
+    return ExitAlreadyRunning;
+}
+
 // Starts the recording before the module runs, so that a file that cannot be written
 // stops nothing later. Sets `exitCode` and returns null when it cannot start.
 std::unique_ptr<VideoRecorder> StartVideo(const PlatformConfig& config, std::ostream& err,
@@ -153,6 +163,7 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
         previous = lock->heldElsewhere();
     }
 
+    if (auto refused = RefuseSecondSetup(previous, options, err)) return *refused;
     if (auto refused = RefuseUnreadableSettings(options, platform, err)) return *refused;
 
     HINSTANCE instance = platform.loadModule(ModuleResources);
@@ -168,6 +179,8 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }
+    // The module's windows were asked to close; that it closed them is no answer of its own.
+    if (int signal = HostSignalNumber(); signal != 0) exitCode = ExitCodeOfSignal(signal);
     // After an abort, or a box the run's end cut short, nothing can be asked any more.
     platform.kernel().flushProfilesWithoutAsking();
     // Also after a run that went wrong: the frames it showed are kept.

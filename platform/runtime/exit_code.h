@@ -16,6 +16,11 @@ enum ExitCode : int {
     ExitNotSaved = 6,            // a write to control.ini failed and the user gave up
     ExitAlreadyRunning = 7,      // another glimra of this config folder refused the saver
     ExitDisplayLost = 8,         // the connection to the display was lost
+    ExitSignalBase = 128,        // plus the number of the host signal that ended the run
 };
+
+// What a run ended by host signal `signal` exits with, whatever the module answered: the
+// shell's convention, so that a launcher tells "unlocked by its user" from "killed".
+constexpr int ExitCodeOfSignal(int signal) { return ExitSignalBase + signal; }
 
 }  // namespace glimra

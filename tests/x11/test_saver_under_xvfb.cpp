@@ -147,11 +147,13 @@ TEST_P(SaverOnX, InAWindowTheWindowManagersCloseRequestEndsItWithZero) {
     expectEndsWithZero(saver, "the close request");
 }
 
-TEST_P(SaverOnX, SigtermEndsItWithExitCodeZero) {
+TEST_P(SaverOnX, SigtermEndsItWithTheSignalsCode) {
     auto saver = startSaver(100, 100);
     ASSERT_FALSE(window_.empty()) << saver->finish().err;
     saver->child().sendSignal(SIGTERM);
-    expectEndsWithZero(*saver, "SIGTERM");
+    EXPECT_TRUE(EndsWithin(saver->child(), 5000ms)) << "still running after SIGTERM";
+    RunResult result = saver->finish();
+    EXPECT_EQ(result.exitCode, ExitCodeOfSignal(SIGTERM)) << result.err;
 }
 
 TEST_P(SaverOnX, ASecondInstanceOnTheSameConfigFolderEndsAtOnce) {

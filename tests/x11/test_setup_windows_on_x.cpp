@@ -245,6 +245,30 @@ TEST_P(SetupWindowsOnX, TheSetupDialogIsAWindowOfItsOwnThatItsCaptionMoves) {
     expectEnds(1, "Escape");
 }
 
+// The system menu's Move chosen with the mouse is the keyboard move, as after Alt+Space, M:
+// the window stays where it is until a key moves it.
+TEST_P(SetupWindowsOnX, MoveChosenFromTheSystemMenuWithTheMouseStartsWhereTheWindowIs) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    const auto [x, y] = placeOf(window_);
+    click(x + FrameInset + 9, y + FrameInset + 9);  // the system-menu box
+    std::this_thread::sleep_for(300ms);
+    // The menu opens below the caption, inside the frame: Move is its second row.
+    click(x + FrameInset + 40, y + FrameInset + 18 + 1 + 18 + 9);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(placeOf(window_), (std::pair{x, y})) << "it moved before any key";
+    session_->xdotool({"key", "Right"});
+    session_->xdotool({"key", "Return"});
+    EXPECT_TRUE(Eventually(
+        [&] {
+            return placeOf(window_) == std::pair{x + 8, y};
+        },
+        3000ms))
+        << "at " << placeOf(window_).first << "," << placeOf(window_).second
+        << " after a step right from " << x << "," << y;
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
 TEST_P(SetupWindowsOnX, TheDesktopTakingTheFocusDeactivatesItAndAClickActivatesIt) {
     const Colours colours = CaptionColours();
     ASSERT_TRUE(start()) << setup_->finish().err;

@@ -106,6 +106,11 @@ bool SdlVideo::onWayland() {
     return driver != nullptr && std::string_view(driver) == "wayland";
 }
 
+bool SdlVideo::onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
+}
+
 int SdlVideo::density(int display) {
     if (!onWayland()) return 1;
     // SDL gives a Wayland output's place in the desktop's units, and its own mode, the

@@ -72,6 +72,7 @@ public:
     // The index of the monitor the pointer is on; the primary one's when it cannot be told.
     static int pointerMonitor(const std::vector<SDL_Rect>& monitors);
     static bool onWayland();
+    static bool onX11();
     // Pixels of the display across one of the desktop's units on that monitor: a Wayland
     // output's scale, else 1.
     static int density(int display);
@@ -112,6 +113,7 @@ public:
     // popup that must not take the keyboard from the window it belongs to.
     void show(const std::string& title, bool focus = true);
     bool shown() const { return shown_; }
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
     // Above every other window, and the keyboard ours alone, while the emulated system
     // shows a topmost window.
     void keepOnTop(bool onTop);

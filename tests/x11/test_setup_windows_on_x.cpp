@@ -245,6 +245,38 @@ TEST_P(SetupWindowsOnX, TheSetupDialogIsAWindowOfItsOwnThatItsCaptionMoves) {
     expectEnds(1, "Escape");
 }
 
+// Setup opens in the middle of the monitor; the dialogs it opens, and their message boxes,
+// open over it.
+TEST_P(SetupWindowsOnX, SetupOpensInTheMiddleAndItsDialogsOverIt) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    const auto [x, y] = placeOf(window_);
+    EXPECT_LE(std::abs(x + SetupWidth / 2 - session_->width() / 2), 1) << "at " << x << "," << y;
+    EXPECT_LE(std::abs(y + SetupHeight / 2 - session_->height() / 2), 1) << "at " << x << "," << y;
+    auto inside = [&](const std::string& window) {
+        const std::vector<int> g = session_->geometry(window);
+        return g[0] >= x && g[1] >= y && g[0] + g[2] <= x + SetupWidth &&
+               g[1] + g[3] <= y + SetupHeight;
+    };
+    clickControl(IDC_PASSWORD_PROTECTED);
+    clickControl(IDC_SET_PASSWORD);
+    const std::string change = waitForAnother("Change Password");
+    ASSERT_FALSE(change.empty()) << "no change-password window";
+    EXPECT_TRUE(inside(change)) << "the change-password dialog is not over setup";
+    session_->xdotool({"type", "abc"});
+    session_->xdotool({"key", "Tab"});
+    session_->xdotool({"type", "abd"});
+    session_->xdotool({"key", "Return"});
+    const std::string box = waitForAnother("Change Password", {change});
+    ASSERT_FALSE(box.empty()) << "no message box";
+    EXPECT_TRUE(inside(box)) << "the message box is not over setup";
+    session_->xdotool({"key", "Return"});
+    EXPECT_TRUE(goneWithin(box, 3000ms)) << "the message box stayed";
+    session_->xdotool({"key", "Escape"});
+    EXPECT_TRUE(goneWithin(change, 3000ms)) << "the change-password dialog stayed";
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
 // The system menu's Move chosen with the mouse is the keyboard move, as after Alt+Space, M:
 // the window stays where it is until a key moves it.
 TEST_P(SetupWindowsOnX, MoveChosenFromTheSystemMenuWithTheMouseStartsWhereTheWindowIs) {

@@ -6,6 +6,7 @@
 # cannot measure.
 #
 #   bench/first_pixel.sh [BINARY] [RUNS]   (default: build/glimra of this checkout, 10 runs)
+#   MODE="--window --screen=1024x768" for the saver in a window instead of full screen.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +37,7 @@ times=()
 for run in $(seq "$runs"); do
   started=$(date +%s%N)
   DISPLAY=$display GLIMRA_TRACE_FIRST_PRESENT=1 \
-    "$binary" --config-dir="$work/config" --at=1000 /s 2>"$work/err" &
+    "$binary" --config-dir="$work/config" ${MODE:-} /s 2>"$work/err" &
   pid=$!
   for _ in $(seq 100); do
     grep -q "first frame presented" "$work/err" && break

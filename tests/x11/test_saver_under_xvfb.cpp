@@ -150,7 +150,9 @@ TEST_P(SaverOnX, InAWindowTheWindowManagersCloseRequestEndsItWithZero) {
 // A window that opens under a pointer at rest is no move of the mouse; a real move of four
 // pixels there still ends it.
 TEST_P(SaverOnX, AWindowOpeningUnderAStillPointerRunsUntilThePointerMoves) {
-    session(1920, 1080).xdotool({"mousemove", "--sync", "960", "540"});
+    // The middle of the screen, where Xvfb puts the pointer (a --sync move there would
+    // wait for a motion that never comes).
+    session(1920, 1080).xdotool({"mousemove", "960", "540"});
     GlimraOnX saver(session(), config_.path(), {"--window", "--screen=1024x768", "/s"});
     const std::string window = saver.waitForWindow();
     ASSERT_FALSE(window.empty()) << saver.finish().err;

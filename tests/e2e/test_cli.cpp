@@ -23,6 +23,13 @@ TEST(Cli, HelpVersionAndModuleInfo) {
     EXPECT_NE(help.out.find("\nUsage: glimra [OPTIONS] [--] [COMMAND LINE]\n"), std::string::npos)
         << help.out;
     EXPECT_EQ(help.err, "");
+    // The words a Linux or a Windows user tries first print the same and end with 0.
+    for (const char* word : {"-h", "-help", "help", "/?"}) {
+        auto asked = RunGlimra({word});
+        EXPECT_EQ(asked.exitCode, 0) << word;
+        EXPECT_EQ(asked.out, help.out) << word;
+        EXPECT_EQ(asked.err, "") << word;
+    }
 
     auto version = RunGlimra({"--version"});
     EXPECT_EQ(version.exitCode, 0);

@@ -146,7 +146,7 @@ private:
 };
 
 void SdlBackend::start() {
-    if (windows_->shown()) return;
+    if (wait_) return;
     std::optional<std::array<std::uint32_t, 32 * 32>> icon;
     if (const MODULERESOURCES* module = Platform::current().module())
         icon = ModuleIconPixels(*module);
@@ -363,6 +363,10 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
         return nullptr;
     }
     if (desktop) return desktop;
+    // A window opens where the window manager puts it, maybe under the pointer: it shows
+    // now, so that the cursor starts where the pointer rests and the pointer's first
+    // motion there is no move.
+    if (!windows->fullScreen()) windows->show({}, nullptr);
     ScreenPoint cursor{windows->screenWidth() / 2, windows->screenHeight() / 2};
     const std::optional<MonitorWindows::Pointer> pointer = windows->pointer();
     if (pointer) cursor = pointer->screen;

@@ -17,6 +17,7 @@
 
 #include "display/sdl/frame_source.h"
 #include "display/sdl/gl_presenter.h"
+#include "display/sdl/gl_probe.h"
 #include "display/sdl/viewport.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
@@ -72,18 +73,22 @@ public:
     // The index of the monitor the pointer is on; the primary one's when it cannot be told.
     static int pointerMonitor(const std::vector<SDL_Rect>& monitors);
     static bool onWayland();
+    static bool onX11();
     // Pixels of the display across one of the desktop's units on that monitor: a Wayland
     // output's scale, else 1.
     static int density(int display);
-    const DrawingPlan& drawing() const { return drawing_; }
+    // Waits for the probe's answer the first time.
+    const DrawingPlan& drawing() const;
 
 private:
     SdlVideo() = default;
-    // Probed in a child process before this process starts SDL's video, so that a
-    // renderer on the processor is never loaded here for nothing.
-    static DrawingPlan PlanDrawing();
+    // What the user chose, or what no graphics processor leaves; else the plan is
+    // probed in a child process started before this process starts SDL's video, so
+    // that a renderer on the processor is never loaded here for nothing.
+    static std::optional<DrawingPlan> PlanWithoutProbe();
 
-    DrawingPlan drawing_;
+    mutable std::optional<OpenGlProbeChild> probe_;
+    mutable DrawingPlan drawing_;
 };
 
 class SdlWindow {
@@ -112,6 +117,7 @@ public:
     // popup that must not take the keyboard from the window it belongs to.
     void show(const std::string& title, bool focus = true);
     bool shown() const { return shown_; }
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
     // Above every other window, and the keyboard ours alone, while the emulated system
     // shows a topmost window.
     void keepOnTop(bool onTop);

@@ -1,0 +1,153 @@
+// The page's tests in a real browser: Debian's chromium, headless, driven by puppeteer-core.
+// GLIMRA_PAGE_DIR is the built page (scripts/web.sh build DIR), GLIMRA_NATIVE the native
+// program whose pictures the page must draw exactly.
+'use strict';
+const assert = require('assert');
+const {execFileSync, spawnSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const test = require('node:test');
+const {serve, launch, openPage, readPng, differingPixels, canvasPixels} = require('./browser');
+
+const root = path.resolve(__dirname, '../..');
+const pageDir = path.resolve(process.env.GLIMRA_PAGE_DIR || path.join(root, 'build-web/page'));
+const native = path.resolve(process.env.GLIMRA_NATIVE || path.join(root, 'build/glimra'));
+
+let server;
+test.before(async () => {
+  server = await serve(pageDir);
+});
+test.after(async () => {
+  await server.close();
+});
+
+function temporaryFolder() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'glimra-web-test-'));
+}
+
+// The native headless snapshot of a run, as RGBA.
+function nativeSnapshot(at, extraArgs) {
+  const work = temporaryFolder();
+  try {
+    // Setup closed by the run's end answers a code of its own; the picture is what counts.
+    spawnSync(native, ['--display=headless', '--config-dir=' + path.join(work, 'config'),
+                       '--record=' + path.join(work, 'shots'), '--at=' + at].concat(extraArgs));
+    return readPng(fs.readFileSync(path.join(work, 'shots', at + '.png')));
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+async function waitForExit(page, timeout) {
+  await page.waitForFunction(() => window.glimraRun && window.glimraRun.exitCode !== null,
+                             {timeout: timeout || 30000});
+  return page.evaluate(() => window.glimraRun.exitCode);
+}
+
+async function waitForFrames(page, count) {
+  await page.waitForFunction((n) => window.glimraRun && window.glimraRun.page &&
+                                        window.glimraRun.page.frames >= n, {timeout: 30000}, count);
+}
+
+test('the recording digests inside Chromium equal the native ones', () => {
+  const script = path.join(root, 'scripts/recording_digests.sh');
+  const expected = execFileSync(script, [native]).toString();
+  const inChromium = execFileSync(script, [path.join(__dirname, 'glimra_in_chromium.js')],
+                                  {env: Object.assign({}, process.env, {GLIMRA_PAGE_DIR: pageDir})}).toString();
+  assert.ok(expected.split('\n').length > 40, 'the native runs printed their digests');
+  assert.strictEqual(inChromium, expected);
+});
+
+// The page stops at T showing exactly the headless snapshot at T, at 1:1 from its top-left
+// corner: on the canvas and in a screenshot of the page.
+for (const c of [
+  {colors: 256, at: 3000, cmd: '/s'},
+  {colors: 256, at: 300, cmd: '/c'},  // setup's text and controls
+  {colors: 16, at: 15000, cmd: '/s'},
+  {colors: 65536, at: 40000, cmd: '/s'},
+]) {
+  test('the canvas shows the native snapshot: ' + c.colors + ' colours, ' + c.cmd + ' at ' + c.at,
+       async () => {
+    const expected = nativeSnapshot(c.at, ['--screen=640x480', '--colors=' + c.colors, c.cmd]);
+    const browser = await launch(640, 480);
+    const errors = [];
+    try {
+      const page = await openPage(browser, server.url + 'index.html?clock=virtual&screen=640x480&colors=' +
+                                  c.colors + '&at=' + c.at + '&cmd=' + encodeURIComponent(c.cmd), errors);
+      const code = await waitForExit(page);
+      if (c.cmd === '/s') assert.strictEqual(code, 0);
+      assert.strictEqual(differingPixels(await canvasPixels(page), expected), 0);
+      const shot = readPng(await page.screenshot({type: 'png'}));
+      assert.strictEqual(differingPixels(shot, expected), 0, 'the screenshot is the snapshot');
+      assert.deepStrictEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test('a key ends the saver, and the page offers to start it again', async () => {
+  const browser = await launch(640, 480);
+  const errors = [];
+  try {
+    const page = await openPage(browser, server.url + 'index.html', errors);
+    await waitForFrames(page, 10);
+    // The saver fills the window and animates its palette.
+    const size = await page.evaluate(() => [document.getElementById('screen').width,
+                                            document.getElementById('screen').height]);
+    assert.deepStrictEqual(size, [640, 480]);
+    assert.strictEqual(await page.evaluate(() => window.glimraRun.exitCode), null);
+    await page.keyboard.press('KeyQ');
+    assert.strictEqual(await waitForExit(page, 5000), 0);
+    assert.ok(await page.$eval('#ended', (e) => e.classList.contains('shown')));
+    await page.click('#again');
+    await page.waitForFunction(() => window.glimraRun.exitCode === null &&
+                                         window.glimraRun.page && window.glimraRun.page.frames > 2);
+    await page.keyboard.press('Space');
+    assert.strictEqual(await waitForExit(page, 5000), 0);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The settings file as the page's config folder holds it.
+async function keptSettings(page) {
+  return page.evaluate(() => {
+    const fs = window.glimraRun.config.FS;
+    try {
+      return fs.readFile('/config/control.ini', {encoding: 'utf8'});
+    } catch (e) {
+      return '';
+    }
+  });
+}
+
+test('setup by mouse and keyboard saves a setting and a selection that a reload keeps', async () => {
+  const browser = await launch(640, 480);
+  const errors = [];
+  try {
+    const url = server.url + 'index.html?cmd=/c&screen=640x480';
+    let page = await openPage(browser, url, errors);
+    await waitForFrames(page, 1);
+    await page.mouse.click(348, 119);  // the Fade effect
+    await page.mouse.click(180, 242);  // the selections' edit box
+    await page.keyboard.type('Calm one');
+    await page.mouse.click(126, 270);  // Save Selection
+    await page.mouse.click(442, 81);  // OK
+    assert.strictEqual(await waitForExit(page, 5000), 1);  // IDOK
+    await page.waitForFunction(() => window.glimraRun.page.syncing === 0 &&
+                                         window.glimraRun.page.synced > 0);
+    const saved = await keptSettings(page);
+    assert.match(saved, /^Effect=1$/m);
+    assert.match(saved, /Calm one/);
+
+    await page.reload();
+    await waitForFrames(page, 1);
+    assert.strictEqual(await keptSettings(page), saved);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});

@@ -3,6 +3,8 @@
 #   scripts/web.sh build DIR    builds the page into DIR (index.html, its wasm and loader)
 #   scripts/web.sh serve [PORT] builds it into build-web/page and serves it on 127.0.0.1
 #   scripts/web.sh libraries    builds only FreeType, libpng and zlib for the page
+#   scripts/web.sh test         builds the page and runs its tests in Chromium (tests/web);
+#                               exits 77 when what they need cannot be installed
 # The three libraries are built from Debian's own sources (apt-get source), once, into
 # $GLIMRA_WEB_CACHE (default build-web-libs/); nothing is downloaded from elsewhere.
 set -euo pipefail
@@ -103,9 +105,35 @@ web_build() {
   emcmake cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release \
     -DGLIMRA_WEB=ON -DCMAKE_PREFIX_PATH="$GLIMRA_WEB_CACHE/prefix" >/dev/null
   cmake --build "$GLIMRA_WEB_BUILD" -j"$(nproc)" >&2
-  mkdir -p "$out"
-  cp "$GLIMRA_WEB_BUILD"/page/* "$out"/
+  if [ "$out" != "$GLIMRA_WEB_BUILD/page" ]; then
+    mkdir -p "$out"
+    cp "$GLIMRA_WEB_BUILD"/page/* "$out"/
+  fi
   echo "web.sh: the page is in $out" >&2
+}
+
+# npm and its modules for the tests: Debian's node and npm when the machine has no npm,
+# then the locked modules of tests/web (puppeteer-core; it downloads no browser).
+web_test_tools() {
+  local extra=()
+  command -v npm >/dev/null 2>&1 || extra=(nodejs npm)
+  glimra_install_packages "${GLIMRA_WEB_PACKAGES[@]}" "${extra[@]}" || return 1
+  local modules=$GLIMRA_ROOT/tests/web
+  if [ ! -f "$modules/node_modules/.package-lock.json" ] ||
+    [ "$modules/package-lock.json" -nt "$modules/node_modules/.package-lock.json" ]; then
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$modules" --no-audit --no-fund >&2 || return 1
+  fi
+}
+
+web_test() {
+  if ! web_test_tools; then
+    echo "web.sh: the page's tests cannot get what they need (packages or npm modules)" >&2
+    return 77
+  fi
+  [ -x "$GLIMRA_ROOT/build/glimra" ] || glimra_build build >&2
+  web_build "$GLIMRA_WEB_BUILD/page"
+  GLIMRA_PAGE_DIR=$GLIMRA_WEB_BUILD/page GLIMRA_NATIVE=$GLIMRA_ROOT/build/glimra \
+    node "$GLIMRA_ROOT/tests/web/run_tests.js"
 }
 
 case ${1:-} in
@@ -118,6 +146,9 @@ serve)
   web_build "$GLIMRA_WEB_BUILD/served"
   echo "web.sh: serving the page at http://127.0.0.1:$port/ (Ctrl+C ends it)" >&2
   exec python3 -m http.server --bind 127.0.0.1 --directory "$GLIMRA_WEB_BUILD/served" "$port"
+  ;;
+test)
+  web_test
   ;;
 libraries)
   glimra_install_packages "${GLIMRA_WEB_PACKAGES[@]}"

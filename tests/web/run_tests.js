@@ -151,3 +151,34 @@ test('setup by mouse and keyboard saves a setting and a selection that a reload 
     await browser.close();
   }
 });
+
+test('an edit box copies to the page\'s clipboard and pastes from it', async () => {
+  const browser = await launch(640, 480);
+  const errors = [];
+  try {
+    const page = await openPage(browser, server.url + 'index.html?cmd=/c&screen=640x480', errors);
+    await waitForFrames(page, 1);
+    await page.mouse.click(180, 242);  // the selections' edit box
+    await page.keyboard.type('Copied');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Home');
+    await page.keyboard.up('Shift');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.glimraRun.page.clipboard === 'Copied', {timeout: 5000});
+    await page.keyboard.press('End');
+    // What another program put on the clipboard arrives with the paste event of Ctrl+V.
+    await page.evaluate(() => navigator.clipboard.writeText(' and pasted'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+    await page.mouse.click(126, 270);  // Save Selection
+    await page.mouse.click(442, 81);  // OK
+    assert.strictEqual(await waitForExit(page, 5000), 1);
+    assert.match(await keptSettings(page), /Copied and pasted/);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});

@@ -33,9 +33,9 @@ function sizes() {
 
 // A page of the saver at Speed 30 (the setting's default, written so that a kept setting
 // does not change it).
-async function openSaver(browser, url) {
+async function openSaver(browser, url, canvas) {
   const page = await browser.newPage();
-  await page.goto(url + 'index.html?noauto');
+  await page.goto(url + 'index.html?noauto&canvas=' + canvas);
   await page.evaluate(() => {
     window.glimraPageApi.start({}, {configFiles: {'control.ini': '[Screen Saver.Glimra]\nSpeed=30\n'},
                                     configInMemory: true});
@@ -58,8 +58,9 @@ async function firstFrame(browser, url) {
               ' (' + times.map((t) => t.toFixed(0)).join(', ') + ')   (goal: at most 150 ms)');
 }
 
-async function running(browser, url) {
-  const page = await openSaver(browser, url);
+async function running(browser, url, canvas) {
+  console.log('canvas: ' + canvas);
+  const page = await openSaver(browser, url, canvas);
   await page.waitForFunction(() => window.glimraRun.page && window.glimraRun.page.frames > 30,
                              {timeout: 60000});
   const before = await page.metrics();
@@ -74,9 +75,9 @@ async function running(browser, url) {
   const seconds = after.Timestamp - before.Timestamp;
   const busy = (after.TaskDuration - before.TaskDuration) / seconds;
   const frames = stats.frames - framesBefore;
-  console.log('a frame (palette pass + putImageData): median ' + median(stats.costs).toFixed(2) +
+  console.log('  a frame (' + (canvas === 'webgl' ? 'slots and palette to WebGL' : 'palette pass + putImageData') + '): median ' + median(stats.costs).toFixed(2) +
               ' ms of ' + stats.costs.length + '   (goal: at most 1.5 ms)');
-  console.log('main thread busy at Speed 30: ' + (100 * busy).toFixed(1) + '% over ' +
+  console.log('  main thread busy at Speed 30: ' + (100 * busy).toFixed(1) + '% over ' +
               seconds.toFixed(1) + ' s, ' + (frames / seconds).toFixed(1) +
               ' frames a second   (goal: at most 3%)');
   await page.close();
@@ -89,7 +90,8 @@ async function main() {
   const browser = await launch(Width, Height);
   try {
     await firstFrame(browser, server.url);
-    await running(browser, server.url);
+    await running(browser, server.url, '2d');
+    await running(browser, server.url, 'webgl');
   } finally {
     await browser.close();
     await server.close();

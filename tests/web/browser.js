@@ -141,8 +141,14 @@ function differingPixels(a, b) {
 // The canvas's pixels, read in the page.
 async function canvasPixels(page) {
   const picture = await page.evaluate(() => {
+    // Read through a 2D canvas of its own: the screen's canvas may be a WebGL one.
     const canvas = document.getElementById('screen');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < pixels.length; i += 0x8000)
       text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));

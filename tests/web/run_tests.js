@@ -66,20 +66,44 @@ for (const c of [
   {colors: 256, at: 300, cmd: '/c'},  // setup's text and controls
   {colors: 16, at: 15000, cmd: '/s'},
   {colors: 65536, at: 40000, cmd: '/s'},
+  {colors: 256, at: 3000, cmd: '/s', canvas: 'webgl'},  // on a WebGL 2 canvas
 ]) {
-  test('the canvas shows the native snapshot: ' + c.colors + ' colours, ' + c.cmd + ' at ' + c.at,
-       async () => {
+  test('the canvas shows the native snapshot: ' + c.colors + ' colours, ' + c.cmd + ' at ' + c.at +
+       (c.canvas ? ', ' + c.canvas : ''), async () => {
     const expected = nativeSnapshot(c.at, ['--screen=640x480', '--colors=' + c.colors, c.cmd]);
     const browser = await launch(640, 480);
     const errors = [];
     try {
       const page = await openPage(browser, server.url + 'index.html?clock=virtual&screen=640x480&colors=' +
-                                  c.colors + '&at=' + c.at + '&cmd=' + encodeURIComponent(c.cmd), errors);
+                                  c.colors + '&at=' + c.at + '&cmd=' + encodeURIComponent(c.cmd) +
+                                  (c.canvas ? '&canvas=' + c.canvas : ''), errors);
       const code = await waitForExit(page);
       if (c.cmd === '/s') assert.strictEqual(code, 0);
       assert.strictEqual(differingPixels(await canvasPixels(page), expected), 0);
       const shot = readPng(await page.screenshot({type: 'png'}));
       assert.strictEqual(differingPixels(shot, expected), 0, 'the screenshot is the snapshot');
+      assert.deepStrictEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+// On the real clock the frames go through the backend's own passes: slots to RGBA for
+// putImageData, or slots and palette to WebGL 2. Setup's picture stands still, so its
+// frames equal the snapshot.
+for (const canvas of ['2d', 'webgl']) {
+  test('the real clock\'s frames of setup equal the native snapshot: ' + canvas, async () => {
+    const expected = nativeSnapshot(300, ['--screen=640x480', '/c']);
+    const browser = await launch(640, 480);
+    const errors = [];
+    try {
+      const page = await openPage(browser, server.url + 'index.html?screen=640x480&cmd=/c&canvas=' +
+                                  canvas, errors);
+      await waitForFrames(page, 1);
+      await page.waitForFunction((expected) => performance.now() > expected, {},
+                                 (await page.evaluate(() => performance.now())) + 300);
+      assert.strictEqual(differingPixels(await canvasPixels(page), expected), 0);
       assert.deepStrictEqual(errors, []);
     } finally {
       await browser.close();

@@ -15,6 +15,14 @@ EM_JS(void, GlimraPageShow, (const unsigned char* rgba, int width, int height, i
                              int w, int h, double startedAt), {
     Module.glimraPage.show(rgba, width, height, x, y, w, h, startedAt);
 });
+EM_JS(int, GlimraPageDrawsSlots, (), {
+    return Module.glimraPage.drawsSlots() ? 1 : 0;
+});
+EM_JS(void, GlimraPageShowSlots, (const unsigned char* slots, int width, int height, int x,
+                                  int y, int w, int h, const unsigned char* palette,
+                                  double startedAt), {
+    Module.glimraPage.showSlots(slots, width, height, x, y, w, h, palette, startedAt);
+});
 EM_JS(void, GlimraPageSetCursorVisible, (int visible), {
     Module.glimraPage.setCursorVisible(visible !== 0);
 });
@@ -47,6 +55,13 @@ void Wait(int milliseconds) { GlimraPageWait(milliseconds); }
 void ShowPixels(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h,
                 double startedAt) {
     GlimraPageShow(rgba, width, height, x, y, w, h, startedAt);
+}
+
+bool DrawsSlots() { return GlimraPageDrawsSlots() != 0; }
+
+void ShowSlots(const std::uint8_t* slots, int width, int height, int x, int y, int w, int h,
+               const std::uint8_t* palette, double startedAt) {
+    GlimraPageShowSlots(slots, width, height, x, y, w, h, palette, startedAt);
 }
 
 void SetCursorVisible(bool visible) { GlimraPageSetCursorVisible(visible ? 1 : 0); }

@@ -29,6 +29,12 @@ void Wait(int milliseconds);
 // `startedAt` is when making the frame began, on the host's clock in milliseconds.
 void ShowPixels(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h,
                 double startedAt);
+// Whether the page draws slots through the palette itself (WebGL 2); asked once.
+bool DrawsSlots();
+// Puts `width` x `height` one-byte slots on the canvas through `palette` (256 RGBA
+// entries; null: the palette last given); only the slots at (x, y), w x h, changed.
+void ShowSlots(const std::uint8_t* slots, int width, int height, int x, int y, int w, int h,
+               const std::uint8_t* palette, double startedAt);
 void SetCursorVisible(bool visible);
 // The clipboard's text as UTF-8, as the page last saw or set it.
 std::string ClipboardText();

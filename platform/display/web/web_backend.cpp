@@ -1,6 +1,8 @@
 #include "display/web/web_backend.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "display/web/canvas_frame.h"
 #include "display/web/page_bridge.h"
@@ -41,6 +43,11 @@ public:
     void showScreen(const PixelFrame& frame) override {
         frameOwed_ = false;
         const double startedAt = page::Now();
+        if (!drawsSlots_) drawsSlots_ = page::DrawsSlots();
+        if (frame.palette != nullptr && *drawsSlots_) {
+            showSlots(frame, startedAt);
+            return;
+        }
         const Rect changed = canvas_.update(frame);
         if (changed.empty()) return;
         page::ShowPixels(canvas_.rgba(), canvas_.width(), canvas_.height(), changed.left,
@@ -59,10 +66,45 @@ public:
     }
 
 private:
+    // The page looks the slots up in the palette itself: a palette step sends 256 colours,
+    // and only slots that changed are sent.
+    void showSlots(const PixelFrame& frame, double startedAt) {
+        const Surface& pixels = *frame.pixels;
+        const Rect whole{0, 0, pixels.width(), pixels.height()};
+        Rect changed = frame.changed.intersect(whole);
+        if (pixels.width() != slotsWidth_ || pixels.height() != slotsHeight_) {
+            slotsWidth_ = pixels.width();
+            slotsHeight_ = pixels.height();
+            paletteSent_ = false;
+            changed = whole;
+        }
+        std::array<std::uint8_t, 4 * SystemPalette::Size> palette{};
+        for (int slot = 0; slot < SystemPalette::Size; ++slot) {
+            const Rgb c = frame.palette->colour(slot);
+            const auto at = static_cast<std::size_t>(slot) * 4;
+            palette[at] = c.r;
+            palette[at + 1] = c.g;
+            palette[at + 2] = c.b;
+            palette[at + 3] = 255;
+        }
+        const bool paletteChanged = !paletteSent_ || palette != palette_;
+        if (changed.empty() && !paletteChanged) return;
+        palette_ = palette;
+        paletteSent_ = true;
+        page::ShowSlots(pixels.row<std::uint8_t>(0), slotsWidth_, slotsHeight_, changed.left,
+                        changed.top, changed.width(), changed.height(),
+                        paletteChanged ? palette_.data() : nullptr, startedAt);
+    }
+
     int width_;
     int height_;
     SteadyHostClock host_;  // the clock the platform's real counter reads
     CanvasFrame canvas_;
+    std::optional<bool> drawsSlots_;
+    int slotsWidth_ = 0;
+    int slotsHeight_ = 0;
+    std::array<std::uint8_t, 4 * SystemPalette::Size> palette_{};
+    bool paletteSent_ = false;
     bool frameOwed_ = true;
 };
 

@@ -18,6 +18,11 @@ GLIMRA_WEB_BUILD=$GLIMRA_ROOT/build-web
 # The Debian source packages of the libraries, in the order they build.
 WEB_LIBRARY_SOURCES=(zlib libpng1.6 freetype)
 
+# emcmake echoes the command it runs on standard error; only what goes wrong is news.
+web_emcmake() {
+  emcmake "$@" 2> >(grep -v '^configure: ' >&2)
+}
+
 web_sudo() {
   if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
 }
@@ -48,7 +53,7 @@ web_build_zlib() {
 
 web_build_libpng() {
   local src=$1 prefix=$2
-  emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
+  web_emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DPNG_FRAMEWORK=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
@@ -59,7 +64,7 @@ web_build_libpng() {
 
 web_build_freetype() {
   local src=$1 prefix=$2
-  emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
+  web_emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -102,7 +107,7 @@ web_build() {
   local out=$1
   glimra_install_packages "${GLIMRA_WEB_PACKAGES[@]}"
   web_libraries
-  emcmake cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release \
+  web_emcmake cmake -S "$GLIMRA_ROOT" -B "$GLIMRA_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release \
     -DGLIMRA_WEB=ON -DCMAKE_PREFIX_PATH="$GLIMRA_WEB_CACHE/prefix" >/dev/null
   cmake --build "$GLIMRA_WEB_BUILD" -j"$(nproc)" >&2
   if [ "$out" != "$GLIMRA_WEB_BUILD/page" ]; then

@@ -56,7 +56,13 @@ Module.glimraPage = (function () {
       if (!browserKeeps(e)) e.preventDefault();
       push(2, [e.keyCode, 0, 0, 0, 0, 0, modifiersOf(e)]);
     });
-    listen(window, 'mousemove', (e) => push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0])));
+    // A move that went nowhere is the browser's own (after a layout, or the first event
+    // of a pointer resting over the page): taken as a move, it would end the saver. A
+    // press sends its own place first, so clicks land where they are.
+    listen(window, 'mousemove', (e) => {
+      if (e.movementX === 0 && e.movementY === 0) return;
+      push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0]));
+    });
     listen(canvas, 'mousedown', (e) => {
       e.preventDefault();
       push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0]));

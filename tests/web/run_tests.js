@@ -111,7 +111,7 @@ for (const canvas of ['2d', 'webgl']) {
   });
 }
 
-test('a key ends the saver, and the page offers to start it again', async () => {
+test('a key ends the saver, the page offers to start it again, and a move of the mouse ends it', async () => {
   const browser = await launch(640, 480);
   const errors = [];
   try {
@@ -128,7 +128,8 @@ test('a key ends the saver, and the page offers to start it again', async () => 
     await page.click('#again');
     await page.waitForFunction(() => window.glimraRun.exitCode === null &&
                                          window.glimraRun.page && window.glimraRun.page.frames > 2);
-    await page.keyboard.press('Space');
+    await page.mouse.move(100, 100);
+    await page.mouse.move(300, 300, {steps: 5});
     assert.strictEqual(await waitForExit(page, 5000), 0);
     assert.deepStrictEqual(errors, []);
   } finally {

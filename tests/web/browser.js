@@ -41,7 +41,9 @@ async function launch(width, height) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimra-chromium-'));
   const args = ['--disable-gpu', '--window-size=' + width + ',' + height, '--hide-scrollbars',
                 '--force-device-scale-factor=1'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // Chromium's sandbox refuses root, and the user namespaces it needs are often shut in CI
+  // containers.
+  if ((process.getuid && process.getuid() === 0) || process.env.CI === 'true') args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: Chromium, headless: true, userDataDir: profile, args: args,
     defaultViewport: {width: width, height: height},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the layout check, the release build's whole suite,
-# then the sanitizer build's unit and headless end-to-end tests, then each fuzz target for half
-# a minute.
+# then the web page's tests in Chromium, then the sanitizer build's unit and headless
+# end-to-end tests, then each fuzz target for half a minute.
 set -euo pipefail
 GLIMRA_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$GLIMRA_ROOT/scripts/setup.sh"

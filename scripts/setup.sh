@@ -18,7 +18,7 @@ GLIMRA_PACKAGES=(
 # The web page's build and its browser tests need these too; only scripts/web.sh and the
 # web step of test.sh install them. dpkg-dev unpacks the Debian sources the page's
 # libraries are built from.
-GLIMRA_WEB_PACKAGES=(emscripten chromium dpkg-dev python3)
+GLIMRA_WEB_PACKAGES=(emscripten chromium dpkg-dev python3 cmake fonts-liberation2)
 
 # glimra_install_packages [PACKAGE...]: those given, else GLIMRA_PACKAGES.
 glimra_install_packages() {

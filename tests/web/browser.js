@@ -39,8 +39,11 @@ const Chromium = process.env.GLIMRA_CHROMIUM || '/usr/bin/chromium';
 // A browser with a profile of its own, so that IndexedDB starts empty.
 async function launch(width, height) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimra-chromium-'));
-  const args = ['--disable-gpu', '--window-size=' + width + ',' + height, '--hide-scrollbars',
+  const args = ['--window-size=' + width + ',' + height, '--hide-scrollbars',
                 '--force-device-scale-factor=1'];
+  // GLIMRA_CHROMIUM_GPU=1: Chromium's own choice of drawing (software WebGL where there is
+  // no GPU) instead of none.
+  if (process.env.GLIMRA_CHROMIUM_GPU !== '1') args.push('--disable-gpu');
   // Chromium's sandbox refuses root, and the user namespaces it needs are often shut in CI
   // containers.
   if ((process.getuid && process.getuid() === 0) || process.env.CI === 'true') args.push('--no-sandbox');

@@ -149,7 +149,7 @@ async function keptSettings(page) {
   });
 }
 
-test('setup by mouse and keyboard saves a setting and a selection that a reload keeps', async () => {
+test('setup by mouse and keyboard saves a setting, a selection and a password that a reload keeps', async () => {
   const browser = await launch(640, 480);
   const errors = [];
   try {
@@ -160,6 +160,16 @@ test('setup by mouse and keyboard saves a setting and a selection that a reload 
     await page.mouse.click(180, 242);  // the selections' edit box
     await page.keyboard.type('Calm one');
     await page.mouse.click(126, 270);  // Save Selection
+    // A password, by keyboard: Password Protected, Set Password, the new one twice.
+    for (const key of ['KeyP', 'KeyS']) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Alt');
+    }
+    await page.keyboard.type('abc');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('abc');
+    await page.keyboard.press('Enter');
     await page.mouse.click(442, 81);  // OK
     assert.strictEqual(await waitForExit(page, 5000), 1);  // IDOK
     await page.waitForFunction(() => window.glimraRun.page.syncing === 0 &&
@@ -167,6 +177,8 @@ test('setup by mouse and keyboard saves a setting and a selection that a reload 
     const saved = await keptSettings(page);
     assert.match(saved, /^Effect=1$/m);
     assert.match(saved, /Calm one/);
+    assert.match(saved, /^PWProtected=1$/m);
+    assert.match(saved, /^Password=.+$/m);
 
     await page.reload();
     await waitForFrames(page, 1);

@@ -219,3 +219,23 @@ test('an edit box copies to the page\'s clipboard and pastes from it', async () 
     await browser.close();
   }
 });
+
+// A query the program cannot take says so on the page, in the program's own words.
+for (const c of [
+  {query: 'colors=7', says: /--colors/},
+  {query: 'clock=virtual', says: /clock=virtual needs at=T/},
+  {query: 'screen=0x10', says: /--screen/},
+]) {
+  test('a bad query gets a clear message: ' + c.query, async () => {
+    const browser = await launch(640, 480);
+    try {
+      const page = await browser.newPage();
+      await page.goto(server.url + 'index.html?' + c.query);
+      await page.waitForFunction(() => document.getElementById('ended').classList.contains('shown'),
+                                 {timeout: 10000});
+      assert.match(await page.$eval('#message', (e) => e.textContent), c.says);
+    } finally {
+      await browser.close();
+    }
+  });
+}

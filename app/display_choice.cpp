@@ -5,11 +5,17 @@
 #include "display/sdl/host_window_backend.h"
 #include "display/sdl/sdl_backend.h"
 #endif
+// The page's build shows the screen in its canvas.
+#ifdef GLIMRA_HAVE_WEB
+#include "display/web/web_backend.h"
+#endif
 
 namespace glimra {
 
 std::unique_ptr<Backend> MakeRealDisplay(const PlatformConfig& config, std::string& error) {
-#ifdef GLIMRA_HAVE_SDL
+#ifdef GLIMRA_HAVE_WEB
+    return MakeWebBackend(config, error);
+#elif defined(GLIMRA_HAVE_SDL)
     if (config.hostedByScreenSaver) {
         // The host's window is the screen, at its own size.
         if (config.window || config.screenWidth) {

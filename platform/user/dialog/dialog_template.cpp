@@ -18,7 +18,7 @@ const DIALOGRESOURCE* FindDialogTemplate(LPCSTR name) {
     if (module == nullptr || module->dialogs == nullptr) return nullptr;
     long id = -1;
     if (IS_INTRESOURCE(name)) {
-        id = static_cast<long>(reinterpret_cast<std::uintptr_t>(name));
+        id = RESOURCE_NUMBER(name);
     } else if (name[0] == '#') {
         char* end = nullptr;
         id = std::strtol(name + 1, &end, 10);

@@ -210,6 +210,17 @@ DWORD Gdi::textExtent(HDC dc, std::string_view text) {
         MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
 }
 
+std::vector<std::string> Gdi::wrapLines(HDC dc, std::string_view text, int width) {
+    std::vector<std::string> lines;
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr) return lines;
+    text::Rasteriser& face = faceOf(*d);
+    auto advance = [&face](unsigned char c) { return face.advance(c); };
+    for (const text::LineSpan& l : text::BreakLines(text, false, true, width, advance))
+        lines.emplace_back(text.substr(l.begin, l.end - l.begin));
+    return lines;
+}
+
 BOOL Gdi::textMetrics(HDC dc, TEXTMETRIC* metrics) {
     DeviceContext* d = findDC(dc);
     if (d == nullptr || metrics == nullptr) return FALSE;

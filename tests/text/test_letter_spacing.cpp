@@ -38,10 +38,10 @@ TEST_F(LetterSpacing, NoWordOfTheDialogsHasAGapWiderThanAColumn) {
     // The words the dialogs show, those seen split among them. At the sizes of dialog text
     // the face's letters stand a column apart, so a gap of two is a rounding jump.
     const char* const words[] = {
-        "Roughness", "Animation", "Speed",    "Palette",   "Duration", "Settings", "Gradient",
-        "Image",     "Selection", "Password", "Protected", "password", "Incorrect", "Retype",
-        "Control",   "Effects",   "Shifted",  "Random",    "Smooth",   "Coarse",    "values",
-        "screen",    "saver",     "features", "functional", "Cancel",  "Glimra",    "Setup",
+        "Roughness", "Animation", "Speed",    "Palette",    "Duration", "Settings",  "Gradient",
+        "Image",     "Selection", "Password", "Protected",  "password", "Incorrect", "Retype",
+        "Control",   "Effects",   "Shifted",  "Random",     "Smooth",   "Coarse",    "values",
+        "screen",    "saver",     "features", "functional", "Cancel",   "Glimra",    "Setup",
     };
     struct Face {
         const char* name;

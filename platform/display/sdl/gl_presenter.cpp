@@ -1,6 +1,8 @@
 #include "display/sdl/gl_presenter.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace glimra {
 
@@ -35,6 +37,41 @@ uniform sampler2D picture;
 varying vec2 at;
 void main() {
     gl_FragColor = vec4(texture2D(picture, at).rgb, 1.0);
+}
+)";
+
+// On a window smaller than the picture, each window pixel is the average of a grid of 4 x 4
+// looks across the part of the picture it covers (`footprint`, in texture units): up to
+// four picture pixels across one window pixel, none is skipped, so no stroke of a text is
+// dropped as the nearest texel alone would drop it.
+constexpr const char* SlotsShrinkingShader = R"(#version 120
+uniform sampler2D picture;
+uniform sampler2D colours;
+uniform vec2 footprint;
+varying vec2 at;
+void main() {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            vec2 look = at + footprint * ((vec2(float(i), float(j)) + 0.5) / 4.0 - 0.5);
+            float slot = texture2D(picture, look).r * 255.0;
+            sum += texture2D(colours, vec2((slot + 0.5) / 256.0, 0.5)).rgb;
+        }
+    gl_FragColor = vec4(sum / 16.0, 1.0);
+}
+)";
+
+constexpr const char* DirectShrinkingShader = R"(#version 120
+uniform sampler2D picture;
+uniform vec2 footprint;
+varying vec2 at;
+void main() {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            sum += texture2D(picture, at + footprint * ((vec2(float(i), float(j)) + 0.5) / 4.0 -
+                                                        0.5)).rgb;
+    gl_FragColor = vec4(sum / 16.0, 1.0);
 }
 )";
 
@@ -92,10 +129,10 @@ GlPresenter::~GlPresenter() {
         const std::array<GLuint, 2> textures = {picture_, colours_};
         gl_.DeleteTextures(2, textures.data());
     }
-    if (gl_.DeleteProgram != nullptr) {
-        gl_.DeleteProgram(slotsProgram_);
-        gl_.DeleteProgram(directProgram_);
-    }
+    if (gl_.DeleteProgram != nullptr)
+        for (GLuint program :
+             {slotsProgram_, directProgram_, slotsShrinkingProgram_, directShrinkingProgram_})
+            gl_.DeleteProgram(program);
     SDL_GL_DeleteContext(context_);
 }
 
@@ -143,13 +180,17 @@ bool GlPresenter::setUp(std::string& why) {
     };
     slotsProgram_ = link(SlotsShader);
     directProgram_ = slotsProgram_ != 0 ? link(DirectShader) : 0;
-    if (directProgram_ == 0) return false;
+    slotsShrinkingProgram_ = directProgram_ != 0 ? link(SlotsShrinkingShader) : 0;
+    directShrinkingProgram_ = slotsShrinkingProgram_ != 0 ? link(DirectShrinkingShader) : 0;
+    if (directShrinkingProgram_ == 0) return false;
 
-    gl_.UseProgram(slotsProgram_);
-    gl_.Uniform1i(gl_.GetUniformLocation(slotsProgram_, "picture"), 0);
-    gl_.Uniform1i(gl_.GetUniformLocation(slotsProgram_, "colours"), 1);
-    gl_.UseProgram(directProgram_);
-    gl_.Uniform1i(gl_.GetUniformLocation(directProgram_, "picture"), 0);
+    for (GLuint program :
+         {slotsProgram_, directProgram_, slotsShrinkingProgram_, directShrinkingProgram_}) {
+        gl_.UseProgram(program);
+        gl_.Uniform1i(gl_.GetUniformLocation(program, "picture"), 0);
+        const GLint colours = gl_.GetUniformLocation(program, "colours");
+        if (colours >= 0) gl_.Uniform1i(colours, 1);
+    }
 
     std::array<GLuint, 2> textures{};
     gl_.GenTextures(2, textures.data());
@@ -250,7 +291,17 @@ void GlPresenter::present(const Surface& pixels, std::uint64_t version,
     // OpenGL counts rows from the bottom of the window.
     gl_.Viewport(place.left(), height - place.top() - place.height(), place.width(),
                  place.height());
-    gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
+    const bool shrinks = place.width() < pixels.width() || place.height() < pixels.height();
+    if (shrinks) {
+        const GLuint program = slots ? slotsShrinkingProgram_ : directShrinkingProgram_;
+        gl_.UseProgram(program);
+        // One window pixel's share of the picture, in texture units.
+        gl_.Uniform2f(gl_.GetUniformLocation(program, "footprint"),
+                      1.0f / static_cast<GLfloat>(std::max(1, place.width())),
+                      1.0f / static_cast<GLfloat>(std::max(1, place.height())));
+    } else {
+        gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
+    }
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, picture_);
     gl_.ActiveTexture(GL_TEXTURE1);

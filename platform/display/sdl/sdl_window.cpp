@@ -394,6 +394,10 @@ void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    // Smaller than the screen, each window pixel blends the screen pixels around it, so
+    // that no stroke of a text is dropped; else each screen pixel stays sharp.
+    const bool shrinks = v.width() < frame->w || v.height() < frame->h;
+    SDL_SetTextureScaleMode(texture_, shrinks ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
     SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
@@ -425,6 +429,10 @@ void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
         BlitFrame(frame, target);
     } else if (whole && BlitFrameEnlarged(frame, target, v.left(), v.top(), factor)) {
         // A whole multiple goes straight into the window: one pass, not a blit and a stretch.
+        FillBars(target, v);
+    } else if (v.width() <= frame->w && v.height() <= frame->h &&
+               BlitFrameShrunk(frame, target, v.left(), v.top(), v.width(), v.height())) {
+        // A monitor smaller than the screen: averaged, so that no stroke of a text is lost.
         FillBars(target, v);
     } else {
         // Scaling wants the window's own format on both sides: one blit into it, one

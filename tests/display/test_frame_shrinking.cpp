@@ -50,10 +50,20 @@ TEST(FrameShrinking, EachPixelIsTheAverageOfWhatItCovers) {
     const Case cases[] = {
         {"same size: a copy", 2, 1, {0x00102030, 0x00405060}, 2, 1, {0x00102030, 0x00405060}},
         {"two to one across", 2, 1, {0x00000000, 0x00FEFEFE}, 1, 1, {0x007F7F7F}},
-        {"two by two to one", 2, 2, {0x00000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, 1, 1,
+        {"two by two to one",
+         2,
+         2,
+         {0x00000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+         1,
+         1,
          {0x00404040}},
         // Three to two: the middle pixel shared half and half.
-        {"three to two", 3, 1, {0x00000000, 0x00000000, 0x00FFFFFF}, 2, 1,
+        {"three to two",
+         3,
+         1,
+         {0x00000000, 0x00000000, 0x00FFFFFF},
+         2,
+         1,
          {0x00000000, 0x00AAAAAA}},
         {"each byte on its own", 2, 1, {0xFF000000, 0x01000000}, 1, 1, {0x80000000}},
     };

@@ -23,10 +23,10 @@ std::vector<std::vector<Tap>> TapsOf(int from, int to) {
         const long long end = begin + from;
         for (int f = static_cast<int>(begin / to); f < from && static_cast<long long>(f) * to < end;
              ++f) {
-            const long long overlap =
-                std::min(end, static_cast<long long>(f + 1) * to) -
-                std::max(begin, static_cast<long long>(f) * to);
-            if (overlap > 0) taps[static_cast<std::size_t>(t)].push_back({f, static_cast<int>(overlap)});
+            const long long overlap = std::min(end, static_cast<long long>(f + 1) * to) -
+                                      std::max(begin, static_cast<long long>(f) * to);
+            if (overlap > 0)
+                taps[static_cast<std::size_t>(t)].push_back({f, static_cast<int>(overlap)});
         }
     }
     return taps;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
 
 namespace glimra {
 
@@ -40,38 +41,46 @@ void main() {
 }
 )";
 
-// On a window smaller than the picture, each window pixel is the average of a grid of 4 x 4
-// looks across the part of the picture it covers (`footprint`, in texture units): up to
-// four picture pixels across one window pixel, none is skipped, so no stroke of a text is
-// dropped as the nearest texel alone would drop it.
-constexpr const char* SlotsShrinkingShader = R"(#version 120
+// On a window smaller than the picture, each window pixel is the average of the picture
+// pixels its area covers (`footprint` of them across and down), each by its share: no
+// stroke of a text is dropped as the nearest texel alone would drop it. Up to five picture
+// pixels a side are read, which covers a window four times smaller than the picture. The
+// colour of a texel comes first, as each program reads it.
+constexpr const char* SlotColourAt = R"(#version 120
 uniform sampler2D picture;
 uniform sampler2D colours;
-uniform vec2 footprint;
-varying vec2 at;
-void main() {
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            vec2 look = at + footprint * ((vec2(float(i), float(j)) + 0.5) / 4.0 - 0.5);
-            float slot = texture2D(picture, look).r * 255.0;
-            sum += texture2D(colours, vec2((slot + 0.5) / 256.0, 0.5)).rgb;
-        }
-    gl_FragColor = vec4(sum / 16.0, 1.0);
+vec3 colourAt(vec2 texel) {
+    float slot = texture2D(picture, texel).r * 255.0;
+    return texture2D(colours, vec2((slot + 0.5) / 256.0, 0.5)).rgb;
 }
 )";
-
-constexpr const char* DirectShrinkingShader = R"(#version 120
+constexpr const char* DirectColourAt = R"(#version 120
 uniform sampler2D picture;
+vec3 colourAt(vec2 texel) { return texture2D(picture, texel).rgb; }
+)";
+constexpr const char* ShrinkingShader = R"(
+uniform vec2 pictureSize;
 uniform vec2 footprint;
 varying vec2 at;
 void main() {
+    vec2 from = at * pictureSize - footprint * 0.5;
+    vec2 to = from + footprint;
+    vec2 first = floor(from);
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            sum += texture2D(picture, at + footprint * ((vec2(float(i), float(j)) + 0.5) / 4.0 -
-                                                        0.5)).rgb;
-    gl_FragColor = vec4(sum / 16.0, 1.0);
+    float shares = 0.0;
+    for (int j = 0; j < 5; ++j) {
+        float y = first.y + float(j);
+        float down = max(0.0, min(to.y, y + 1.0) - max(from.y, y));
+        for (int i = 0; i < 5; ++i) {
+            float x = first.x + float(i);
+            float share = down * max(0.0, min(to.x, x + 1.0) - max(from.x, x));
+            if (share > 0.0) {
+                sum += share * colourAt((vec2(x, y) + 0.5) / pictureSize);
+                shares += share;
+            }
+        }
+    }
+    gl_FragColor = vec4(sum / max(shares, 1e-6), 1.0);
 }
 )";
 
@@ -180,8 +189,10 @@ bool GlPresenter::setUp(std::string& why) {
     };
     slotsProgram_ = link(SlotsShader);
     directProgram_ = slotsProgram_ != 0 ? link(DirectShader) : 0;
-    slotsShrinkingProgram_ = directProgram_ != 0 ? link(SlotsShrinkingShader) : 0;
-    directShrinkingProgram_ = slotsShrinkingProgram_ != 0 ? link(DirectShrinkingShader) : 0;
+    const std::string slotsShrinking = std::string(SlotColourAt) + ShrinkingShader;
+    const std::string directShrinking = std::string(DirectColourAt) + ShrinkingShader;
+    slotsShrinkingProgram_ = directProgram_ != 0 ? link(slotsShrinking.c_str()) : 0;
+    directShrinkingProgram_ = slotsShrinkingProgram_ != 0 ? link(directShrinking.c_str()) : 0;
     if (directShrinkingProgram_ == 0) return false;
 
     for (GLuint program :
@@ -295,10 +306,13 @@ void GlPresenter::present(const Surface& pixels, std::uint64_t version,
     if (shrinks) {
         const GLuint program = slots ? slotsShrinkingProgram_ : directShrinkingProgram_;
         gl_.UseProgram(program);
-        // One window pixel's share of the picture, in texture units.
+        // The picture pixels one window pixel covers, across and down.
+        const auto across = static_cast<GLfloat>(pixels.width());
+        const auto down = static_cast<GLfloat>(pixels.height());
+        gl_.Uniform2f(gl_.GetUniformLocation(program, "pictureSize"), across, down);
         gl_.Uniform2f(gl_.GetUniformLocation(program, "footprint"),
-                      1.0f / static_cast<GLfloat>(std::max(1, place.width())),
-                      1.0f / static_cast<GLfloat>(std::max(1, place.height())));
+                      across / static_cast<GLfloat>(std::max(1, place.width())),
+                      down / static_cast<GLfloat>(std::max(1, place.height())));
     } else {
         gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
     }

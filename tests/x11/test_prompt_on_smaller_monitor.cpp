@@ -86,11 +86,11 @@ TEST_P(PromptOnSmallerMonitor, EachPixelAveragesTheScreenPixelsItShows) {
     XvfbSession session(*tools_, MonitorWidth, MonitorHeight);
     std::map<std::string, std::optional<std::string>> environment;
     if (*GetParam() != '\0') environment["SDL_RENDER_DRIVER"] = GetParam();
-    GlimraOnX saver(session, config_.path(),
-                    {"--display=sdl",
-                     "--screen=" + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight),
-                     "/s"},
-                    environment);
+    GlimraOnX saver(
+        session, config_.path(),
+        {"--display=sdl",
+         "--screen=" + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight), "/s"},
+        environment);
     ASSERT_FALSE(saver.waitForWindow().empty()) << saver.finish().err;
     session.xdotool({"key", "a"});
 

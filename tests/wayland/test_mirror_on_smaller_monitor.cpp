@@ -16,7 +16,7 @@ constexpr int LargeWidth = 960;
 constexpr int LargeHeight = 720;
 constexpr int SmallWidth = 640;
 constexpr int SmallHeight = 480;
-constexpr double Shrink = 1.5;  // the screen is the larger monitor's size
+constexpr double Shrink = 1.5;             // the screen is the larger monitor's size
 constexpr std::uint32_t White = 0xFFFFFF;  // the prompt's; no colour of the picture
 
 // One channel of the larger monitor averaged over what pixel (x, y) of the smaller shows.
@@ -43,9 +43,9 @@ TEST(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
     ASSERT_TRUE(sway->addOutput(SmallWidth, SmallHeight));
     ASSERT_TRUE(sway->xServerCoversTheOutputs()) << "Xwayland did not take the second output";
     const std::filesystem::path exitFile = sway->home() / "exit";
-    ASSERT_TRUE(sway->startOnXwayland(sway->glimra().string() + " --config-dir=" +
-                                          config.string() + " --monitors=mirror /s",
-                                      exitFile));
+    ASSERT_TRUE(sway->startOnXwayland(
+        sway->glimra().string() + " --config-dir=" + config.string() + " --monitors=mirror /s",
+        exitFile));
 
     // The prompt's white client area on the larger monitor, found again in each shot.
     struct Area {
@@ -88,9 +88,9 @@ TEST(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
                      x < static_cast<int>((a.right - 1) / Shrink); ++x) {
                     ++compared;
                     for (int shift : {0, 8, 16})
-                        if (std::abs(static_cast<double>((s.at(LargeWidth + x, y) >> shift) &
-                                                         0xFF) -
-                                     Averaged(s, x, y, shift)) > 3.0) {
+                        if (std::abs(
+                                static_cast<double>((s.at(LargeWidth + x, y) >> shift) & 0xFF) -
+                                Averaged(s, x, y, shift)) > 3.0) {
                             ++differing;
                             break;
                         }

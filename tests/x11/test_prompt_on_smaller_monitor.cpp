@@ -1,7 +1,8 @@
 // A monitor smaller than the screen, as a 1280 x 1024 monitor beside a 1920 x 1080 one
 // shows the mirrored screen: the password prompt on it is the screen's prompt with each
-// monitor pixel the average of the screen pixels it covers, whichever way the frames go,
-// so that no stroke of its text is dropped ("Pas svord").
+// monitor pixel the average of the screen pixels it covers, whichever way the frames go
+// (the window's own pixels, OpenGL, an SDL renderer), so that no stroke of its text is
+// dropped ("Pas svord").
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,7 +127,8 @@ TEST_P(PromptOnSmallerMonitor, EachPixelAveragesTheScreenPixelsItShows) {
 const auto WayName = [](const ::testing::TestParamInfo<const char*>& way) {
     return *way.param == '\0' ? std::string("WindowPixels") : std::string(way.param);
 };
-INSTANTIATE_TEST_SUITE_P(Ways, PromptOnSmallerMonitor, ::testing::Values("", "opengl"), WayName);
+INSTANTIATE_TEST_SUITE_P(Ways, PromptOnSmallerMonitor, ::testing::Values("", "opengl", "opengles2"),
+                         WayName);
 
 }  // namespace
 }  // namespace glimra::testing

@@ -33,7 +33,11 @@ double Averaged(const Screenshot& shot, int x, int y, int shift) {
     return sum / (Shrink * Shrink);
 }
 
-TEST(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
+class MirrorOnSmallerMonitor : public ::testing::TestWithParam<bool> {};
+
+// On Xwayland (the window's own pixels) and natively on Wayland (an SDL renderer).
+TEST_P(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
+    const bool xwayland = GetParam();
     std::string why;
     std::unique_ptr<SwayOutputs> sway = SwayOutputs::start(why);
     if (!sway) GTEST_SKIP() << why;
@@ -41,11 +45,20 @@ TEST(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
     std::ofstream(config / "control.ini") << "[Screen Saver.Glimra]\r\nPWProtected=1\r\n";
     ASSERT_TRUE(sway->resizeFirstOutput(LargeWidth, LargeHeight));
     ASSERT_TRUE(sway->addOutput(SmallWidth, SmallHeight));
-    ASSERT_TRUE(sway->xServerCoversTheOutputs()) << "Xwayland did not take the second output";
     const std::filesystem::path exitFile = sway->home() / "exit";
-    ASSERT_TRUE(sway->startOnXwayland(
-        sway->glimra().string() + " --config-dir=" + config.string() + " --monitors=mirror /s",
-        exitFile));
+    std::unique_ptr<ChildProcess> native;
+    if (xwayland) {
+        ASSERT_TRUE(sway->xServerCoversTheOutputs()) << "Xwayland did not take the second output";
+        ASSERT_TRUE(sway->startOnXwayland(
+            sway->glimra().string() + " --config-dir=" + config.string() + " --monitors=mirror /s",
+            exitFile));
+    } else {
+        native = sway->startAsUser({sway->glimra().string(), "--config-dir=" + config.string(),
+                                    "--monitors=mirror", "/s"});
+    }
+    auto ended = [&] {
+        return xwayland ? std::filesystem::exists(exitFile) : !StillRunning(*native);
+    };
 
     // The prompt's white client area on the larger monitor, found again in each shot.
     struct Area {
@@ -68,7 +81,7 @@ TEST(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
     bool keyed = false;
     const bool matched = Eventually(
         [&] {
-            if (std::filesystem::exists(exitFile)) return true;
+            if (ended()) return true;
             if (!keyed) {
                 sway->key("Shift_L");
                 keyed = true;
@@ -99,10 +112,15 @@ TEST(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
             return differing <= 40;
         },
         30000ms);
-    ASSERT_FALSE(std::filesystem::exists(exitFile)) << "the saver ended by itself";
+    ASSERT_FALSE(ended()) << "the saver ended by itself";
     EXPECT_TRUE(matched) << differing << " of " << compared << " prompt pixels differ";
     EXPECT_GT(compared, 10000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, MirrorOnSmallerMonitor, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& way) {
+                             return std::string(way.param ? "Xwayland" : "Wayland");
+                         });
 
 }  // namespace
 }  // namespace glimra::testing

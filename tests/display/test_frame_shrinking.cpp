@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "display/sdl/frame_shrinking.h"
@@ -95,28 +96,38 @@ TEST(FrameShrinking, SlotsShowTheirColoursAveraged) {
     EXPECT_EQ(target.at(0, 0), 0x007F7F7Fu);
 }
 
-// A black stroke one pixel wide on white, at every place across a frame of 30 shown on 20
-// (1920 on 1280): it always leaves a mark at least a third dark, and its ink is kept. Taking
-// the nearest pixel instead drops it at every third place ("Pas svord").
+// A black stroke one pixel wide on white, at every place across a frame shown narrower
+// (30 on 20 is 1920 on 1280): it always leaves a mark, at least as dark as half of it
+// spread over one target pixel, and its ink is kept. Taking the nearest pixel instead drops it at some places
+// ("Pas svord").
 TEST(FrameShrinking, AStrokeOfOnePixelIsNeverDropped) {
-    for (int stroke = 0; stroke < 30; ++stroke) {
-        SCOPED_TRACE(stroke);
-        Pixels frame(30, 4, White);
-        for (int y = 0; y < 4; ++y) frame.set(stroke, y, 0);
-        Pixels target(20, 3, Sentinel);
-        ASSERT_TRUE(ShrinkFrame(frame.frame(), {}, target.target(), {0, 0, 20, 3}));
-        int darkest = 255;
-        long long ink = 0;
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 20; ++x) {
-                const int level = static_cast<int>(target.at(x, y) & 0xFF);
-                darkest = std::min(darkest, level);
-                ink += 255 - level;
-            }
-        EXPECT_LE(darkest, 255 - 255 / 3);
-        // The stroke's 4 x 255 of ink over 30 x 4 pixels, shown on 20 x 3: a pixel each
-        // side of rounding.
-        EXPECT_NEAR(static_cast<double>(ink), 4.0 * 255 * (20.0 * 3) / (30.0 * 4), 3.0 * 20);
+    struct Case {
+        int from;
+        int to;
+    };
+    for (Case c : {Case{30, 20}, Case{40, 20}, Case{50, 20}, Case{61, 20}}) {
+        for (int stroke = 0; stroke < c.from; ++stroke) {
+            SCOPED_TRACE(std::to_string(c.from) + " on " + std::to_string(c.to) + ", stroke at " +
+                         std::to_string(stroke));
+            Pixels frame(c.from, 4, White);
+            for (int y = 0; y < 4; ++y) frame.set(stroke, y, 0);
+            Pixels target(c.to, 3, Sentinel);
+            ASSERT_TRUE(ShrinkFrame(frame.frame(), {}, target.target(), {0, 0, c.to, 3}));
+            int darkest = 255;
+            double ink = 0;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < c.to; ++x) {
+                    const int level = static_cast<int>(target.at(x, y) & 0xFF);
+                    darkest = std::min(darkest, level);
+                    ink += 255 - level;
+                }
+            // A stroke split between two target pixels gives at least half of itself to
+            // one: that one is darkened by its share, less rounding.
+            EXPECT_LE(darkest, 255 - 255 * c.to / (2 * c.from) + 2);
+            // The stroke's 4 x 255 of ink over from x 4 pixels, on to x 3: a level of
+            // rounding a pixel.
+            EXPECT_NEAR(ink, 4.0 * 255 * (c.to * 3.0) / (c.from * 4.0), c.to * 3.0);
+        }
     }
 }
 

@@ -8,36 +8,91 @@ namespace glimra {
 
 namespace {
 
-// A frame pixel's share of one target pixel: along one side, the overlap of the frame
-// pixel's span with the target pixel's, both counted in units of which a frame pixel has
-// `to` and a target pixel `from` (so a target pixel always holds `from` units of shares).
-struct Tap {
-    int index;
-    int weight;
+// Shares are in 256ths. A channel times its shares, summed, fits 16 bits, so two channels
+// of a pixel (bytes 0 and 2, or 1 and 3) are summed at once in one 32-bit word.
+constexpr int ShareBits = 8;
+constexpr int WholeShare = 1 << ShareBits;
+constexpr std::uint32_t EvenBytes = 0x00FF00FFu;
+constexpr std::uint32_t HalfInBothLanes = 0x00800080u;
+
+// Along one side, the frame pixels each target pixel averages: `span` of them from
+// `first`, by `shares` that add up to WholeShare (zero past the last one it covers).
+struct Taps {
+    int span = 0;
+    std::vector<int> first;
+    std::vector<std::uint32_t> shares;
 };
 
-std::vector<std::vector<Tap>> TapsOf(int from, int to) {
-    std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(to));
+// A frame pixel is `to` units long, a target pixel `from`: a target pixel takes of each
+// frame pixel the units they share.
+Taps TapsOf(int from, int to) {
+    Taps taps;
+    // The most frame pixels any target pixel covers: one more than the whole ones, unless
+    // the boundaries meet.
     for (int t = 0; t < to; ++t) {
         const long long begin = static_cast<long long>(t) * from;
         const long long end = begin + from;
-        for (int f = static_cast<int>(begin / to); f < from && static_cast<long long>(f) * to < end;
-             ++f) {
-            const long long overlap = std::min(end, static_cast<long long>(f + 1) * to) -
-                                      std::max(begin, static_cast<long long>(f) * to);
-            if (overlap > 0)
-                taps[static_cast<std::size_t>(t)].push_back({f, static_cast<int>(overlap)});
+        const long long covered = (end + to - 1) / to - begin / to;
+        taps.span = std::max(taps.span, static_cast<int>(covered));
+    }
+    taps.first.resize(static_cast<std::size_t>(to));
+    taps.shares.assign(static_cast<std::size_t>(to) * taps.span, 0);
+    for (int t = 0; t < to; ++t) {
+        const long long begin = static_cast<long long>(t) * from;
+        const long long end = begin + from;
+        const int first = static_cast<int>(begin / to);
+        taps.first[static_cast<std::size_t>(t)] = first;
+        std::uint32_t* shares = &taps.shares[static_cast<std::size_t>(t) * taps.span];
+        int given = 0;
+        int last = 0;
+        for (int k = 0; k < taps.span && static_cast<long long>(first + k) * to < end; ++k) {
+            const long long f = first + k;
+            const long long overlap = std::min(end, (f + 1) * to) - std::max(begin, f * to);
+            shares[k] = static_cast<std::uint32_t>((overlap * WholeShare + from / 2) / from);
+            given += static_cast<int>(shares[k]);
+            if (overlap > 0) last = k;
         }
+        // What rounding lost or gave goes to the last pixel covered.
+        shares[last] =
+            static_cast<std::uint32_t>(static_cast<int>(shares[last]) + WholeShare - given);
     }
     return taps;
 }
 
-std::uint32_t PixelAt(const FrameRows& frame, const SlotColours& colours, int x, int y) {
-    const std::uint8_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
-    if (frame.slots) return colours.pixel[row[x]];
-    std::uint32_t pixel = 0;
-    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
-    return pixel;
+// One frame row as 32-bit pixels, its last pixel repeated `extra` times past its end, so
+// that a target pixel's span never reads past it.
+void ReadRow(const FrameRows& frame, const SlotColours& colours, int y, int extra,
+             std::vector<std::uint32_t>& row) {
+    row.resize(static_cast<std::size_t>(frame.width + extra));
+    const std::uint8_t* from = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
+    if (frame.slots)
+        for (int x = 0; x < frame.width; ++x)
+            row[static_cast<std::size_t>(x)] = colours.pixel[from[x]];
+    else std::memcpy(row.data(), from, static_cast<std::size_t>(frame.width) * 4);
+    std::fill(row.begin() + frame.width, row.end(), row[static_cast<std::size_t>(frame.width - 1)]);
+}
+
+// Two channels summed by their shares, back to bytes, rounded.
+std::uint32_t Packed(std::uint32_t even, std::uint32_t odd) {
+    return (((even + HalfInBothLanes) >> ShareBits) & EvenBytes) |
+           ((odd + HalfInBothLanes) & ~EvenBytes);
+}
+
+// A frame row narrowed to the target's width, each target pixel its frame pixels averaged.
+void NarrowRow(const std::vector<std::uint32_t>& row, const Taps& across, int width,
+               std::uint32_t* out) {
+    for (int t = 0; t < width; ++t) {
+        const std::uint32_t* pixels =
+            &row[static_cast<std::size_t>(across.first[static_cast<std::size_t>(t)])];
+        const std::uint32_t* shares = &across.shares[static_cast<std::size_t>(t) * across.span];
+        std::uint32_t even = 0;
+        std::uint32_t odd = 0;
+        for (int k = 0; k < across.span; ++k) {
+            even += shares[k] * (pixels[k] & EvenBytes);
+            odd += shares[k] * ((pixels[k] >> 8) & EvenBytes);
+        }
+        out[t] = Packed(even, odd);
+    }
 }
 
 }  // namespace
@@ -48,41 +103,44 @@ bool ShrinkFrame(const FrameRows& frame, const SlotColours& colours, const Targe
         place.height > frame.height || place.left < 0 || place.top < 0 ||
         place.left + place.width > target.width || place.top + place.height > target.height)
         return false;
-    const auto across = TapsOf(frame.width, place.width);
-    const auto down = TapsOf(frame.height, place.height);
-    // Each frame row is first narrowed to the place's width, its four bytes summed apart;
-    // the rows a target row covers are then summed by their shares.
-    std::vector<std::uint32_t> narrowed(static_cast<std::size_t>(place.width) * 4);
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(place.width) * 4);
-    const std::uint64_t whole = static_cast<std::uint64_t>(frame.width) * frame.height;
+    const Taps across = TapsOf(frame.width, place.width);
+    const Taps down = TapsOf(frame.height, place.height);
+    // The narrowed frame rows a target row takes, each narrowed once: the rows a target
+    // row takes follow on from the last one's.
+    const auto width = static_cast<std::size_t>(place.width);
+    std::vector<std::vector<std::uint32_t>> narrowed(static_cast<std::size_t>(down.span),
+                                                     std::vector<std::uint32_t>(width));
+    std::vector<int> narrowedRow(static_cast<std::size_t>(down.span), -1);
+    std::vector<std::uint32_t> row;
+    auto narrowedOf = [&](int y) -> const std::uint32_t* {
+        const auto slot = static_cast<std::size_t>(y % down.span);
+        if (narrowedRow[slot] != y) {
+            ReadRow(frame, colours, y, across.span, row);
+            NarrowRow(row, across, place.width, narrowed[slot].data());
+            narrowedRow[slot] = y;
+        }
+        return narrowed[slot].data();
+    };
+    std::vector<std::uint32_t> even(width);
+    std::vector<std::uint32_t> odd(width);
     for (int ty = 0; ty < place.height; ++ty) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (const Tap& row : down[static_cast<std::size_t>(ty)]) {
-            for (int tx = 0; tx < place.width; ++tx) {
-                std::uint32_t* channels = &narrowed[static_cast<std::size_t>(tx) * 4];
-                std::fill(channels, channels + 4, 0);
-                for (const Tap& column : across[static_cast<std::size_t>(tx)]) {
-                    const std::uint32_t pixel = PixelAt(frame, colours, column.index, row.index);
-                    for (int b = 0; b < 4; ++b)
-                        channels[b] += ((pixel >> (8 * b)) & 0xFFu) *
-                                       static_cast<std::uint32_t>(column.weight);
-                }
+        std::fill(even.begin(), even.end(), 0);
+        std::fill(odd.begin(), odd.end(), 0);
+        const int first = down.first[static_cast<std::size_t>(ty)];
+        const std::uint32_t* shares = &down.shares[static_cast<std::size_t>(ty) * down.span];
+        for (int k = 0; k < down.span; ++k) {
+            const std::uint32_t share = shares[k];
+            if (share == 0) continue;
+            const std::uint32_t* from = narrowedOf(std::min(first + k, frame.height - 1));
+            for (std::size_t i = 0; i < width; ++i) {
+                even[i] += share * (from[i] & EvenBytes);
+                odd[i] += share * ((from[i] >> 8) & EvenBytes);
             }
-            for (std::size_t i = 0; i < sums.size(); ++i)
-                sums[i] += static_cast<std::uint64_t>(narrowed[i]) *
-                           static_cast<std::uint64_t>(row.weight);
         }
         auto* out = reinterpret_cast<std::uint32_t*>(
             target.pixels + static_cast<std::ptrdiff_t>(place.top + ty) * target.pitch +
             static_cast<std::ptrdiff_t>(place.left) * 4);
-        for (int tx = 0; tx < place.width; ++tx) {
-            std::uint32_t pixel = 0;
-            for (int b = 0; b < 4; ++b) {
-                const std::uint64_t sum = sums[static_cast<std::size_t>(tx) * 4 + b];
-                pixel |= static_cast<std::uint32_t>((sum + whole / 2) / whole) << (8 * b);
-            }
-            out[tx] = pixel;
-        }
+        for (std::size_t i = 0; i < width; ++i) out[i] = Packed(even[i], odd[i]);
     }
     return true;
 }

@@ -274,6 +274,7 @@ bool SdlWindow::makeBlackRenderer(std::string& error) {
 SdlWindow::~SdlWindow() {
     gl_.reset();
     SDL_FreeSurface(scaled_);
+    if (shrunk_ != nullptr) SDL_DestroyTexture(shrunk_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
@@ -404,11 +405,16 @@ std::string SdlWindow::presentation() const {
 }
 
 void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
+    const Viewport& v = outputViewport_;
     SDL_Surface* texture = nullptr;
     if (SDL_LockTextureToSurface(texture_, nullptr, &texture) != 0) return;
     BlitFrame(frame, texture);
+    // Smaller than the screen, each window pixel is the average of the screen pixels it
+    // covers, made here as the window-pixels path makes it, so that no stroke of a text
+    // is dropped; shown one to one.
+    SDL_Texture* shown = texture_;
+    if (v.width() < frame->w || v.height() < frame->h) shown = shrunkTexture(texture, v);
     SDL_UnlockTexture(texture_);
-    const Viewport& v = outputViewport_;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -418,8 +424,26 @@ void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
         SDL_RenderClear(renderer_);
     }
     const SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderCopy(renderer_, shown, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlWindow::shrunkTexture(SDL_Surface* screen, const Viewport& v) {
+    int width = 0;
+    int height = 0;
+    if (shrunk_ != nullptr) SDL_QueryTexture(shrunk_, nullptr, nullptr, &width, &height);
+    if (shrunk_ == nullptr || width != v.width() || height != v.height()) {
+        if (shrunk_ != nullptr) SDL_DestroyTexture(shrunk_);
+        shrunk_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, v.width(), v.height());
+        if (shrunk_ == nullptr) return texture_;
+        SDL_SetTextureScaleMode(shrunk_, SDL_ScaleModeNearest);
+    }
+    SDL_Surface* target = nullptr;
+    if (SDL_LockTextureToSurface(shrunk_, nullptr, &target) != 0) return texture_;
+    const bool made = BlitFrameShrunk(screen, target, 0, 0, v.width(), v.height());
+    SDL_UnlockTexture(shrunk_);
+    return made ? shrunk_ : texture_;
 }
 
 namespace {
@@ -448,6 +472,10 @@ void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
         BlitFrame(frame, target);
     } else if (whole && BlitFrameEnlarged(frame, target, v.left(), v.top(), factor)) {
         // A whole multiple goes straight into the window: one pass, not a blit and a stretch.
+        FillBars(target, v);
+    } else if (v.width() <= frame->w && v.height() <= frame->h &&
+               BlitFrameShrunk(frame, target, v.left(), v.top(), v.width(), v.height())) {
+        // A monitor smaller than the screen: averaged, so that no stroke of a text is lost.
         FillBars(target, v);
     } else {
         // Scaling wants the window's own format on both sides: one blit into it, one

@@ -148,6 +148,9 @@ private:
     bool makeRenderer(std::string& error);
     bool makeBlackRenderer(std::string& error);
     void presentWithRenderer(SDL_Surface* frame);
+    // The screen, drawn in `screen` (the locked picture of the screen's size), averaged
+    // into a picture of the viewport's size; the full-size picture where that fails.
+    SDL_Texture* shrunkTexture(SDL_Surface* screen, const Viewport& v);
     void presentInWindowPixels(SDL_Surface* frame);
     void presentBlack();
     // The window's size in the pixels its frames are drawn in.
@@ -159,6 +162,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;  // none either: the window's own pixels
     FrameSource frame_;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* shrunk_ = nullptr;  // the screen averaged to a smaller window's picture
     SDL_Surface* scaled_ = nullptr;  // a frame in the window's format, to be scaled
     bool shown_ = false;
     Viewport inputViewport_{1, 1, 1, 1};

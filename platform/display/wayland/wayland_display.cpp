@@ -44,7 +44,12 @@ void OutputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width,
     info->modeHeight = height;
     info->refreshMilliHz = refresh;
 }
-void OutputDone(void* data, wl_output*) { static_cast<OutputInfo*>(data)->done = true; }
+// A description is whole, and the outputs are to be followed afresh, with each done.
+void OutputDone(void* data, wl_output*) {
+    auto* info = static_cast<OutputInfo*>(data);
+    info->done = true;
+    *info->changed = true;
+}
 void OutputScale(void* data, wl_output*, std::int32_t factor) {
     static_cast<OutputInfo*>(data)->scale = std::max(factor, 1);
 }
@@ -154,6 +159,7 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
 void WaylandDisplay::addOutput(std::uint32_t name, std::uint32_t version) {
     auto info = std::make_unique<OutputInfo>();
     info->name = name;
+    info->changed = &outputsChanged_;
     info->output = Bind<wl_output>(registry_, name, &wl_output_interface, version, 4);
     // Before version 2 there is no done event: the first events describe it.
     if (version < 2) info->done = true;

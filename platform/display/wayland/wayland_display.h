@@ -40,6 +40,7 @@ struct OutputInfo {
     int scale = 1;
     int refreshMilliHz = 0;
     bool done = false;
+    bool* changed = nullptr;  // the display's mark that the outputs changed
 
     int left() const { return logicalX.value_or(x); }
     int top() const { return logicalY.value_or(y); }

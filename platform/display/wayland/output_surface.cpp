@@ -116,11 +116,30 @@ void OutputSurface::draw(const FrameRows& frame, const SlotColours& colours) {
     buffer->owed = {};
     buffer->whole = false;
     stale_ = false;
+    // A commit that damages nothing makes the compositor draw nothing, and the frame
+    // callback it carries would wait for whatever next damages the output: none is made.
+    if (!damage.empty()) commit(pixels, damage);
+}
+
+void OutputSurface::drawBlack() {
+    Buffer* buffer = freeBuffer();
+    if (buffer == nullptr) return;
+    ShmBuffer& pixels = *buffer->pixels;
+    const TargetRows target{pixels.pixels(), pixels.pitch(), pixels.width(), pixels.height()};
+    const std::uint8_t none = 0;
+    const FrameRows nothing{&none, 1, 1, 1, true};
+    const Rect damage =
+        DrawPicture(nothing, SlotColours{}, target, Viewport::placed(1, 1, -2, 0, 1, 1), {}, true);
+    // The picture is owed whole; the black around it is drawn.
+    buffer->owed = {0, 0, picture_.screenWidth(), picture_.screenHeight()};
+    buffer->whole = false;
+    commit(pixels, damage);
+}
+
+void OutputSurface::commit(ShmBuffer& pixels, const Rect& damage) {
     wl_surface_attach(surface_, pixels.buffer(), 0, 0);
     pixels.attached();
-    if (!damage.empty())
-        wl_surface_damage_buffer(surface_, damage.left, damage.top, damage.width(),
-                                 damage.height());
+    wl_surface_damage_buffer(surface_, damage.left, damage.top, damage.width(), damage.height());
     frameCallback_ = wl_surface_frame(surface_);
     static const wl_callback_listener frameListener{&frameDone};
     wl_callback_add_listener(frameCallback_, &frameListener, this);

@@ -49,6 +49,8 @@ public:
     bool ready() const;
     // Draws what is owed into a free buffer and commits it.
     void draw(const FrameRows& frame, const SlotColours& colours);
+    // Commits a black buffer, to map the surface before the screen has pixels.
+    void drawBlack();
     // Frames committed, for the traces of measurements.
     std::uint64_t frames() const { return frames_; }
 
@@ -64,6 +66,7 @@ private:
     static void close(void* data, xdg_toplevel* toplevel);
     static void frameDone(void* data, wl_callback* callback, std::uint32_t time);
     Buffer* freeBuffer();
+    void commit(ShmBuffer& pixels, const Rect& damage);
 
     WaylandDisplay& display_;
     std::uint32_t outputName_;

@@ -67,6 +67,12 @@ public:
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     std::vector<MonitorRect> monitors() const override { return screenMonitors_; }
+    int initialCursorX() const override { return cursor_.x; }
+    int initialCursorY() const override { return cursor_.y; }
+
+    // Maps the surfaces, black, and learns where the pointer rests: the cursor starts
+    // there, so that its first motion is not taken for a move across the screen.
+    void start();
 
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
@@ -79,7 +85,6 @@ public:
     void setCursorVisible(bool visible) override;
 
 private:
-    void start();
     void followOutputs();
     void followViewports();
     std::uint32_t windowOf(wl_surface* surface) const;
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<WaylandKeyboard> keyboard_;
     std::unique_ptr<WaylandPointer> pointer_;
     InputTranslator translator_;
+    ScreenPoint cursor_;
     std::string title_;
     SlotColours colours_;
     std::uint64_t shownColours_ = 0;
@@ -138,14 +144,28 @@ std::uint32_t WaylandBackend::windowOf(wl_surface* surface) const {
     return 0;
 }
 
-// The surfaces are made when the module first asks for input or sleeps, by when its
-// windows have said what the title is.
 void WaylandBackend::start() {
     if (started_) return;
     started_ = true;
     followOutputs();
     followSeat();
+    // The configures come with the first round, the pointer's entry once the compositor
+    // has mapped a surface under it.
     display_->roundtrip();
+    for (const auto& [name, surface] : surfaces_)
+        if (surface->ready()) surface->drawBlack();
+    display_->roundtrip();
+    followViewports();
+    for (auto event = events_.begin(); event != events_.end(); ++event) {
+        if (event->kind != HostEvent::Kind::Motion) continue;
+        const auto surface = surfaces_.find(event->windowId);
+        if (surface == surfaces_.end()) continue;
+        cursor_ = surface->second->picture().toScreen(event->x, event->y);
+        translator_.warped(cursor_, std::nullopt, event->ticks);
+        events_.erase(event);
+        break;
+    }
+    for (const auto& [name, surface] : surfaces_) surface->owe({});
 }
 
 // A keyboard or pointer is asked for only while the seat has one: a seat without input
@@ -297,7 +317,9 @@ std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, HostTi
                                             std::string& error) {
     std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(error);
     if (!display) return nullptr;
-    return std::make_unique<WaylandBackend>(config, std::move(display), std::move(hostNow));
+    auto backend = std::make_unique<WaylandBackend>(config, std::move(display), std::move(hostNow));
+    backend->start();
+    return backend;
 }
 
 }  // namespace glimra

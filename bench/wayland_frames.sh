@@ -5,7 +5,10 @@
 # After SETTLE_SECONDS it measures for MEASURE_SECONDS:
 #   - frames/s of each output: its surface's commits (WAYLAND_DEBUG=1), wayland only,
 #   - cpu: the processor time of all glimra's threads, in % of one core,
-#   - peak: its peak resident memory (VmHWM) at the end, in MB.
+#   - peak: its peak resident memory (VmHWM) at the end, in MB;
+# then, over COVER_RUNS runs, the time from a start until both outputs show the picture
+# (grim's shots, more than 100 colours on each), and at the end the time from killing
+# sway until glimra has ended, with its exit code.
 # The X11 path's saver covers one output only (an X client full screen covers the X
 # screen's first monitor): its figures are for less drawing than the wayland ones.
 # Figures only: it fails only when it cannot measure. Run as root: sway and every
@@ -19,7 +22,8 @@ binary=${1:-$root/build/glimra}
 measure_seconds=${MEASURE_SECONDS:-10}
 settle_seconds=${SETTLE_SECONDS:-3}
 speed=${SPEED:-100}
-for tool in sway swaymsg setpriv Xwayland; do
+cover_runs=${COVER_RUNS:-10}
+for tool in sway swaymsg setpriv Xwayland grim convert; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 [ "$(id -u)" -eq 0 ] || { echo "run as root: sway runs as nobody" >&2; exit 1; }
@@ -115,3 +119,38 @@ done
 measure
 echo "sdl on Xwayland (one output): cpu ${cpu}% of a core, peak ${peak} MB"
 awk -v w="$wayland_cpu" -v x="$cpu" 'BEGIN { if (x > 0) printf "cpu ratio wayland / X11 path: %.2f\n", w / x }'
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Colours of output $2 (0 or 1) in the shot $1.
+colours() { convert "$1" -crop "640x480+$(($2 * 640))+0" -format %k info:; }
+times=()
+for _ in $(seq "$cover_runs"); do
+  "${as_nobody[@]}" "$home/glimra" --config-dir="$home/config" /s >/dev/null 2>&1 &
+  glimra_pid=$!
+  start=$(now_ms)
+  covered=
+  while [ $(($(now_ms) - start)) -lt 20000 ]; do
+    "${as_nobody[@]}" grim "$home/shot.png" 2>/dev/null || continue
+    if [ "$(colours "$home/shot.png" 0)" -gt 100 ] && [ "$(colours "$home/shot.png" 1)" -gt 100 ]; then
+      covered=$(($(now_ms) - start))
+      break
+    fi
+  done
+  times+=("${covered:-never}")
+  kill "$glimra_pid"
+  wait "$glimra_pid" 2>/dev/null || true
+  glimra_pid=
+done
+echo "wayland backend, both outputs showing the picture after (ms): ${times[*]}"
+
+"${as_nobody[@]}" "$home/glimra" --config-dir="$home/config" /s >/dev/null 2>&1 &
+glimra_pid=$!
+sleep 1
+kill -KILL "$sway_pid"
+killed=$(now_ms)
+code=0
+wait "$glimra_pid" 2>/dev/null || code=$?
+echo "wayland backend, ended $(($(now_ms) - killed)) ms after sway was killed, exit code $code"
+glimra_pid=
+wait "$sway_pid" 2>/dev/null || true
+sway_pid=

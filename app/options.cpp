@@ -126,6 +126,7 @@ std::string OneLine(const std::string& text) {
 // The display and its clock, and the options that only one display has.
 void SettleDisplay(const GivenOptions& given, PlatformConfig& config) {
     config.display = given.display.value_or(DisplayKind::Sdl);
+    config.sdlChosen = given.display == DisplayKind::Sdl;
     bool headless = config.display == DisplayKind::Headless;
     config.clock = given.clock.value_or(headless ? ClockKind::Virtual : ClockKind::Real);
     config.colors = given.colors.value_or(256);

@@ -13,6 +13,7 @@ GLIMRA_PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg
   sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
   xwayland libegl-mesa0 libgles2
+  libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
 )
 
 # The web page's build and its browser tests need these too; only scripts/web.sh and the

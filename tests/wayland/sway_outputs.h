@@ -99,6 +99,14 @@ public:
     }
     int outputs() const { return outputs_; }
 
+    // Ends the compositor at once, as its crash would.
+    void killCompositor() {
+        if (!sway_) return;
+        sway_->sendSignal(SIGKILL);
+        sway_->finish();
+        sway_.reset();
+    }
+
     // The command line that runs `command` as the session's user, in its environment.
     std::vector<std::string> asUser(const std::vector<std::string>& command) const {
         std::vector<std::string> line{"--reuid=" + std::to_string(uid_),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the layout check, the release build's whole suite,
-# then the sanitizer build's unit and headless end-to-end tests, then each fuzz target for half
-# a minute.
+# then the web page's tests in Chromium, then the sanitizer build's unit and headless
+# end-to-end tests, then each fuzz target for half a minute.
 set -euo pipefail
 GLIMRA_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$GLIMRA_ROOT/scripts/setup.sh"
@@ -17,6 +17,16 @@ ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$
 # The real-screen tests run on the host's real clock: two at a time, so that load does not
 # decide what they see.
 ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex '^(x11|wayland)$'
+
+# The page in a real browser (Chromium): it installs what it needs; where it cannot, a
+# machine of one's own goes on without it, CI fails.
+web_status=0
+"$GLIMRA_ROOT/scripts/web.sh" test || web_status=$?
+if [ "$web_status" -eq 77 ] && [ "${CI:-}" != true ]; then
+  echo "test.sh: the page's tests did not run (see above)" >&2
+elif [ "$web_status" -ne 0 ]; then
+  exit "$web_status"
+fi
 
 # The sanitizer run covers what runs without a real screen, so it builds without one.
 glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF \

@@ -5,10 +5,49 @@
 #include "display/sdl/host_window_backend.h"
 #include "display/sdl/sdl_backend.h"
 #endif
+// The page's build shows the screen in its canvas.
+#ifdef GLIMRA_HAVE_WEB
+#include "display/web/web_backend.h"
+#endif
+#ifdef GLIMRA_HAVE_WAYLAND
+#include <cstdlib>
+
+#include "display/wayland/wayland_backend.h"
+#include "platform.h"
+#endif
 
 namespace glimra {
 
+#ifndef GLIMRA_HAVE_WEB
+namespace {
+
+// The saver full screen on a Wayland desktop goes through the Wayland backend unless
+// --display=sdl is given; a saver in a window, setup's windows and a host's window
+// through SDL. Null when that is not the case here or the compositor is not there.
+std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::string& error) {
+#ifdef GLIMRA_HAVE_WAYLAND
+    const char* named = std::getenv("WAYLAND_DISPLAY");
+    if (config.sdlChosen || config.window || config.desktopWindows || config.hostedByScreenSaver ||
+        named == nullptr || *named == '\0')
+        return nullptr;
+    return MakeWaylandBackend(
+        config, [] { return Platform::current().hostNow(); }, error);
+#else
+    (void)config;
+    (void)error;
+    return nullptr;
+#endif
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<Backend> MakeRealDisplay(const PlatformConfig& config, std::string& error) {
+#ifdef GLIMRA_HAVE_WEB
+    return MakeWebBackend(config, error);
+#else
+    std::string waylandError;
+    if (auto wayland = MakeWaylandDisplay(config, waylandError)) return wayland;
 #ifdef GLIMRA_HAVE_SDL
     if (config.hostedByScreenSaver) {
         // The host's window is the screen, at its own size.
@@ -22,8 +61,10 @@ std::unique_ptr<Backend> MakeRealDisplay(const PlatformConfig& config, std::stri
     return MakeSdlBackend(config, error);
 #else
     (void)config;
-    error = "this build has no sdl display: use --display=headless";
+    error = waylandError.empty() ? "this build has no sdl display: use --display=headless"
+                                 : waylandError + "; use --display=headless to run without one";
     return nullptr;
+#endif
 #endif
 }
 

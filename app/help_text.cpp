@@ -24,8 +24,9 @@ Usage: glimra [OPTIONS] [--] [COMMAND LINE]
 
 The options end at the first argument that is not one, or at "--"; the rest, joined with
 single blanks, is the saver's command line: "/s" ("-s", "s") runs the saver, "/c" ("-c",
-"c") opens the setup dialog over the active window, anything else (also nothing) opens the
-setup dialog on its own.
+"c") opens the setup dialog over the active window, "-h", "-help", "help" or "/?" prints
+this text, anything else (also nothing) opens the setup dialog on its own. After "--" the
+command line is the saver's as it is: "glimra -- help" opens the setup dialog.
 )";
 
 constexpr std::string_view Ending =

@@ -287,7 +287,8 @@ const Option Table[] = {
      .value = Joined,
      .valueName = "FILE",
      .read = ReadScript,
-     .help = "headless: timed keyboard and mouse input, one event a line",
+     .help = "headless: timed keyboard and mouse input, one event a line (regular files of "
+             "up to 16 MiB)",
      .byDefault = "none"},
     {.name = "video",
      .value = Joined,

@@ -45,6 +45,7 @@ struct GivenOptions {
     std::optional<unsigned long> windowId;
     std::optional<StartupAction> action;  // the first of --help, --version, --module-info
     std::vector<std::string> rest;        // the module's command line, word by word
+    bool restAfterDashes = false;         // "--" came before it: it is the module's as it is
 };
 
 enum class OptionValue {

@@ -27,6 +27,7 @@ public:
             const std::string& arg = args_[next_];
             if (arg == "--") {
                 ++next_;
+                given_.restAfterDashes = true;
                 break;
             }
             if (const Option* option = byAlias(arg)) {
@@ -125,6 +126,7 @@ std::string OneLine(const std::string& text) {
 // The display and its clock, and the options that only one display has.
 void SettleDisplay(const GivenOptions& given, PlatformConfig& config) {
     config.display = given.display.value_or(DisplayKind::Sdl);
+    config.sdlChosen = given.display == DisplayKind::Sdl;
     bool headless = config.display == DisplayKind::Headless;
     config.clock = given.clock.value_or(headless ? ClockKind::Virtual : ClockKind::Real);
     config.colors = given.colors.value_or(256);
@@ -266,6 +268,14 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
     return std::string(value);
 }
 
+bool IsHelpCommandLine(std::string_view commandLine) {
+    std::string folded(commandLine);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded == "-h" || folded == "-help" || folded == "help" || folded == "/?" ||
+           folded == "-?";
+}
+
 bool IsSaverCommandLine(std::string_view commandLine) {
     std::string folded(commandLine);
     for (char& c : folded)
@@ -282,6 +292,11 @@ StartupOptions OptionParser::parse(const std::vector<std::string>& args) const {
     StartupOptions options;
     if (given.action) {
         options.action = *given.action;
+        return options;
+    }
+    // The ways a user of either system asks for help; after "--" the module gets them.
+    if (!given.restAfterDashes && IsHelpCommandLine(Joined(given.rest))) {
+        options.action = StartupAction::Help;
         return options;
     }
     // In this order: each step may rely on what the steps before it settled.

@@ -46,6 +46,10 @@ private:
     EnvironmentLookup environment_;
 };
 
+// "-h", "-help", "help", "/?" or "-?" in any letter case: the command lines that ask for
+// --help's text instead of setup.
+bool IsHelpCommandLine(std::string_view commandLine);
+
 // "/s", "-s" or "s" in any letter case: the command lines that start the saver.
 bool IsSaverCommandLine(std::string_view commandLine);
 

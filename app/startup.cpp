@@ -21,6 +21,7 @@
 #include "runtime/host_signals.h"
 #include "runtime/recording/video_recorder.h"
 #include "runtime/run_control.h"
+#include "screen_lock.h"
 
 namespace glimra {
 
@@ -46,6 +47,16 @@ int ReportRefusedSaver(int exitCode, bool previous, const StartupOptions& option
         return exitCode;
     err << "glimra: another glimra runs with the config folder "
         << options.config.configDir.string() << ": the saver does not start\n";
+    return ExitAlreadyRunning;
+}
+
+// Two setup dialogs on one config folder would undo each other's OK and saved selections:
+// a second one does not open, and says so, as a second saver does.
+std::optional<ExitCode> RefuseSecondSetup(bool previous, const StartupOptions& options,
+                                          std::ostream& err) {
+    if (!previous || IsSaverCommandLine(options.commandLine)) return std::nullopt;
+    err << "glimra: another glimra runs with the config folder "
+        << options.config.configDir.string() << ": setup does not open\n";
     return ExitAlreadyRunning;
 }
 
@@ -152,9 +163,11 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
         previous = lock->heldElsewhere();
     }
 
+    if (auto refused = RefuseSecondSetup(previous, options, err)) return *refused;
     if (auto refused = RefuseUnreadableSettings(options, platform, err)) return *refused;
 
     HINSTANCE instance = platform.loadModule(ModuleResources);
+    platform.backend().setScreenLocked(LocksTheScreen(instance, options.commandLine));
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
     commandLine.push_back('\0');
     int exitCode = 0;
@@ -166,6 +179,8 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }
+    // The module's windows were asked to close; that it closed them is no answer of its own.
+    if (int signal = HostSignalNumber(); signal != 0) exitCode = ExitCodeOfSignal(signal);
     // After an abort, or a box the run's end cut short, nothing can be asked any more.
     platform.kernel().flushProfilesWithoutAsking();
     // Also after a run that went wrong: the frames it showed are kept.

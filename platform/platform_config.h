@@ -19,6 +19,8 @@ struct PlatformConfig {
     DisplayKind display = DisplayKind::Headless;
     ClockKind clock = ClockKind::Virtual;
     bool window = false;  // sdl: a window instead of full screen
+    // --display=sdl given: SDL's own drivers even where the Wayland backend would serve
+    bool sdlChosen = false;
     // sdl, setup: each top-level window a window of the desktop, and no emulated desktop
     bool desktopWindows = false;
     MonitorMode monitors = MonitorMode::Mirror;  // sdl full screen

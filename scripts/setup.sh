@@ -13,12 +13,21 @@ GLIMRA_PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libwebp-dev ffmpeg
   sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
   xwayland libegl-mesa0 libgles2
+  libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
 )
 
+# The web page's build and its browser tests need these too; only scripts/web.sh and the
+# web step of test.sh install them. dpkg-dev unpacks the Debian sources the page's
+# libraries are built from.
+GLIMRA_WEB_PACKAGES=(emscripten chromium dpkg-dev python3 cmake fonts-liberation2)
+
+# glimra_install_packages [PACKAGE...]: those given, else GLIMRA_PACKAGES.
 glimra_install_packages() {
   local missing=()
   local package
-  for package in "${GLIMRA_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ $# -eq 0 ] && wanted=("${GLIMRA_PACKAGES[@]}")
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi

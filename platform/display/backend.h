@@ -95,6 +95,12 @@ public:
     // that waits for its timers wakes at most this often and then hands out all it owes.
     virtual std::uint32_t refreshInterval() const { return 16; }
 
+    // The screen is locked: a saver that asks for a password before it ends. A backend that
+    // shows it full screen keeps the keyboard and the pointer for itself, and its windows
+    // shown and on top, whatever the desktop asks; one in a window, or on a host's window
+    // (the host holds the lock then), takes no notice. Pushed before the module runs.
+    virtual void setScreenLocked(bool locked) { (void)locked; }
+
     // The host that shows the screen has ended it (a screen-saver host destroyed its
     // window, the window manager closed a saver in a window): the run ends as on a host
     // signal.

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "failures.h"
 #include "gdi/colour.h"
@@ -81,6 +83,8 @@ public:
     BOOL textOut(HDC dc, int x, int y, std::string_view text);
     int drawText(HDC dc, std::string_view text, RECT* rect, UINT format);
     DWORD textExtent(HDC dc, std::string_view text);
+    // The lines DrawText with DT_WORDBREAK makes of `text` within `width`, in the DC's font.
+    std::vector<std::string> wrapLines(HDC dc, std::string_view text, int width);
     BOOL textMetrics(HDC dc, TEXTMETRIC* metrics);
     // The font of dialogs and the default of every DC; a template's face and point size
     // (every face maps to the one face the platform has).

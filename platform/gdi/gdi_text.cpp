@@ -30,7 +30,7 @@ bool Plot(const RunPaint& paint, int sx, int sy, Pixel pixel) {
 int RunWidth(text::Rasteriser& face, std::string_view run) {
     return text::TextWidth(
         run, [&face](unsigned char c) { return face.advance(c); },
-        [&face](unsigned char c) { return face.glyph(c).advance; });
+        [&face](unsigned char c, int phase) { return face.reach(c, phase); });
 }
 
 // Paints `run` with its cell's top-left at logical (x, y); `underlined` holds indices into
@@ -51,17 +51,21 @@ bool PaintRun(const RunPaint& paint, text::Rasteriser& face, int x, int y, std::
     int pen = 0;  // sixty-fourths of a pixel from sx
     std::size_t next = 0;
     for (std::size_t i = 0; i < run.size(); ++i) {
-        const text::Glyph& g = face.glyph(static_cast<unsigned char>(run[i]));
-        const int penX = sx + text::WholePixels(pen);
+        const text::PenPlace place = text::PlaceOf(pen);
+        const text::Glyph& g = face.glyph(static_cast<unsigned char>(run[i]), place.phase);
+        const int penX = sx + place.pixel;
 
         for (int gy = 0; gy < g.height; ++gy)
             for (int gx = 0; gx < g.width; ++gx)
                 if (g.ink(gx, gy))
                     drew = Plot(paint, penX + g.left + gx, sy + g.top + gy, paint.ink) || drew;
         while (next < underlined.size() && underlined[next] < i) ++next;
+        // The underline covers the character's whole share of the line.
         if (next < underlined.size() && underlined[next] == i)
             for (int ux = 0; ux < g.advance; ++ux)
-                drew = Plot(paint, penX + ux, sy + m.ascent + 1, paint.ink) || drew;
+                drew =
+                    Plot(paint, sx + text::WholePixels(pen) + ux, sy + m.ascent + 1, paint.ink) ||
+                    drew;
         pen += g.subAdvance;
     }
     return drew;
@@ -204,6 +208,17 @@ DWORD Gdi::textExtent(HDC dc, std::string_view text) {
     int width = RunWidth(face, text);
     return static_cast<DWORD>(
         MAKELONG(static_cast<WORD>(width), static_cast<WORD>(face.metrics().height)));
+}
+
+std::vector<std::string> Gdi::wrapLines(HDC dc, std::string_view text, int width) {
+    std::vector<std::string> lines;
+    DeviceContext* d = findDC(dc);
+    if (d == nullptr) return lines;
+    text::Rasteriser& face = faceOf(*d);
+    auto advance = [&face](unsigned char c) { return face.advance(c); };
+    for (const text::LineSpan& l : text::BreakLines(text, false, true, width, advance))
+        lines.emplace_back(text.substr(l.begin, l.end - l.begin));
+    return lines;
 }
 
 BOOL Gdi::textMetrics(HDC dc, TEXTMETRIC* metrics) {

@@ -97,6 +97,12 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPST
     return CopyText(defaultText == nullptr ? std::string_view() : defaultText, buffer, bufferSize);
 }
 
+BOOL GetPrivateProfileQuoted(LPCSTR section, LPCSTR key, LPCSTR file) {
+    if (section == nullptr || key == nullptr) return FALSE;
+    auto document = ReadFile(file);
+    return document && document->valueQuoted(section, key) ? TRUE : FALSE;
+}
+
 // A null value removes the key; a null key removes the whole section, whatever the
 // value, as on Windows. The edit is seen by every later read at once and written out
 // when the message loop next waits, at the end of the run, or when all three are null:

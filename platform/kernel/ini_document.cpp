@@ -82,11 +82,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
+bool IsEnclosed(std::string_view value) {
+    return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+}
+
 // What the line holds for `value`, so that reading it back gives `value` again.
 std::string WrittenForm(std::string_view value) {
     bool outerBlank = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-    bool enclosed = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
-    if (!outerBlank && !enclosed) return std::string(value);
+    if (!outerBlank && !IsEnclosed(value)) return std::string(value);
     return '"' + std::string(value) + '"';
 }
 
@@ -162,17 +165,27 @@ std::optional<std::size_t> IniDocument::findKey(const Range& range, std::string_
     return std::nullopt;
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section,
-                                              std::string_view key) const {
+std::optional<std::string_view> IniDocument::rawValue(std::string_view section,
+                                                      std::string_view key) const {
     const auto& entries = index().entries;
     auto found = entries.find(EntryName(Trim(section), Trim(key)));
     if (found == entries.end()) return std::nullopt;
     std::string_view line = lines_[found->second].text;
     Parsed parsed = Classify(line, false);
-    std::string_view raw = line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin);
-    if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front())
-        raw = raw.substr(1, raw.size() - 2);
-    return std::string(raw);
+    return line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin);
+}
+
+std::optional<std::string> IniDocument::value(std::string_view section,
+                                              std::string_view key) const {
+    auto raw = rawValue(section, key);
+    if (!raw) return std::nullopt;
+    if (IsEnclosed(*raw)) return std::string(raw->substr(1, raw->size() - 2));
+    return std::string(*raw);
+}
+
+bool IniDocument::valueQuoted(std::string_view section, std::string_view key) const {
+    auto raw = rawValue(section, key);
+    return raw && IsEnclosed(*raw);
 }
 
 bool IniDocument::hasSection(std::string_view section) const {

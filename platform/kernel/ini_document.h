@@ -43,6 +43,10 @@ public:
     // The value of `key` in `section`, with one pair of enclosing quotes (double or
     // single) removed, as Windows read it; nullopt when either is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Whether that value stood in the line inside the pair of quotes that value() removes;
+    // false when either is missing. What was written quoted and what was written bare
+    // with quotes of its own read the same; this tells them apart.
+    bool valueQuoted(std::string_view section, std::string_view key) const;
     bool hasSection(std::string_view section) const;
     // The section's keys in file order, each as first spelled; empty for a missing section.
     std::vector<std::string> keys(std::string_view section) const;
@@ -76,6 +80,8 @@ private:
 
     std::optional<Range> findSection(std::string_view name) const;
     std::optional<std::size_t> findKey(const Range& range, std::string_view key) const;
+    // The trimmed value as it stands in the line, quotes and all.
+    std::optional<std::string_view> rawValue(std::string_view section, std::string_view key) const;
     std::string fileEnding() const;
     void insertAfter(std::size_t index, std::string text);
     void appendSection(std::string_view section, std::string entry);

@@ -14,6 +14,7 @@
 
 #include "kernel/config_folder.h"
 #include "kernel/file_lock.h"
+#include "kernel/host_file.h"
 
 namespace glimra {
 
@@ -57,34 +58,9 @@ bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 // or its folder does not exist.
 std::optional<std::string> ReadWhole(const fs::path& path, ProfileStore::Identity& identity,
                                      std::error_code& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (!IsMissing(errno)) error = LastError();
-        return std::nullopt;
-    }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        error =
-            S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory) : LastError();
-        ::close(fd);
-        return std::nullopt;
-    }
-    identity = IdentityOf(status);
-    std::string text;
-    text.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = LastError();
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    auto text = ReadRegularFile(path, status, error);
+    if (text) identity = IdentityOf(status);
     return text;
 }
 

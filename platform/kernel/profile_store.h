@@ -83,8 +83,9 @@ public:
     // How many times this store has replaced a file.
     std::size_t replacements() const { return replacements_; }
 
-    // Why a file that exists cannot be read (no permission, a folder, a loop of
-    // links); empty when it can be, or when it or its folder is missing.
+    // Why a file that exists cannot be read (no permission, a folder, a loop of links,
+    // no regular file, more than HostFileLimit bytes); empty when it can be, or when it
+    // or its folder is missing. Answered at once, also for a FIFO.
     std::error_code readProblem(std::string_view fileName) const;
 
     // Runs `edit` on the file's current document under the file's lock and, when

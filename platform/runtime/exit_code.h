@@ -20,6 +20,7 @@ enum ExitCode : int {
     ExitNotSaved = 6,            // a write to control.ini failed and the user gave up
     ExitAlreadyRunning = 7,      // another glimra of this config folder refused the saver
     ExitDisplayLost = 8,         // the connection to the display was lost
+    ExitSignalBase = 128,        // plus the number of the host signal that ended the run
 };
 
 // One exit code as --help tells of it: its value, its name above, and what it means.
@@ -47,9 +48,16 @@ inline constexpr std::array ExitCodeTable{
     ExitCodeFact{ExitNotSaved, "ExitNotSaved",
                  "a write to control.ini failed and its box was cancelled"},
     ExitCodeFact{ExitAlreadyRunning, "ExitAlreadyRunning",
-                 "the saver did not start: another glimra with the same config folder runs "
-                 "(its setup dialog, say)"},
+                 "the saver did not start, or setup did not open: another glimra with the "
+                 "same config folder runs (its setup dialog, say)"},
     ExitCodeFact{ExitDisplayLost, "ExitDisplayLost", "the connection to the display was lost"},
+    ExitCodeFact{ExitSignalBase, "ExitSignalBase",
+                 "plus the signal's number: SIGTERM (143), SIGINT (130) or SIGHUP (129) ended "
+                 "the run, protected or not"},
 };
+
+// What a run ended by host signal `signal` exits with, whatever the module answered: the
+// shell's convention, so that a launcher tells "unlocked by its user" from "killed".
+constexpr int ExitCodeOfSignal(int signal) { return ExitSignalBase + signal; }
 
 }  // namespace glimra

@@ -18,14 +18,15 @@ namespace {
 constexpr std::array<int, 3> HandledSignals = {SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler can reach nothing else: this state is process-wide by nature.
+// The first signal that came; 0 while none has.
 volatile std::sig_atomic_t signalArrived = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 std::array<struct sigaction, HandledSignals.size()> previousActions{};
 
-extern "C" void OnHostSignal(int) {
+extern "C" void OnHostSignal(int signal) {
     int saved = errno;
-    signalArrived = 1;
+    if (signalArrived == 0) signalArrived = signal;
     if (wakeWrite >= 0) {
         char byte = 1;
         // The pipe is non-blocking: a full pipe already wakes the sleeper.
@@ -72,6 +73,8 @@ HostSignalHandlers::~HostSignalHandlers() {
 }
 
 bool HostSignalArrived() { return signalArrived != 0; }
+
+int HostSignalNumber() { return signalArrived; }
 
 int HostSignalWakeFd() { return wakeRead; }
 

@@ -16,6 +16,8 @@ public:
 
 // True once a signal came while the handlers were installed.
 bool HostSignalArrived();
+// The number of the first signal that came; 0 while none has.
+int HostSignalNumber();
 
 // A descriptor that becomes readable when a signal comes, for a sleep to wait on
 // (poll it together with its own timeout); -1 without handlers.

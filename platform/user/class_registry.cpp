@@ -5,8 +5,7 @@
 namespace glimra {
 
 bool ClassRegistry::matches(const WindowClass& c, LPCSTR name) const {
-    if (IS_INTRESOURCE(name))
-        return c.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name));
+    if (IS_INTRESOURCE(name)) return c.atom == RESOURCE_NUMBER(name);
     return AnsiEqualNoCase(c.name, name);
 }
 

@@ -53,7 +53,7 @@ void Cursor::updateVisibility() {
 HCURSOR Cursor::load(HINSTANCE instance, LPCSTR name) {
     // The module has no cursors of its own; the system's are there for instance 0.
     if (instance != 0 || name == nullptr || !IS_INTRESOURCE(name)) return 0;
-    auto id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+    WORD id = RESOURCE_NUMBER(name);
     if (id < FirstSystemCursor || id > LastSystemCursor) return 0;
     return id;
 }

@@ -212,6 +212,9 @@ HWND InputRouter::setCapture(HWND window) {
 }
 
 void InputRouter::setCursorPos(int x, int y) {
+    // The cursor is where the host's moves took it as they came; one handed out after it
+    // was set would take it back (a move loop started from a menu's click would jump).
+    queue_.dropRawMoves();
     if (!cursor_.moveTo(x, y)) return;
     POINT at = cursor_.position();
     // The windows' places first: a desktop window moved in this same turn takes the

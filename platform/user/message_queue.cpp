@@ -26,4 +26,10 @@ PendingInput MessageQueue::takeRawInput() {
     return input;
 }
 
+void MessageQueue::dropRawMoves() {
+    std::erase_if(raw_, [](const PendingInput& input) {
+        return input.event.kind == InputEvent::Kind::MouseMove && !input.synthetic;
+    });
+}
+
 }  // namespace glimra

@@ -60,6 +60,8 @@ public:
     void queueInput(const PendingInput& input) { raw_.push_back(input); }
     bool hasRawInput() const { return !raw_.empty(); }
     PendingInput takeRawInput();
+    // Drops the host's mouse moves not yet handed out: the cursor was set since.
+    void dropRawMoves();
 
     // Input already turned into a message, waiting for a GetMessage that takes it.
     void pushReady(const MSG& msg) { ready_.push_back(msg); }

@@ -17,27 +17,13 @@ BOOL FrameTick() {
         BlitDeadlineSet = TRUE;
     }
 
-    for (int step = 0; step < StepBudget; ++step) {
-        if (RectStackTop == 0) {
-            // Complete: a later image waits unseen for its deadline, the first is shown
-            // at once; once the deadline has passed the next image starts.
-            if (FirstImageDone && !TickPassed(ImageDeadline)) return TRUE;
-            BlitCanvas();
-            FirstImageDone = TRUE;
-            if (!TickPassed(ImageDeadline)) return TRUE;
-            StartImage();
-            return TRUE;
-        }
-        // Field by field: each was stored on its own, and so is best read back.
-        const PENDINGRECT& top = RectStack[RectStackTop - 1];
-        INT16 x1 = top.x1;
-        INT16 y1 = top.y1;
-        INT16 x2 = top.x2;
-        INT16 y2 = top.y2;
-        --RectStackTop;
-        // Taken and dropped, it still counts as a step.
-        if (x2 - x1 <= 1 && y2 - y1 <= 1) continue;
-        SplitRect(x1, y1, x2, y2);
-    }
+    // Complete: a later image waits unseen for its deadline, the first is shown at once;
+    // once the deadline has passed the next image starts.
+    if (!GrowImage(StepBudget)) return TRUE;
+    if (FirstImageDone && !TickPassed(ImageDeadline)) return TRUE;
+    BlitCanvas();
+    FirstImageDone = TRUE;
+    if (!TickPassed(ImageDeadline)) return TRUE;
+    StartImage();
     return TRUE;
 }

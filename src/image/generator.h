@@ -14,19 +14,22 @@ constexpr DWORD TimedBlitSpacing = 2000;
 BOOL StartImage();
 BOOL FrameTick();
 void SetEdgeMidpoint(INT16 ax, INT16 ay, INT16 mx, INT16 my, INT16 bx, INT16 by);
-// One rectangle step on a rectangle with a span above 1: its four edge midpoints, its
-// centre, and its four quarters pushed.
-void SplitRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2);
+// Takes up to `steps` rectangles off RectStack, splitting each with a span above 1 into
+// its edge midpoints, its centre and four quarters pushed. TRUE when it found the stack
+// empty before the steps ran out: the image is complete.
+BOOL GrowImage(int steps);
 
-// Here, not in a file of its own, so that the step, which pushes four rectangles at a
-// time, pays no call for each.
+// Shared by PushRect and the steps, which write their own copy of the stack back with it.
+inline void StoreRect(PENDINGRECT* entry, INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
+    entry->x1 = x1;
+    entry->y1 = y1;
+    entry->x2 = x2;
+    entry->y2 = y2;
+}
+
 inline void PushRect(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
     ++RectStackTop;
-    PENDINGRECT& entry = RectStack[RectStackTop - 1];
-    entry.x1 = x1;
-    entry.y1 = y1;
-    entry.x2 = x2;
-    entry.y2 = y2;
+    StoreRect(&RectStack[RectStackTop - 1], x1, y1, x2, y2);
 }
 
 // "Due once the counter is greater than the deadline", read afresh, and measured as a

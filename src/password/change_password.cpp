@@ -38,7 +38,7 @@ static void InitChangePassword(HWND dialog) {
     PostMessage(NewPasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
     PostMessage(RetypePasswordBox, EM_LIMITTEXT, MaxPasswordLength, 0);
 
-    ReadStoredPassword(StoredPassword);
+    StoredPasswordQuoted = ReadStoredPassword(StoredPassword);
     if (HavePassword()) {
         // Nothing new is taken before the old password has been typed.
         EnableNewPasswordBoxes(FALSE);
@@ -74,7 +74,8 @@ static void OnHelp(HWND dialog) {
     if (!HelpOpened) MessageBox(dialog, HelpNoMemoryText, PromptCaption, MB_OK);
 }
 
-// TRUE when the new password was stored and the dialog ends.
+// TRUE when the new password was stored and the dialog ends. What was typed is wiped
+// before a message says it was wrong, so that no copy waits behind the message.
 static BOOL OnOk(HWND dialog) {
     char oldText[PasswordBufferSize];
     char newText[PasswordBufferSize];
@@ -83,18 +84,25 @@ static BOOL OnOk(HWND dialog) {
     EncodePassword(oldText);
     ReadPasswordBox(NewPasswordBox, newText);
     ReadPasswordBox(RetypePasswordBox, retypeText);
+    BOOL oldRight =
+        !HavePassword() || PasswordMatches(oldText, StoredPassword, StoredPasswordQuoted);
+    BOOL newAgreed = lstrcmpi(newText, retypeText) == 0;
+    ForgetPassword(oldText);
+    ForgetPassword(retypeText);
 
     BOOL stored = FALSE;
-    if (HavePassword() && !PasswordMatches(oldText, StoredPassword)) {
-        MessageBox(dialog, OldPasswordWrongText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
+    if (!oldRight) {
+        ForgetPassword(newText);
         SetWindowText(NewPasswordBox, "");
         SetWindowText(RetypePasswordBox, "");
         SetWindowText(OldPasswordBox, "");
+        MessageBox(dialog, OldPasswordWrongText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
         SetFocus(OldPasswordBox);
-    } else if (lstrcmpi(newText, retypeText) != 0) {
-        MessageBox(dialog, PasswordMismatchText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
+    } else if (!newAgreed) {
+        ForgetPassword(newText);
         SetWindowText(NewPasswordBox, "");
         SetWindowText(RetypePasswordBox, "");
+        MessageBox(dialog, PasswordMismatchText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
         SetFocus(NewPasswordBox);
     } else {
         EndDialog(dialog, 1);
@@ -103,9 +111,7 @@ static BOOL OnOk(HWND dialog) {
         QuitHelpIfOpened(dialog);
         stored = TRUE;
     }
-    ForgetPassword(oldText);
     ForgetPassword(newText);
-    ForgetPassword(retypeText);
     return stored;
 }
 

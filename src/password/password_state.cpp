@@ -21,4 +21,5 @@ HWND OldPasswordLabel;
 HWND NewPasswordLabel;
 HWND RetypePasswordLabel;
 char StoredPassword[PasswordBufferSize];
+BOOL StoredPasswordQuoted;
 BOOL HelpOpened;

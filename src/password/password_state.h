@@ -25,6 +25,8 @@ extern HWND NewPasswordLabel;
 extern HWND RetypePasswordLabel;
 // The stored form at opening; empty when there is no password yet.
 extern char StoredPassword[PasswordBufferSize];
+// It stood in enclosing quotes in the file.
+extern BOOL StoredPasswordQuoted;
 // Non-zero once Help was started; kept for later openings in the same run, so that Help
 // is told to quit whenever the dialog closes after it.
 extern BOOL HelpOpened;

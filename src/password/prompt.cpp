@@ -29,10 +29,13 @@ static void InitPrompt(HWND dialog) {
 static BOOL TypedPasswordIsCorrect(HWND dialog) {
     char typed[PasswordBufferSize];
     char stored[PasswordBufferSize];
-    ReadPasswordBox(GetDlgItem(dialog, IDC_PROMPT_PASSWORD), typed);
-    ReadStoredPassword(stored);
+    HWND box = GetDlgItem(dialog, IDC_PROMPT_PASSWORD);
+    ReadPasswordBox(box, typed);
+    // Taken: the box keeps no copy, also not under the notice of a wrong one.
+    SetWindowText(box, "");
+    BOOL storedInQuotes = ReadStoredPassword(stored);
     EncodePassword(typed);
-    BOOL correct = PasswordMatches(typed, stored);
+    BOOL correct = PasswordMatches(typed, stored, storedInQuotes);
     ForgetPassword(typed);
     ForgetPassword(stored);
     return correct;

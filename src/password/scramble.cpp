@@ -44,9 +44,12 @@ void EncodePassword(LPSTR text) {
     ScrambleText(text);
 }
 
-BOOL PasswordMatches(LPCSTR encoded, LPCSTR stored) {
+BOOL PasswordMatches(LPCSTR encoded, LPCSTR stored, BOOL storedInQuotes) {
     if (lstrcmpi(encoded, stored) == 0) return TRUE;
-    // A form in enclosing quotes was once stored bare, and reads back without them.
+    // A form in enclosing quotes was once stored bare, and reads back without them. Only
+    // an entry that stood in quotes can be such a one: any other bare entry would let in
+    // every password whose form is that entry in quotes.
+    if (!storedInQuotes) return FALSE;
     int length = lstrlen(encoded);
     if (length < 2 || lstrlen(stored) != length - 2) return FALSE;
     char quote = encoded[0];

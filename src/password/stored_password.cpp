@@ -2,9 +2,10 @@
 #include "password/password.h"
 #include "settings/settings.h"
 
-void ReadStoredPassword(LPSTR buffer) {
+BOOL ReadStoredPassword(LPSTR buffer) {
     GetPrivateProfileString(PasswordSection, PasswordKey, "", buffer, PasswordBufferSize,
                             IniFileName);
+    return GetPrivateProfileQuoted(PasswordSection, PasswordKey, IniFileName);
 }
 
 void WriteStoredPassword(LPCSTR encoded) {

@@ -180,6 +180,41 @@ TEST(Options, TellingOptionsNeedNoValidation) {
         EXPECT_EQ(Parse(c.args, {}).action, c.action) << ::testing::PrintToString(c.args);
 }
 
+// A Linux user's -h and a Windows user's /? print the help and end with 0, as --help does,
+// and validate nothing else; "--" hands them to the module as they are.
+TEST(Options, TheWordsThatAskForHelpPrintIt) {
+    struct Case {
+        Args args;
+        StartupAction action;
+        std::string commandLine;  // with Run
+    };
+    const Case cases[] = {
+        {{"-h"}, StartupAction::Help, ""},
+        {{"-help"}, StartupAction::Help, ""},
+        {{"help"}, StartupAction::Help, ""},
+        {{"/?"}, StartupAction::Help, ""},
+        {{"-?"}, StartupAction::Help, ""},
+        {{"-H"}, StartupAction::Help, ""},
+        {{"HELP"}, StartupAction::Help, ""},
+        {{"--window", "/?"}, StartupAction::Help, ""},
+        {{"--record=x", "-h"}, StartupAction::Help, ""},
+        {{"--", "help"}, StartupAction::Run, "help"},
+        {{"--", "/?"}, StartupAction::Run, "/?"},
+        {{"help", "me"}, StartupAction::Run, "help me"},
+        {{"/?", "/s"}, StartupAction::Run, "/? /s"},
+        {{"-hh"}, StartupAction::Run, "-hh"},
+        {{"/h"}, StartupAction::Run, "/h"},
+        {{"?"}, StartupAction::Run, "?"},
+    };
+    for (const auto& c : cases) {
+        auto o = Parse(c.args, {{"HOME", "/home/u"}});
+        EXPECT_EQ(o.action, c.action) << ::testing::PrintToString(c.args);
+        if (c.action == StartupAction::Run) {
+            EXPECT_EQ(o.commandLine, c.commandLine) << ::testing::PrintToString(c.args);
+        }
+    }
+}
+
 TEST(Options, MonitorsMirrorUnlessTold) {
     struct Case {
         Args args;

@@ -63,6 +63,33 @@ TEST_F(Static, WrapBreaksBetweenWordsNotInsideThem) {
               count(wide, firstLine, GetSysColor(COLOR_WINDOWTEXT)));
 }
 
+// A text static that reaches past its parent's edge wraps inside what the parent shows,
+// a column clear of that edge, as a static of that width would: no word runs into the
+// frame, and none is lost behind it.
+TEST_F(Static, TextReachingPastTheParentWrapsInsideIt) {
+    const char* text = "The screen saver you are using is password protected.";
+    struct Case {
+        const char* name;
+        int x;
+        int width;
+        int visible;  // of the parent's 400 columns
+    };
+    const Case cases[] = {
+        {"past the right edge", 300, 140, 100},
+        {"on the right edge", 300, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND reaching = make("STATIC", text, SS_LEFT, c.x, 10, c.width, 100, 1);
+        HWND inside = make("STATIC", text, SS_LEFT, 10, 150, c.visible - 1, 100, 2);
+        EXPECT_GT(inkOnLine(reaching, 2), 0) << "wrapped to the visible width";
+        EXPECT_EQ(inkIn(reaching, c.visible - 1, c.width), 0) << "the edge column is clear";
+        EXPECT_EQ(inkIn(reaching, 0, c.visible), inkIn(inside, 0, c.visible - 1));
+        DestroyWindow(reaching);
+        DestroyWindow(inside);
+    }
+}
+
 TEST_F(Static, AlignmentPlacesTheText) {
     HWND left = make("STATIC", "Roughness", SS_LEFT, 10, 10, 200, 16, 1);
     HWND right = make("STATIC", "Roughness", SS_RIGHT, 10, 30, 200, 16, 2);

@@ -38,7 +38,7 @@ struct DialogCall {
 
 class DialogTest : public ::testing::Test {
 public:
-    DialogTest();
+    explicit DialogTest(TestPlatformOptions options = {});
     ~DialogTest() override;
 
     HINSTANCE instance() const { return instance_; }
@@ -257,7 +257,7 @@ inline constexpr UINT EndTimer = 0x7E57;
 
 inline DialogTest* DialogTest::current_ = nullptr;
 
-inline DialogTest::DialogTest() {
+inline DialogTest::DialogTest(TestPlatformOptions options) : platform_(std::move(options)) {
     instance_ = platform_.platform().loadModule(TestModule);
     current_ = this;
     RegisterProbe(ProbeButton, ProbeButtonProc, instance_);

@@ -121,6 +121,65 @@ TEST_F(DialogBoxTest, ShowsTheDialogPlacedInDialogUnitsFromTheOwner) {
     EXPECT_EQ(origin, Point(30 + 30, 40 + 26));
 }
 
+// On a desktop of the user's own windows the screen is a monitor: a dialog without an
+// owner opens in its middle, an owned one where its template puts it over the owner.
+class DesktopDialogTest : public DialogTest {
+protected:
+    DesktopDialogTest() : DialogTest(Options()) {}
+    static TestPlatformOptions Options() {
+        TestPlatformOptions options;
+        options.width = 1920;
+        options.height = 1080;
+        options.desktopWindows = true;
+        return options;
+    }
+    // The dialog's client area on the screen, as it shows.
+    RECT placeOfRun(HWND owner) {
+        RECT place{};
+        endAt(10, 3);
+        on(WM_TIMER, [&](HWND dialog, UINT, WPARAM id, LPARAM) -> std::optional<BOOL> {
+            if (id != EndTimer) return std::nullopt;
+            GetClientRect(dialog, &place);
+            POINT origin{0, 0};
+            ClientToScreen(dialog, &origin);
+            place = Rect(origin.x, origin.y, origin.x + place.right, origin.y + place.bottom);
+            EndDialog(dialog, 3);
+            return TRUE;
+        });
+        EXPECT_EQ(run(ProbeDialog, owner), 3);
+        return place;
+    }
+};
+
+TEST_F(DesktopDialogTest, ADialogOfItsOwnOpensInTheMiddleOfTheScreen) {
+    RECT place = placeOfRun(0);
+    // 300 x 130 pixels of client area inside its frame, centred within a pixel.
+    EXPECT_EQ(place.right - place.left, 300);
+    EXPECT_EQ(place.bottom - place.top, 130);
+    EXPECT_LE(std::abs((place.left + place.right) / 2 - 960), 8);
+    EXPECT_LE(std::abs((place.top + place.bottom) / 2 - 540), 16);
+}
+
+TEST_F(DesktopDialogTest, AnOwnedDialogKeepsItsPlaceOverItsOwner) {
+    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 700, 400, 500, 400, 0, 0,
+                              instance(), nullptr);
+    ASSERT_NE(owner, 0);
+    EXPECT_EQ(placeOfRun(owner), Rect(700 + 30, 400 + 26, 700 + 30 + 300, 400 + 26 + 130));
+}
+
+TEST_F(DialogBoxTest, ADialogOfItsOwnOpensWhereItsTemplateSaysOnTheEmulatedScreen) {
+    endAt(10, 3);
+    POINT origin{0, 0};
+    on(WM_TIMER, [&](HWND dialog, UINT, WPARAM id, LPARAM) -> std::optional<BOOL> {
+        if (id != EndTimer) return std::nullopt;
+        ClientToScreen(dialog, &origin);
+        EndDialog(dialog, 3);
+        return TRUE;
+    });
+    EXPECT_EQ(run(ProbeDialog, 0), 3);
+    EXPECT_EQ(origin, Point(30, 26));
+}
+
 TEST_F(DialogBoxTest, ShownAfterInitDialogWithOrWithoutVisibleInTheTemplate) {
     for (WORD id : {EmptyDialog, QuietDialog}) {
         handlers_.clear();

@@ -310,6 +310,23 @@ TEST_F(TranslatorTest, TheEchoOfAWarpIsNotAMove) {
     expectEvents({MouseMove(105, 99), MouseMove(101, 101)});
 }
 
+TEST_F(TranslatorTest, ThePointerToldWhereItWasBeforeAWarpIsNotAMove) {
+    // A popup (window 2) at 40, 60 over window 1 closes under a still pointer, and the
+    // cursor is set elsewhere in window 1: the host still tells of the pointer's old place,
+    // now in window 1's terms, before the warp's own motion.
+    translator.setViewport(1, Viewport::placed(640, 480, 0, 0, 640, 480));
+    translator.setViewport(2, Viewport::placed(640, 480, -40, -60, 640, 480));
+    feed({Motion(10, 20, 1000, 2)});
+    expectEvents({MouseMove(50, 80)});
+    translator.warped({200, 30}, ScreenPoint{200, 30}, 1100, 1);
+    feed({Motion(50, 80, 1101, 1), Motion(200, 30, 1102, 1)});
+    expectEvents({});
+    EXPECT_EQ(translator.cursor(), (ScreenPoint{200, 30}));
+    // Once the warp's motion came, the old place is a place like any other.
+    feed({Motion(50, 80, 1200, 1)});
+    expectEvents({MouseMove(50, 80)});
+}
+
 TEST_F(TranslatorTest, AWarpWhoseEchoNeverCameStopsWaitingForIt) {
     translator.warped({50, 50}, ScreenPoint{50, 50}, 1000);
     translator.warped({60, 60}, ScreenPoint{60, 60}, 1000);

@@ -1,6 +1,8 @@
 // The binary's own options, without the module running.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "run_binary.h"
@@ -21,6 +23,13 @@ TEST(Cli, HelpVersionAndModuleInfo) {
     EXPECT_NE(help.out.find("\nUsage: glimra [OPTIONS] [--] [COMMAND LINE]\n"), std::string::npos)
         << help.out;
     EXPECT_EQ(help.err, "");
+    // The words a Linux or a Windows user tries first print the same and end with 0.
+    for (const char* word : {"-h", "-help", "help", "/?"}) {
+        auto asked = RunGlimra({word});
+        EXPECT_EQ(asked.exitCode, 0) << word;
+        EXPECT_EQ(asked.out, help.out) << word;
+        EXPECT_EQ(asked.err, "") << word;
+    }
 
     auto version = RunGlimra({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -105,6 +114,36 @@ TEST(Cli, ABadScriptLineNamesFileAndLine) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(LineCount(missing.err), 1);
     EXPECT_NE(missing.err.find("none.txt: cannot read"), std::string::npos) << missing.err;
+}
+
+// A script that is no regular file, or larger than the bound, once held the run in open()
+// for ever or filled the memory; it is refused at once, as a missing one is.
+TEST(Cli, AScriptThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    TempDir dir;
+    auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto large = dir.path() / "large.txt";
+    std::ofstream(large) << "100 key a\n";
+    std::filesystem::resize_file(large, (std::size_t{16} << 20) + 1);
+    struct Case {
+        std::string script;
+        std::string says;
+    };
+    const Case cases[] = {
+        {fifo.string(), "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {large.string(), "Larger than 16 MiB"},
+    };
+    RunSettings briefly;
+    briefly.timeout = std::chrono::seconds(10);
+    for (const Case& c : cases) {
+        auto result = RunGlimra({"--display=headless", "--config-dir=" + dir.path().string(),
+                                 "--script=" + c.script, "/s"},
+                                briefly);
+        EXPECT_FALSE(result.timedOut) << c.script;
+        EXPECT_EQ(result.exitCode, 2) << c.script;
+        EXPECT_EQ(result.err, c.script + ": cannot read: " + c.says + "\n");
+    }
 }
 
 TEST(Cli, WithoutADisplayTheRealScreenPointsToHeadless) {

@@ -151,17 +151,40 @@ TEST_F(HeadlessRun, SetupModeEndsWithItsOwnCode) {
     }
 }
 
-TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTime) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        auto dir = shots("signal" + std::to_string(signal));
-        ChildProcess child(GLIMRA_BINARY,
-                           with({"--record=" + dir.string(), "--at=0,2000000000", "/s"}));
-        ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
-        child.sendSignal(signal);
-        auto result = child.finish();
-        EXPECT_EQ(result.exitCode, 0) << "signal " << signal << ": " << result.err;
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"0.png"}));
+// Ended as by the last snapshot time, but with the signal's own code: a launcher tells a
+// saver unlocked by its user (0) from one that was killed, protected or not, also with the
+// password prompt open.
+TEST_F(HeadlessRun, HostSignalsEndTheRunLikeTheLastSnapshotTimeWithTheirOwnCode) {
+    struct Case {
+        const char* why;
+        const char* ini;
+        const char* script;
+        const char* waitFor;
+    };
+    const Case cases[] = {
+        {"unprotected", "", "", "0.png"},
+        {"protected", "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=X\n", "",
+         "0.png"},
+        {"protected, the prompt open",
+         "[Screen Saver.Glimra]\nPWProtected=1\n[ScreenSaver]\nPassword=X\n", "500 key a\n",
+         "1000.png"},
+    };
+    for (const Case& c : cases) {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.why) + ", signal " + std::to_string(signal));
+            std::ofstream(config_.path() / "control.ini", std::ios::binary) << c.ini;
+            auto dir = shots("signal" + std::to_string(scripts_));
+            ChildProcess child(GLIMRA_BINARY,
+                               with({"--record=" + dir.string(), "--at=0,1000,2000000000",
+                                     "--script=" + script(c.script).string(), "/s"}));
+            ASSERT_TRUE(WaitForFile(dir / c.waitFor, child)) << child.finish().err;
+            child.sendSignal(signal);
+            auto result = child.finish();
+            EXPECT_EQ(result.exitCode, 128 + signal) << result.err;
+            EXPECT_EQ(result.err, "");
+            EXPECT_FALSE(result.timedOut);
+            EXPECT_FALSE(FilesIn(dir).count("2000000000.png"));
+        }
     }
 }
 
@@ -172,31 +195,43 @@ TEST_F(HeadlessRun, ARealClockRunIsWokenByASignal) {
     ASSERT_TRUE(WaitForFile(dir / "0.png", child)) << child.finish().err;
     child.sendSignal(SIGTERM);
     auto result = child.finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.err;
     EXPECT_FALSE(result.timedOut);
 }
 
-// One saver at a time in a config folder: a saver started beside an open setup dialog
-// ends at once, and says so to whoever launched it; a second setup opens as usual.
-TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderIsRefusedAloud) {
+// One glimra at a time in a config folder: a saver or a second setup started beside an
+// open setup dialog ends at once, and says so to whoever launched it.
+TEST_F(HeadlessRun, ASecondSaverOrSetupInTheSameConfigFolderIsRefusedAloud) {
     auto dir = shots("first");
     // On the real clock, as an idle dialog lets the virtual one race to the last time.
     ChildProcess first(GLIMRA_BINARY,
                        with({"--clock=real", "--record=" + dir.string(), "--at=0,2000000000"}));
     ASSERT_TRUE(WaitForFile(dir / "0.png", first)) << first.finish().err;
 
-    auto secondDir = shots("second");
-    auto second = RunGlimra(with({"--record=" + secondDir.string(), "--at=0,1000", "/s"}));
-    EXPECT_EQ(second.exitCode, 7) << second.err;
-    EXPECT_EQ(second.err, "glimra: another glimra runs with the config folder " +
-                              config_.path().string() + ": the saver does not start\n");
-    EXPECT_TRUE(FilesIn(secondDir).empty()) << "the second saver never waited";
-
-    auto setupDir = shots("setup");
-    auto setup = RunGlimra(with({"--record=" + setupDir.string(), "--at=0,300"}));
-    EXPECT_EQ(setup.exitCode, 1) << setup.err;
-    EXPECT_EQ(setup.err, "");
-    EXPECT_EQ(FilesIn(setupDir), (std::set<std::string>{"0.png", "300.png"}));
+    struct Case {
+        std::vector<std::string> commandLine;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"/s"}, "the saver does not start"},
+        {{}, "setup does not open"},
+        {{"/c"}, "setup does not open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        auto secondDir = shots("second" + std::to_string(scripts_++));
+        // Were it open, the Return would be setup's OK, which writes all eight settings.
+        auto args = with({"--record=" + secondDir.string(), "--at=0,1000",
+                          "--script=" + script("100 key Return\n").string()});
+        args.insert(args.end(), c.commandLine.begin(), c.commandLine.end());
+        auto second = RunGlimra(args);
+        EXPECT_EQ(second.exitCode, 7) << second.err;
+        EXPECT_EQ(second.err, "glimra: another glimra runs with the config folder " +
+                                  config_.path().string() + ": " + c.says + "\n");
+        EXPECT_TRUE(FilesIn(secondDir).empty()) << "the second one ran";
+    }
+    // No second setup wrote over the first one's settings.
+    EXPECT_FALSE(std::filesystem::exists(config_.path() / "control.ini"));
 
     // A run for a screen-saver host takes no lock: it runs whatever else runs.
     auto hosted = shots("hosted");
@@ -206,7 +241,7 @@ TEST_F(HeadlessRun, ASecondSaverInTheSameConfigFolderIsRefusedAloud) {
     EXPECT_EQ(FilesIn(hosted), (std::set<std::string>{"0.png", "300.png"}));
 
     first.sendSignal(SIGTERM);
-    EXPECT_EQ(first.finish().exitCode, 1);
+    EXPECT_EQ(first.finish().exitCode, 128 + SIGTERM);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // what happened.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,7 +63,35 @@ const Unreadable UnreadableCases[] = {
          fs::create_symlink("control.ini", ini.parent_path() / "loop.ini");
      },
      "Too many levels of symbolic links"},
+    // Each of these once held the run in open() or read() for ever, or filled the memory.
+    {"a FIFO", [](const fs::path& ini) { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); },
+     "Not a regular file"},
+    {"a link to an endless device",
+     [](const fs::path& ini) { fs::create_symlink("/dev/zero", ini); }, "Not a regular file"},
+    {"larger than the bound",
+     [](const fs::path& ini) {
+         std::ofstream(ini, std::ios::binary) << Protected;
+         fs::resize_file(ini, (std::size_t{16} << 20) + 1);
+     },
+     "Larger than 16 MiB"},
 };
+
+// What the arranged path is, to tell that nothing was written over it.
+std::string Kind(const fs::path& path) {
+    std::error_code error;
+    auto status = fs::symlink_status(path, error);
+    std::string kind = std::to_string(static_cast<int>(status.type()));
+    if (fs::is_regular_file(status)) kind += " of " + std::to_string(fs::file_size(path));
+    if (fs::is_directory(status)) kind += fs::is_empty(path) ? " empty" : " full";
+    return kind;
+}
+
+// Never a wait: a run over any of them ends in a moment.
+RunSettings Briefly() {
+    RunSettings settings;
+    settings.timeout = std::chrono::seconds(10);
+    return settings;
+}
 
 TEST_F(SettingsFaults, ASaverWhoseSettingsCannotBeReadDoesNotStart) {
     for (const auto& c : UnreadableCases) {
@@ -68,8 +99,11 @@ TEST_F(SettingsFaults, ASaverWhoseSettingsCannotBeReadDoesNotStart) {
         TempDir config;
         c.arrange(config.path() / "control.ini");
         RunResult result = RunGlimra(
-            {"--display=headless", "--config-dir=" + config.path().string(), "--at=300", "/s"});
+            {"--display=headless", "--config-dir=" + config.path().string(), "--at=300", "/s"},
+            Briefly());
+        EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.exitCode, ExitSettingsUnreadable);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find("cannot read " + (config.path() / "control.ini").string() + ": " +
                                   c.reason),
                   std::string::npos)
@@ -79,14 +113,27 @@ TEST_F(SettingsFaults, ASaverWhoseSettingsCannotBeReadDoesNotStart) {
 }
 
 TEST_F(SettingsFaults, SetupWhoseSettingsCannotBeReadSaysSoAndWritesNothing) {
-    fs::create_directory(ini());
-    // Return answers the box; were setup open instead, it would be its OK.
-    RunResult result = Run("100 key Return\n", "");
-    EXPECT_EQ(result.exitCode, ExitSettingsUnreadable);
-    EXPECT_NE(result.err.find("setup does not open"), std::string::npos) << result.err;
-    EXPECT_TRUE(fs::is_directory(ini()));
-    EXPECT_TRUE(fs::is_empty(ini()));
-    EXPECT_FALSE(fs::exists(config_.path() / "control.ini.lock")) << "setup began to write";
+    for (const auto& c : UnreadableCases) {
+        SCOPED_TRACE(c.what);
+        TempDir config;
+        const fs::path ini = config.path() / "control.ini";
+        c.arrange(ini);
+        const std::string before = Kind(ini);
+        fs::path script = files_.path() / "script.txt";
+        // Return answers the box; were setup open instead, it would be its OK.
+        std::ofstream(script) << "100 key Return\n";
+        RunResult result =
+            RunGlimra({"--display=headless", "--config-dir=" + config.path().string(),
+                       "--script=" + script.string(), "--at=300"},
+                      Briefly());
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, ExitSettingsUnreadable);
+        EXPECT_NE(result.err.find(std::string(c.reason) + "; setup does not open"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(Kind(ini), before);
+        EXPECT_FALSE(fs::exists(config.path() / "control.ini.lock")) << "setup began to write";
+    }
 }
 
 TEST_F(SettingsFaults, AReadableFileStartsAsBefore) {

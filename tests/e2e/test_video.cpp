@@ -165,7 +165,7 @@ TEST_F(VideoRun, ASignalEndsTheRecordingWithTheFramesSoFar) {
     }
     child.sendSignal(SIGTERM);
     auto result = child.finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.err;
     EXPECT_FALSE(result.timedOut);
     EXPECT_FALSE(std::filesystem::exists(part));
     auto info = ProbeVideo(video);

@@ -96,15 +96,50 @@ TEST_F(MoveLoop, TheKeyboardMoveHoldsTheCaptionAndAClickPlacesIt) {
     EXPECT_EQ(at, Point(100 + 120 + 8, 80 + 1 + 9));
     EXPECT_EQ(corner(w), Point(108, 80));
 
+    // The mouse carries on once the loop holds the caption: a move made before it would
+    // be one the cursor's placing on the caption overtook.
     pressWithAlt(VK_SPACE);
     press('M', 'm');
-    queue(MouseMove(108 + 120 + 30, 90 + 20));
-    queue(ButtonDown());
-    queue(ButtonUp());
+    const std::uint32_t later = platform_.now() - platform_.platform().config().startTick + 10;
+    platform_.scheduleAt(later, MouseMove(108 + 120 + 30, 90 + 20));
+    platform_.scheduleAt(later, {ButtonDown(), ButtonUp()});
     drain();
     EXPECT_EQ(corner(w), Point(108 + 30, 80 + 20));
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_TRUE(IsWindow(w));
+}
+
+// Move chosen from the menu with the mouse is the keyboard move: the window stays where it
+// is until a key or the mouse moves it, as after Alt+Space, M, wherever the click on the
+// menu item left the pointer.
+TEST_F(MoveLoop, MoveChosenWithTheMouseStartsWhereTheWindowIs) {
+    struct Case {
+        const char* what;
+        std::vector<WPARAM> keys;
+        POINT expected;
+    };
+    const Case cases[] = {
+        {"Return at once", {VK_RETURN}, {100, 80}},
+        {"one step right", {VK_RIGHT, VK_RETURN}, {108, 80}},
+        {"one step down", {VK_DOWN, VK_RETURN}, {100, 88}},
+    };
+    for (const Case& c : cases) {
+        HWND w = framed();
+        clickAt(100 + 9, 90);  // the system-menu box
+        // The popup opens below the caption: Move is its second row.
+        const int moveRow = 80 + 1 + 18 + 1 + 18 + 9;
+        clickAt(130, moveRow);
+        // A host may tell of the pointer again as the popup goes, in the same breath as
+        // the release: a place the cursor left when Move put it on the caption.
+        queue(MouseMove(126, moveRow - 22));
+        queue(MouseMove(130, moveRow));
+        for (WPARAM key : c.keys) press(key);
+        drain();
+        EXPECT_EQ(commands(w), (std::vector<WPARAM>{SC_MOUSEMENU, SC_MOVE})) << c.what;
+        EXPECT_EQ(corner(w), c.expected) << c.what;
+        EXPECT_EQ(GetCapture(), 0) << c.what;
+        DestroyWindow(w);
+    }
 }
 
 // However long an arrow is held, the caption stays on the screen.

@@ -6,6 +6,7 @@
 
 #include "frame_fixture.h"
 #include "user/help/help_file.h"
+#include "user/look/look.h"
 #include "user/window_text.h"
 
 namespace glimra::testing {
@@ -175,6 +176,96 @@ TEST_F(WinHelpTest, ATopicOfAnyLengthFitsTheScreenScrollsAndCloses) {
         WinHelp(0, "long.hlp", HELP_QUIT, 0);
     }
 }
+
+// Black pixels inside `r` of the window's client area.
+int InkIn(HWND window, const RECT& r) {
+    HDC dc = GetDC(window);
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ink += GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+    ReleaseDC(window, dc);
+    return ink;
+}
+
+struct Screen {
+    int width;
+    int height;
+};
+
+class HelpOnScreen : public UserTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    static TestPlatformOptions OptionsFor(Screen screen) {
+        TestPlatformOptions options;
+        options.width = screen.width;
+        options.height = screen.height;
+        return options;
+    }
+    HelpOnScreen() : UserTest(OptionsFor(GetParam())) {}
+};
+
+// Every paragraph wraps inside the window, on every screen: the text area holds exactly
+// the ink DrawText gives the paragraphs broken at its width, so no line runs past the edge
+// and is cut there, and the window lies on the screen.
+TEST_P(HelpOnScreen, ParagraphsWrapInsideTheWindow) {
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += " wrapping words";
+    const std::string text = "First" + words + ".\n\nSecond" + words + ".";
+    std::ofstream(platform_.configDir() / "wrap.hlp") << "[topic 1]\n" << text << "\n";
+    ASSERT_NE(WinHelp(0, "wrap.hlp", HELP_CONTEXT, 1), 0);
+    HWND help = 0;
+    for (HWND top : Platform::current().user().topLevelWindows())
+        if (TextOf(top) == "Help") help = top;
+    ASSERT_NE(help, 0);
+    drain();
+
+    RECT window;
+    GetWindowRect(help, &window);
+    EXPECT_GE(window.left, 0);
+    EXPECT_GE(window.top, 0);
+    EXPECT_LE(window.right, GetParam().width);
+    EXPECT_LE(window.bottom, GetParam().height);
+
+    RECT client;
+    GetClientRect(help, &client);
+    RECT button;
+    GetWindowRect(GetDlgItem(help, IDCANCEL), &button);
+    POINT origin{0, 0};
+    ClientToScreen(help, &origin);
+    const int margin = 10;
+    RECT area{0, 0, client.right, static_cast<INT16>(button.top - origin.y)};
+    const RECT wrapWidth{0, 0, static_cast<INT16>(client.right - 2 * margin), 0};
+    RECT laidOut = wrapWidth;
+    HWND scratch =
+        CreateWindowEx(0, "Logged", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance(), nullptr);
+    HDC dc = GetDC(scratch);
+    SelectObject(dc, look::DialogFont());
+    const UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+    const int height = DrawText(dc, text.c_str(), -1, &laidOut, format | DT_CALCRECT);
+    ReleaseDC(scratch, dc);
+    ASSERT_GE(height, 6 * 13) << "each paragraph takes lines";
+    ASSERT_LE(height + 2 * margin, area.bottom) << "the test's text fits without scrolling";
+    // The same text drawn by DrawText in a popup of the window's size.
+    HWND reference = CreateWindowEx(0, "Logged", "", WS_POPUP | WS_VISIBLE, 0, 0, 2000, 2000, 0, 0,
+                                    instance(), nullptr);
+    dc = GetDC(reference);
+    RECT white{0, 0, 2000, 2000};
+    FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, look::DialogFont());
+    SetBkMode(dc, TRANSPARENT);
+    RECT target{margin, margin, static_cast<INT16>(margin + wrapWidth.right),
+                static_cast<INT16>(margin + height)};
+    DrawText(dc, text.c_str(), -1, &target, format);
+    ReleaseDC(reference, dc);
+    const int expected = InkIn(reference, {0, 0, 2000, 2000});
+    DestroyWindow(reference);
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(InkIn(help, area), expected);
+    WinHelp(0, "wrap.hlp", HELP_QUIT, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpOnScreen,
+                         ::testing::Values(Screen{640, 480}, Screen{800, 600}, Screen{1024, 768},
+                                           Screen{1920, 1080}));
 
 TEST_F(WinHelpTest, ReturnAndEscapeCloseIt) {
     writeHelp("control.hlp", "[topic 1]\nTitle: One\nText.\n");

@@ -1,7 +1,8 @@
 // The initialisation-file document on any text and any edit. The input is an operation
 // byte, then section, key and value each ended by a zero byte, then the file. Checked
 // against a plain reading of the file, line by line, where the first duplicate counts:
-// every text reads back as it was; a written key reads back; a value changes only its
+// every text reads back as it was; a written key reads back, and is said to be quoted
+// exactly when its line has the quotes that the reading removes; a value changes only its
 // own line, an added line takes none of the old bytes, a removal takes one run of them.
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@ struct Entry {
     std::size_t begin;  // the line, its line end included
     std::size_t end;
     std::string value;
+    bool quoted;  // the value stood in the pair of quotes that the reading removed
 };
 
 // The first entry of `key` in the first section named `section`.
@@ -53,9 +55,10 @@ std::optional<Entry> FirstEntry(std::string_view text, std::string_view section,
             if (equals != std::string_view::npos && !Trim(lead.substr(0, equals)).empty() &&
                 AnsiEqualNoCase(Trim(lead.substr(0, equals)), key)) {
                 std::string_view raw = Trim(lead.substr(equals + 1));
-                if (raw.size() >= 2 && (raw[0] == '"' || raw[0] == '\'') && raw.back() == raw[0])
-                    raw = raw.substr(1, raw.size() - 2);
-                return Entry{begin, end, std::string(raw)};
+                bool quoted =
+                    raw.size() >= 2 && (raw[0] == '"' || raw[0] == '\'') && raw.back() == raw[0];
+                if (quoted) raw = raw.substr(1, raw.size() - 2);
+                return Entry{begin, end, std::string(raw), quoted};
             }
         }
         begin = end;
@@ -105,6 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto found = document.value(section, key);
     FuzzCheck(found.has_value() == first.has_value() && (!found || *found == first->value),
               "a value is that of the first key of the first section", before);
+    FuzzCheck(document.valueQuoted(section, key) == (first && first->quoted),
+              "a value is said to be quoted exactly when its line has the quotes", before);
 
     switch (operation) {
     case 0: {
@@ -117,6 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a written key reads back", after);
         auto written = FirstEntry(after, section, key);
         FuzzCheck(written && written->value == value, "the first duplicate is the one written",
+                  after);
+        FuzzCheck(IniDocument(after).valueQuoted(section, key) == written->quoted,
+                  "a written value is said to be quoted exactly when its line has the quotes",
                   after);
         Change change = Difference(before, after);
         FuzzCheck(std::string_view(before).substr(change.at, change.removed).find('\n') ==

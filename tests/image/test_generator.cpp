@@ -238,6 +238,58 @@ INSTANTIATE_TEST_SUITE_P(Screens, StepBudgetCase,
                                     std::to_string(testCase.param.height);
                          });
 
+// ---- runs of steps cut anywhere ----
+
+// A run of steps may end right after a split, with the quarter pushed last not yet taken;
+// the image must grow the same, every step counted once, however the runs are cut.
+struct StepRunCase {
+    int width;
+    int height;
+    int run;  // steps per run
+};
+
+void PrintTo(const StepRunCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " in runs of " << c.run;
+}
+
+class StepRuns : public ::testing::TestWithParam<StepRunCase> {};
+
+TEST_P(StepRuns, GrowTheModelsImageAndCountEveryStep) {
+    const StepRunCase& c = GetParam();
+    SaverRun run(ScreenSize(640, 480), QuietSettings({{"Roughness", 60}}));
+    ASSERT_NE(run.startSized(c.width, c.height), 0);
+    ReferenceCanvas model(c.width, c.height);
+    model.bytes = SaverRun::canvas();
+    const std::uint32_t seed = 0xC0FFEEu;
+    SeedRandom(seed);
+    ReferenceGenerator reference(model, seed, RoughnessScale);
+    reference.grow(0, 0, c.width, c.height);
+
+    long fullRuns = 0;
+    INT16 deepest = 0;
+    while (!GrowImage(c.run) && fullRuns < 10'000'000) {
+        ++fullRuns;
+        if (RectStackTop > deepest) deepest = RectStackTop;
+    }
+    EXPECT_EQ(SaverRun::canvas(), model.bytes);
+    // Each run but the last takes all its steps; the last finds the stack empty.
+    EXPECT_EQ(fullRuns, reference.steps() / c.run);
+    EXPECT_EQ(RectStackTop, 0);
+    EXPECT_LE(deepest, RectStackSize);
+    EXPECT_EQ(Random(), reference.random().next());
+    EXPECT_TRUE(run.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, StepRuns,
+                         ::testing::Values(StepRunCase{37, 23, 1}, StepRunCase{37, 23, 2},
+                                           StepRunCase{37, 23, 3}, StepRunCase{64, 48, 5},
+                                           StepRunCase{64, 48, 1'000'000}),
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.width) + "x" +
+                                    std::to_string(testCase.param.height) + "_runs_of_" +
+                                    std::to_string(testCase.param.run);
+                         });
+
 // ---- roughness ----
 
 TEST(Roughness, SettingGivesTheScaleInSinglePrecision) {

@@ -95,6 +95,32 @@ TEST(IniDocumentTest, FindsValuesAsWindowsRead) {
         EXPECT_EQ(document.value(c.section, c.key), c.expected) << c.section << " / " << c.key;
 }
 
+// A value written quoted and one written bare with quotes of its own read the same;
+// only the line tells them apart.
+TEST(IniDocumentTest, TellsAValueThatStoodInQuotesFromOneThatStoodBare) {
+    struct Case {
+        const char* key;
+        bool quoted;
+    };
+    const Case cases[] = {
+        {"Quoted", true}, {"Single", true},  {"Half", false},    {"Roughness", false},
+        {"Empty", false}, {"Equals", false}, {"Missing", false},
+    };
+    IniDocument document(kHandEdited);
+    for (const auto& c : cases)
+        EXPECT_EQ(document.valueQuoted("Screen Saver.Glimra", c.key), c.quoted) << c.key;
+    EXPECT_FALSE(document.valueQuoted("Missing", "Quoted"));
+
+    IniDocument written;
+    ASSERT_TRUE(written.setValue("S", "quoted", "\"c\""));
+    ASSERT_TRUE(written.setValue("S", "bare", "c"));
+    EXPECT_TRUE(written.valueQuoted("S", "quoted"));
+    EXPECT_EQ(written.value("S", "quoted"), "\"c\"");
+    EXPECT_FALSE(written.valueQuoted("S", "bare"));
+    EXPECT_TRUE(IniDocument("[S]\nk=\"c\"\n").valueQuoted("S", "k"));
+    EXPECT_FALSE(IniDocument("[S]\nk=c\n").valueQuoted("S", "k"));
+}
+
 TEST(IniDocumentTest, ListsKeysAndSectionsOnceEachAsFirstSpelled) {
     IniDocument document(kHandEdited);
     EXPECT_EQ(document.keys("screen saver.glimra"),

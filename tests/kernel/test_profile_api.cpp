@@ -152,6 +152,34 @@ TEST_F(ProfileApiTest, StringReadsCopyAtMostBufferSizeLessOne) {
     EXPECT_EQ(GetPrivateProfileString("S", "k", "", nullptr, 4, "control.ini"), 0);
 }
 
+// Both entries read `"c"`: one was written so, the other holds quotes of its own.
+TEST_F(ProfileApiTest, SaysWhetherAValueStoodInTheQuotesThatTheReadRemoved) {
+    WriteText(ini(), "[S]\nold=\"c\"\nbare=c\nown=\"\"c\"\"\nhalf=\"c\n");
+    struct Case {
+        const char* key;
+        const char* read;
+        BOOL quoted;
+    };
+    const Case cases[] = {
+        {"old", "c", TRUE},     {"bare", "c", FALSE},   {"own", "\"c\"", TRUE},
+        {"half", "\"c", FALSE}, {"missing", "", FALSE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readString("S", c.key), c.read) << c.key;
+        EXPECT_EQ(GetPrivateProfileQuoted("S", c.key, "control.ini"), c.quoted) << c.key;
+    }
+    EXPECT_FALSE(GetPrivateProfileQuoted("Other", "old", "control.ini"));
+    EXPECT_FALSE(GetPrivateProfileQuoted(nullptr, "old", "control.ini"));
+    EXPECT_FALSE(GetPrivateProfileQuoted("S", nullptr, "control.ini"));
+    EXPECT_FALSE(GetPrivateProfileQuoted("S", "old", "../control.ini"));
+
+    // An edit not yet written out is answered as it will stand in the file.
+    ASSERT_TRUE(WritePrivateProfileString("S", "bare", "\"d\"", "control.ini"));
+    EXPECT_TRUE(GetPrivateProfileQuoted("S", "bare", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "old", "d", "control.ini"));
+    EXPECT_FALSE(GetPrivateProfileQuoted("S", "old", "control.ini"));
+}
+
 TEST_F(ProfileApiTest, NullKeyListsTheKeysAndNullSectionTheSections) {
     WriteText(ini(), "[S]\na=1\nBb=2\nA=3\nccc=4\n[T]\n[s]\nz=1\n");
     char buffer[32];

@@ -201,6 +201,36 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordEmptiesAllThreeBoxesAndCancelWritesN
     EXPECT_EQ(ReadControlIni(tp_), before);
 }
 
+// "~" is stored as c; "yd8" as c in single quotes, stored bare as 'c' by an earlier writer.
+TEST(ChangePasswordEntries, TheOldPasswordIsOnlyTheOneThatWasSet) {
+    struct Case {
+        const char* why;
+        const char* entry;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the entry of ~ is no form of yd8", "c", false},
+        {"the entry of yd8 stored bare", "'c'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestPlatform tp;
+        HWND setup = OpenOwner(tp, "setup", 0, 640, 480);
+        const std::string before = std::string("[ScreenSaver]\nPassword=") + c.entry + "\n";
+        WriteControlIni(tp, before);
+        ScheduleScript(tp,
+                       "100 type yd8\n150 key Tab\n200 type new\n250 key Tab\n300 type new\n"
+                       "400 key Return\n500 key Return\n600 key Escape\n");
+        int result = DialogBox(tp.instance(), MAKEINTRESOURCE(IDD_CHANGE_PASSWORD), setup,
+                               DLGCHANGEPASSWORD);
+        tp.platform().kernel().flushProfiles();
+        EXPECT_EQ(result, c.accepted ? 1 : 0);
+        if (c.accepted)
+            EXPECT_EQ(ReadControlIni(tp), "[ScreenSaver]\nPassword=" + StoredForm("new") + "\n");
+        else EXPECT_EQ(ReadControlIni(tp), before);
+    }
+}
+
 TEST_F(ChangePasswordTest, AMismatchEmptiesNewAndRetypeAndKeepsOld) {
     StorePassword("old");
     std::string before = ReadControlIni(tp_);

@@ -136,6 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
                   1}),
     CaseName());
 
+// The password "~" is stored as c, and "yd8" as c in single quotes, which this platform
+// writes inside a pair of double quotes; an earlier writer stored it bare, as 'c'. Only
+// the password that was set unlocks, whichever way its entry stands.
+TEST(PromptEntries, OnlyThePasswordThatWasSetUnlocksWhicheverWayItsEntryStands) {
+    ASSERT_EQ(StoredForm("~"), "c");
+    ASSERT_EQ(StoredForm("yd8"), "'c'");
+    struct Case {
+        const char* why;
+        const char* entry;  // the line's value, as it stands in the file
+        const char* typed;
+        WORD answer;
+    };
+    const Case cases[] = {
+        {"the form of ~, typed ~", "c", "~", 1},
+        {"the form of ~, typed the password whose form is it in quotes", "c", "yd8", 0},
+        {"the form of yd8 as this platform writes it, typed yd8", "\"'c'\"", "yd8", 1},
+        {"the form of yd8 as this platform writes it, typed ~", "\"'c'\"", "~", 0},
+        {"the form of yd8 stored bare by an earlier writer, typed yd8", "'c'", "yd8", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PromptFixture f;
+        WriteControlIni(f.tp_, std::string("[Screen Saver.Glimra]\nPWProtected=1\n"
+                                           "[ScreenSaver]\nPassword=") +
+                                   c.entry + "\n");
+        ScheduleScript(f.tp_,
+                       std::string("100 type ") + c.typed + "\n200 key Return\n400 key Return\n");
+        EXPECT_EQ(VerifyPassword(f.saver_), c.answer);
+    }
+}
+
 TEST_F(PromptTest, NoticeClosesWithEscapeOrAClickOnOk) {
     Protect("secret");
     ScheduleScript(tp_, "100 type wrong\n200 key Return\n300 key Escape\n");

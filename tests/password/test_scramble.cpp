@@ -182,31 +182,38 @@ struct MatchCase {
     const char* name;
     const char* encoded;
     const char* stored;
+    BOOL storedInQuotes;  // the entry stood in quotes in the file
     BOOL matches;
 };
 
 class PasswordMatchesTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(PasswordMatchesTest, ComparesWithoutLetterCaseAndForgivesLostQuotes) {
-    EXPECT_EQ(PasswordMatches(GetParam().encoded, GetParam().stored), GetParam().matches);
+TEST_P(PasswordMatchesTest, ComparesWithoutLetterCaseAndForgivesOnlyQuotesTheFileHad) {
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(PasswordMatches(c.encoded, c.stored, c.storedInQuotes), c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, PasswordMatchesTest,
-    ::testing::Values(MatchCase{"Equal", "NECREL", "NECREL", TRUE},
-                      MatchCase{"StoredInOtherCase", "NECREL", "necrel", TRUE},
-                      MatchCase{"BothEmpty", "", "", TRUE},
-                      MatchCase{"EmptyAgainstStored", "", "NECREL", FALSE},
-                      MatchCase{"PrefixOnly", "NECRE", "NECREL", FALSE},
-                      MatchCase{"OneCharacterDiffers", "NECREM", "NECREL", FALSE},
-                      MatchCase{"WindowsCharacterSetCase", "\xD4T\xD6", "\xF4t\xF6", TRUE},
+    ::testing::Values(MatchCase{"Equal", "NECREL", "NECREL", FALSE, TRUE},
+                      MatchCase{"StoredInOtherCase", "NECREL", "necrel", FALSE, TRUE},
+                      MatchCase{"BothEmpty", "", "", FALSE, TRUE},
+                      MatchCase{"EmptyAgainstStored", "", "NECREL", FALSE, FALSE},
+                      MatchCase{"PrefixOnly", "NECRE", "NECREL", FALSE, FALSE},
+                      MatchCase{"OneCharacterDiffers", "NECREM", "NECREL", FALSE, FALSE},
+                      MatchCase{"WindowsCharacterSetCase", "\xD4T\xD6", "\xF4t\xF6", FALSE, TRUE},
                       // Stored bare by an earlier writer, read back without the quotes.
-                      MatchCase{"QuotesLostOnReading", "'K;B}V9'", "k;b}v9", TRUE},
-                      MatchCase{"DoubleQuotesLostOnReading", "\"AB\"", "AB", TRUE},
-                      MatchCase{"QuotesThatDoNotPair", "'AB\"", "AB", FALSE},
-                      MatchCase{"QuotesAroundOtherText", "'AB'", "AC", FALSE},
-                      MatchCase{"OnlyAQuotePair", "''", "", TRUE},
-                      MatchCase{"StoredHasQuotesTypedNot", "AB", "'AB'", FALSE}),
+                      MatchCase{"QuotesLostOnReading", "'K;B}V9'", "k;b}v9", TRUE, TRUE},
+                      MatchCase{"DoubleQuotesLostOnReading", "\"AB\"", "AB", TRUE, TRUE},
+                      MatchCase{"QuotesThatDoNotPair", "'AB\"", "AB", TRUE, FALSE},
+                      MatchCase{"QuotesAroundOtherText", "'AB'", "AC", TRUE, FALSE},
+                      MatchCase{"OnlyAQuotePair", "''", "", TRUE, TRUE},
+                      MatchCase{"StoredHasQuotesTypedNot", "AB", "'AB'", TRUE, FALSE},
+                      // A bare entry is some other password's form, never a quoted one's.
+                      MatchCase{"QuotesAroundABareEntry", "\"AB\"", "AB", FALSE, FALSE},
+                      MatchCase{"QuotePairAgainstABareEmptyEntry", "''", "", FALSE, FALSE},
+                      // Written quoted by this platform: read back whole, quotes and all.
+                      MatchCase{"QuotedFormReadWhole", "\"AB\"", "\"ab\"", TRUE, TRUE}),
     glimra::testing::CaseName());
 
 }  // namespace

@@ -23,12 +23,17 @@ private:
     testing::TestPlatform tp_{{.width = 8, .height = 8, .clock = ClockKind::Real}};
 };
 
-TEST(HostSignals, EachSignalOnlySetsTheFlag) {
+TEST(HostSignals, EachSignalOnlySetsTheFlagAndTheFirstOneIsKept) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         HostSignalHandlers handlers;
         EXPECT_FALSE(HostSignalArrived());
+        EXPECT_EQ(HostSignalNumber(), 0);
         raise(signal);
         EXPECT_TRUE(HostSignalArrived()) << signal << ": the process lives on";
+        EXPECT_EQ(HostSignalNumber(), signal);
+        // A second one does not change what ended the run.
+        raise(signal == SIGTERM ? SIGINT : SIGTERM);
+        EXPECT_EQ(HostSignalNumber(), signal);
     }
 }
 

@@ -96,4 +96,13 @@ constexpr bool BuiltWithSdl() {
 #endif
 }
 
+// The saver full screen on Wayland goes through the binary's own wayland display.
+constexpr bool BuiltWithWayland() {
+#ifdef GLIMRA_HAVE_WAYLAND
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace glimra::testing

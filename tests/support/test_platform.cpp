@@ -56,6 +56,7 @@ TestPlatform::TestPlatform(std::unique_ptr<Backend> backend, TestPlatformOptions
     config.configDir = options.configDir.value_or(configDir_.path());
     config.atTimes = options.atTimes;
     config.recordDir = options.recordDir;
+    config.desktopWindows = options.desktopWindows;
     platform_ = std::make_unique<Platform>(config, std::move(backend), std::move(host));
     instance_ = platform_->loadModule(ModuleResources);
 }

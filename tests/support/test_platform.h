@@ -32,6 +32,8 @@ struct TestPlatformOptions {
     // A folder that outlives the platform, for what the platform writes as it goes; none:
     // a temporary one of the platform's own.
     std::optional<std::filesystem::path> configDir{};
+    // Each top-level window a window of the user's desktop, as setup on a real display.
+    bool desktopWindows = false;
 };
 
 // A fresh folder under the system's temporary folder, removed with its contents.

@@ -45,6 +45,17 @@ RECT VisiblePart(HWND dialog, HWND control) {
     return visible;
 }
 
+// Whether the control's left (or right) side lies on or past its dialog's client edge.
+bool VisibleAtDialogEdge(HWND dialog, HWND control, bool left) {
+    RECT c;
+    GetWindowRect(control, &c);
+    RECT d;
+    GetClientRect(dialog, &d);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    return left ? c.left <= origin.x : c.right >= origin.x + d.right;
+}
+
 class Measure {
 public:
     explicit Measure(HWND control) : control_(control), dc_(GetDC(control)) {
@@ -100,10 +111,13 @@ void CheckControl(HWND dialog, HWND control, const std::string& cls, const std::
         }
     } else if (cls == "STATIC") {
         if ((style & 0x0F) == SS_ICON) return;
-        // A static wraps at its own width; the dialog then shows only its visible part.
-        auto [width, height] =
-            measure.laidOut(text, client.right - client.left, DT_WORDBREAK | DT_EXPANDTABS);
-        CheckAcross(misfits, text, width, visibleWidth);
+        // A static wraps within its visible part, a column clear of each edge of the
+        // dialog it reaches, so that no word touches the frame.
+        int wrapWidth = visibleWidth;
+        if (VisibleAtDialogEdge(dialog, control, true)) --wrapWidth;
+        if (VisibleAtDialogEdge(dialog, control, false)) --wrapWidth;
+        auto [width, height] = measure.laidOut(text, wrapWidth, DT_WORDBREAK | DT_EXPANDTABS);
+        CheckAcross(misfits, text, width, wrapWidth);
         CheckAcross(misfits, text, height, visible.bottom - visible.top);
     } else if (cls == "EDIT" && (style & ES_MULTILINE) != 0) {
         const int margin = look::EditTextMargin;

@@ -74,10 +74,11 @@ TEST(LineBreaks, WrapAtBlanksHonourLineFeedsAndKeepLongWordsWhole) {
             << '"' << c.text << "\" width " << c.width;
 }
 
-// Glyphs of 1.4 pixels: a line is as wide as its glyphs' true widths add up to, plus its
-// last glyph's whole width, not the sum of widths each rounded up.
+// Glyphs of 1.4 pixels, two pixels of ink that reach a third once moved off a whole
+// pixel: a line is as wide as its glyphs' true widths add up to, plus where its last glyph
+// reaches as it is drawn, not the sum of widths each rounded up.
 int Fraction(unsigned char) { return SubPixels * 14 / 10; }
-int TwoPixels(unsigned char) { return 2; }
+int TwoPixels(unsigned char, int phase) { return phase == 0 ? 2 : 3; }
 
 TEST(TextLayout, WidthAddsTrueAdvancesAndEndsWithTheLastGlyph) {
     struct Case {
@@ -87,12 +88,31 @@ TEST(TextLayout, WidthAddsTrueAdvancesAndEndsWithTheLastGlyph) {
     const Case cases[] = {
         {"", 0},
         {"a", 2},
-        {"aa", 1 + 2},
-        {"aaaaa", 6 + 2},        // 4 x 1.4 = 5.6, rounded once
-        {"aaaaaaaaaa", 13 + 2},  // 9 x 1.4 = 12.6
+        {"aa", 1 + 3},           // the second glyph drawn 3/8 of a pixel right of pixel 1
+        {"aaaaa", 5 + 3},        // 4 x 1.4 = 5.6, rounded once
+        {"aaaaaaaaaa", 12 + 3},  // 9 x 1.4 = 12.6
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextWidth(c.text, Fraction, TwoPixels), c.width) << '"' << c.text << '"';
+}
+
+// Each pen position draws its glyph from the whole pixel below it, moved by the nearest
+// eighth; seven eighths and a half round up to the next whole pixel.
+TEST(TextLayout, PenPlacesRoundToTheNearestEighth) {
+    struct Case {
+        int pen;
+        int pixel;
+        int phase;
+    };
+    const Case cases[] = {
+        {0, 0, 0},   {3, 0, 0},   {4, 0, 1},   {64, 1, 0},  {96, 1, 4},
+        {100, 1, 5}, {123, 1, 7}, {124, 2, 0}, {127, 2, 0}, {640, 10, 0},
+    };
+    for (const Case& c : cases) {
+        const PenPlace place = PlaceOf(c.pen);
+        EXPECT_EQ(place.pixel, c.pixel) << c.pen;
+        EXPECT_EQ(place.phase, c.phase) << c.pen;
+    }
 }
 
 // Breaking measures the same true widths: seven glyphs of 1.4 pixels fit in 10.

@@ -69,18 +69,43 @@ public:
     }
 
     // Adds HEADLESS-N right of the outputs there are; false when sway refused.
-    bool addOutput() {
+    bool addOutput(int width = OutputWidth, int height = OutputHeight) {
         const int index = outputs_ + 1;
         if (run({"swaymsg", "create_output"}).exitCode != 0) return false;
         const std::string name = "HEADLESS-" + std::to_string(index);
         const bool placed = run({"swaymsg", "output", name, "resolution",
-                                 std::to_string(OutputWidth) + "x" + std::to_string(OutputHeight),
-                                 "position", std::to_string(outputs_ * OutputWidth), "0"})
+                                 std::to_string(width) + "x" + std::to_string(height), "position",
+                                 std::to_string(right_), "0"})
                                 .exitCode == 0;
-        if (placed) ++outputs_;
+        if (placed) {
+            ++outputs_;
+            right_ += width;
+            bottom_ = std::max(bottom_, height);
+        }
         return placed;
     }
+    // Gives the first output another size, before any other is added.
+    bool resizeFirstOutput(int width, int height) {
+        if (outputs_ != 1) return false;
+        const bool done =
+            run({"swaymsg", "output", "HEADLESS-1", "resolution",
+                 std::to_string(width) + "x" + std::to_string(height), "position", "0", "0"})
+                .exitCode == 0;
+        if (done) {
+            right_ = width;
+            bottom_ = height;
+        }
+        return done;
+    }
     int outputs() const { return outputs_; }
+
+    // Ends the compositor at once, as its crash would.
+    void killCompositor() {
+        if (!sway_) return;
+        sway_->sendSignal(SIGKILL);
+        sway_->finish();
+        sway_.reset();
+    }
 
     // The command line that runs `command` as the session's user, in its environment.
     std::vector<std::string> asUser(const std::vector<std::string>& command) const {
@@ -123,7 +148,7 @@ public:
     bool xServerCoversTheOutputs() const {
         const std::filesystem::path file = home_ / "xdpyinfo.txt";
         const std::string wanted =
-            std::to_string(outputs_ * OutputWidth) + "x" + std::to_string(OutputHeight) + " pixels";
+            std::to_string(right_) + "x" + std::to_string(bottom_) + " pixels";
         return Eventually(
             [&] {
                 std::filesystem::remove(file);
@@ -214,6 +239,8 @@ private:
             return false;
         }
         outputs_ = 1;
+        right_ = OutputWidth;
+        bottom_ = OutputHeight;
         return true;
     }
 
@@ -224,6 +251,8 @@ private:
     std::filesystem::path ipcSocket_;
     std::unique_ptr<ChildProcess> sway_;
     int outputs_ = 0;
+    int right_ = 0;   // where the outputs end, across
+    int bottom_ = 0;  // and down
 };
 
 }  // namespace glimra::testing

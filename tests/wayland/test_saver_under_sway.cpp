@@ -78,14 +78,14 @@ echo $? > "$HOME/saver.exit"
     EXPECT_EQ(typist.finish().exitCode, 0);
 }
 
-TEST_F(SaverUnderSway, SigtermEndsItWithZero) {
+TEST_F(SaverUnderSway, SigtermEndsItWithTheSignalsCode) {
     ChildProcess& saver = sway_->run(sway_->glimra().string(),
                                      {"--config-dir=" + (sway_->home() / "config").string(), "/s"});
     ASSERT_TRUE(showsTheSaver());
     saver.sendSignal(SIGTERM);
     ASSERT_TRUE(EndsWithin(saver, 3000ms));
     RunResult result = saver.finish();
-    EXPECT_EQ(result.exitCode, ExitSaverDone) << result.err;
+    EXPECT_EQ(result.exitCode, ExitCodeOfSignal(SIGTERM)) << result.err;
 }
 
 // The compositor's end is the connection's: SDL would spin on it for ever, deaf to

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/exit_code.h"
 #include "test_xscreensaver_windows.h"
 
 namespace glimra::testing {
@@ -68,12 +69,13 @@ protected:
         EXPECT_FALSE(read("exit")) << "the saver ended by itself";
     }
 
-    void expectEndedWithZero(const char* after) {
+    void expectEndedWith(int expected, const char* after) {
         std::optional<std::string> code;
         Eventually([&] { return (code = read("exit")).has_value(); }, 5000ms);
         ASSERT_TRUE(code) << "the saver did not end after " << after;
-        EXPECT_EQ(*code, "0");
+        EXPECT_EQ(*code, std::to_string(expected));
     }
+    void expectEndedWithZero(const char* after) { expectEndedWith(0, after); }
 
     ChildProcess& launch(const std::string& tool, const std::vector<std::string>& args) {
         RunSettings settings = session_->settings(120000ms);
@@ -163,7 +165,8 @@ TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
     const std::optional<pid_t> lock = ParentOf(static_cast<pid_t>(std::stol(*multiplexer)));
     ASSERT_TRUE(lock && *lock > 1);
     ASSERT_EQ(kill(*lock, SIGTERM), 0);
-    expectEndedWithZero("the lock's end");
+    // The lock passes its SIGTERM on to the saver, which ends with the signal's code.
+    expectEndedWith(ExitCodeOfSignal(SIGTERM), "the lock's end");
 }
 
 }  // namespace

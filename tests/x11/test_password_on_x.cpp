@@ -1,12 +1,14 @@
 // A password-protected saver on a real X server: the window manager's close request,
 // Alt+F4 and a change of focus leave it running; a key opens the prompt, and only the
-// right password ends it.
+// right password ends it. Neither the window manager's shortcuts nor a minimize request
+// uncover the desktop or let another window have a key.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -21,6 +23,8 @@ constexpr const char* ThePassword = "glimra7";
 // The middle of the prompt (centred on the 640 x 480 screen): its label and its
 // password box.
 constexpr ShotArea PromptMiddle{230, 228, 180, 18};
+// The notice's caption, over the prompt's first line of text.
+constexpr ShotArea NoticeCaption{300, 181, 120, 10};
 
 class ProtectedSaverOnX : public ::testing::TestWithParam<Desktop> {
 protected:
@@ -73,6 +77,12 @@ protected:
         return colours.size() <= 6 && colours.count(0xFFFFFF) == 1;
     }
     bool fractalShown() { return ColoursIn(shot(), ShotArea{0, 0, 640, 480}).size() > 12; }
+    // The incorrect-password notice over the prompt: its navy caption where the prompt
+    // has its black-on-white text.
+    bool noticeShown() {
+        const std::set<std::uint32_t> colours = ColoursIn(shot(), NoticeCaption);
+        return colours.count(0x000080) == 1 && colours.size() <= 2;
+    }
     // Time for the saver to react to what was sent, and still be there.
     bool runsOnAfterAWhile() { return !EndsWithin(saver_->child(), 1000ms); }
 
@@ -162,7 +172,90 @@ TEST_P(ProtectedSaverOnX, AWrongPasswordLeavesItRunningAndAKeyAsksAgain) {
     expectEndsWithZero("the right password");
 }
 
+// Another program's window on the same display, opened after the saver's: on bare X a
+// window that maps goes above all the others.
+class LockedScreenOnX : public ProtectedSaverOnX {
+protected:
+    static constexpr std::uint32_t TypingColour = 0x00FF00;
+    static constexpr ShotArea TypingPlace{20, 20, 240, 100};
+
+    void SetUp() override {
+        ProtectedSaverOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        other_ = std::make_unique<HostDisplay>(session_->display());
+        typing_ = other_->makeTypingWindow(TypingPlace.x, TypingPlace.y, TypingPlace.width,
+                                           TypingPlace.height, TypingColour);
+        ASSERT_TRUE(other_->focus(typing_, 5000ms)) << "the typing window never had the focus";
+    }
+    void TearDown() override {
+        other_.reset();
+        ProtectedSaverOnX::TearDown();
+    }
+
+    // The saver's window is on the screen, not iconified, and its picture everywhere
+    // around the prompt's place: over the typing window's place too, and nowhere the
+    // white of the bare root window.
+    ::testing::AssertionResult covered() {
+        if (!other_->viewable(std::stoul(window_)))
+            return ::testing::AssertionFailure() << "the saver's window is not viewable";
+        if (session_->windowProperty(window_, "WM_STATE").find("Iconic") != std::string::npos)
+            return ::testing::AssertionFailure() << "the saver's window is iconified";
+        const Screenshot screen = shot();
+        for (ShotArea band : {ShotArea{0, 0, 640, 140}, ShotArea{0, 340, 640, 140}})
+            if (auto shows = ShowsTheSaver(screen, band, 0xFFFFFF); !shows) return shows;
+        return ShowsTheSaver(screen, TypingPlace, TypingColour);
+    }
+
+    // Each way to the desktop, and after each the saver still covers it and `stillShown`
+    // holds. Without a window manager nothing answers a minimize request or the
+    // shortcuts, and a window raised goes above all; with one, a full-screen window stays
+    // above a raised one, and the shortcuts and the request would iconify it.
+    void tryEveryWayPast(const char* over, const std::function<bool()>& stillShown) {
+        const std::pair<const char*, std::vector<std::string>> ways[] = {
+            {"another window raised over it", {"windowraise", std::to_string(typing_)}},
+            {"a minimize request", {"windowminimize", window_}},
+            {"Alt+Tab", {"key", "alt+Tab"}},
+            {"Ctrl+Alt+Tab", {"key", "ctrl+alt+Tab"}},
+        };
+        for (const auto& [what, command] : ways) {
+            SCOPED_TRACE(std::string(what) + " over " + over);
+            session_->xdotool(command);
+            EXPECT_TRUE(Eventually([&] { return bool(covered()); }, 3000ms)) << covered().message();
+            EXPECT_TRUE(stillShown());
+            ASSERT_TRUE(saver_->running()) << "ended";
+        }
+    }
+
+    std::unique_ptr<HostDisplay> other_;
+    XWindowId typing_ = 0;
+};
+
+TEST_P(LockedScreenOnX, NoShortcutOrMinimizeUncoversTheDesktopOrGivesAKeyAway) {
+    // The Alt of the first shortcut is a key: it opens the prompt.
+    tryEveryWayPast("the saver", [] { return true; });
+    ASSERT_TRUE(Eventually([&] { return promptShown(); }, 5000ms)) << "no prompt after Alt";
+    tryEveryWayPast("the prompt", [&] { return promptShown(); });
+
+    // Tab may have moved the prompt's focus off the password box: a fresh prompt.
+    session_->xdotool({"key", "Escape"});
+    ASSERT_TRUE(Eventually([&] { return !promptShown(); }, 5000ms)) << "the prompt stayed";
+    session_->xdotool({"key", "a"});
+    ASSERT_TRUE(Eventually([&] { return promptShown(); }, 5000ms)) << "no prompt after a key";
+    typePassword("wrong");
+    ASSERT_TRUE(Eventually([&] { return noticeShown(); }, 5000ms)) << "no notice";
+    tryEveryWayPast("the notice", [&] { return noticeShown(); });
+
+    session_->xdotool({"key", "Return"});
+    ASSERT_TRUE(Eventually([&] { return !promptShown(); }, 5000ms)) << "the prompt stayed";
+    session_->xdotool({"key", "a"});
+    ASSERT_TRUE(Eventually([&] { return promptShown(); }, 5000ms)) << "no prompt after a key";
+    typePassword(ThePassword);
+    expectEndsWithZero("the right password");
+    EXPECT_EQ(other_->keysReceived(typing_), 0) << "the typing window had keys of the saver's";
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, ProtectedSaverOnX, EveryDesktop(), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, LockedScreenOnX, EveryDesktop(), DesktopName);
 
 }  // namespace
 }  // namespace glimra::testing

@@ -148,11 +148,28 @@ TEST_P(SaverOnX, InAWindowTheWindowManagersCloseRequestEndsItWithZero) {
     expectEndsWithZero(saver, "the close request");
 }
 
-TEST_P(SaverOnX, SigtermEndsItWithExitCodeZero) {
+// A window that opens under a pointer at rest is no move of the mouse; a real move of four
+// pixels there still ends it.
+TEST_P(SaverOnX, AWindowOpeningUnderAStillPointerRunsUntilThePointerMoves) {
+    // The middle of the screen, where Xvfb puts the pointer (a --sync move there would
+    // wait for a motion that never comes).
+    session(1920, 1080).xdotool({"mousemove", "960", "540"});
+    GlimraOnX saver(session(), config_.path(), {"--window", "--screen=1024x768", "/s"});
+    const std::string window = saver.waitForWindow();
+    ASSERT_FALSE(window.empty()) << saver.finish().err;
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(saver.running()) << "ended with the pointer at rest: " << saver.finish().err;
+    session().xdotool({"mousemove", "--sync", "962", "542"});
+    expectEndsWithZero(saver, "a move of four pixels");
+}
+
+TEST_P(SaverOnX, SigtermEndsItWithTheSignalsCode) {
     auto saver = startSaver(100, 100);
     ASSERT_FALSE(window_.empty()) << saver->finish().err;
     saver->child().sendSignal(SIGTERM);
-    expectEndsWithZero(*saver, "SIGTERM");
+    EXPECT_TRUE(EndsWithin(saver->child(), 5000ms)) << "still running after SIGTERM";
+    RunResult result = saver->finish();
+    EXPECT_EQ(result.exitCode, ExitCodeOfSignal(SIGTERM)) << result.err;
 }
 
 TEST_P(SaverOnX, ASecondInstanceOnTheSameConfigFolderEndsAtOnce) {

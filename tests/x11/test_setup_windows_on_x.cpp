@@ -246,6 +246,69 @@ TEST_P(SetupWindowsOnX, TheSetupDialogIsAWindowOfItsOwnThatItsCaptionMoves) {
     expectEnds(1, "Escape");
 }
 
+// Setup opens in the middle of the monitor; the dialogs it opens, and their message boxes,
+// open over it.
+TEST_P(SetupWindowsOnX, SetupOpensInTheMiddleAndItsDialogsOverIt) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    const auto [x, y] = placeOf(window_);
+    EXPECT_LE(std::abs(x + SetupWidth / 2 - session_->width() / 2), 1) << "at " << x << "," << y;
+    EXPECT_LE(std::abs(y + SetupHeight / 2 - session_->height() / 2), 1) << "at " << x << "," << y;
+    auto inside = [&](const std::string& window) {
+        const std::vector<int> g = session_->geometry(window);
+        return g[0] >= x && g[1] >= y && g[0] + g[2] <= x + SetupWidth &&
+               g[1] + g[3] <= y + SetupHeight;
+    };
+    clickControl(IDC_PASSWORD_PROTECTED);
+    clickControl(IDC_SET_PASSWORD);
+    const std::string change = waitForAnother("Change Password");
+    ASSERT_FALSE(change.empty()) << "no change-password window";
+    EXPECT_TRUE(inside(change)) << "the change-password dialog is not over setup";
+    session_->xdotool({"type", "abc"});
+    session_->xdotool({"key", "Tab"});
+    session_->xdotool({"type", "abd"});
+    session_->xdotool({"key", "Return"});
+    const std::string box = waitForAnother("Change Password", {change});
+    ASSERT_FALSE(box.empty()) << "no message box";
+    EXPECT_TRUE(inside(box)) << "the message box is not over setup";
+    session_->xdotool({"key", "Return"});
+    EXPECT_TRUE(goneWithin(box, 3000ms)) << "the message box stayed";
+    session_->xdotool({"key", "Escape"});
+    EXPECT_TRUE(goneWithin(change, 3000ms)) << "the change-password dialog stayed";
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
+// The system menu's Move chosen with the mouse is the keyboard move, as after Alt+Space, M:
+// the window stays where it is until a key moves it.
+TEST_P(SetupWindowsOnX, MoveChosenFromTheSystemMenuWithTheMouseStartsWhereTheWindowIs) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    const auto [x, y] = placeOf(window_);
+    // The system-menu box; the menu is one more window of setup's on the screen.
+    auto shownWindows = [&] {
+        RunResult r = session_->xdotool(
+            {"search", "--onlyvisible", "--pid", std::to_string(setup_->child().pid()), ""});
+        return std::count(r.out.begin(), r.out.end(), '\n');
+    };
+    const auto before = shownWindows();
+    click(x + FrameInset + 9, y + FrameInset + 9);
+    ASSERT_TRUE(Eventually([&] { return shownWindows() > before; }, 3000ms)) << "no menu";
+    // The menu opens below the caption, inside the frame: Move is its second row.
+    click(x + FrameInset + 40, y + FrameInset + 18 + 1 + 18 + 9);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(placeOf(window_), (std::pair{x, y})) << "it moved before any key";
+    session_->xdotool({"key", "Right"});
+    session_->xdotool({"key", "Return"});
+    EXPECT_TRUE(Eventually(
+        [&] {
+            return placeOf(window_) == std::pair{x + 8, y};
+        },
+        3000ms))
+        << "at " << placeOf(window_).first << "," << placeOf(window_).second
+        << " after a step right from " << x << "," << y;
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
 TEST_P(SetupWindowsOnX, TheDesktopTakingTheFocusDeactivatesItAndAClickActivatesIt) {
     const Colours colours = CaptionColours();
     ASSERT_TRUE(start()) << setup_->finish().err;
@@ -319,6 +382,51 @@ TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
     clickControl(IDOK);
     expectEnds(1, "OK");
     EXPECT_EQ(IniValue(ini, "Screen Saver.Glimra", "PWProtected"), "1");
+}
+
+// A click on setup while Change Password is open leaves the dialog active, with the
+// keyboard: the window manager's activation of the waiting owner is handed back.
+TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    clickControl(IDC_PASSWORD_PROTECTED);
+    clickControl(IDC_SET_PASSWORD);
+    const std::string change = waitForAnother("Change Password");
+    ASSERT_FALSE(change.empty()) << "no change-password window";
+    auto focus = [&] {
+        RunResult r = session_->xdotool({"getwindowfocus"});
+        return r.out.substr(0, r.out.find('\n'));
+    };
+    ASSERT_TRUE(Eventually([&] { return focus() == change; }, 3000ms)) << "focus on " << focus();
+
+    // Setup's caption, a button of its, and its bottom-left corner, away from the dialog.
+    const auto [x, y] = placeOf(window_);
+    const auto [cancelX, cancelY] = middleOf(IDCANCEL);
+    const std::pair<int, int> spots[] = {{x + SetupWidth - 40, y + FrameInset + 9},
+                                         {cancelX, cancelY},
+                                         {x + FrameInset + 3, y + SetupHeight - FrameInset - 3}};
+    for (const auto& [spotX, spotY] : spots) {
+        click(spotX, spotY);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(Eventually([&] { return focus() == change; }, 3000ms))
+            << "after a click at " << spotX << "," << spotY << " the focus is on " << focus()
+            << ", not on the dialog " << change;
+    }
+    if (GetParam() == Desktop::WindowManager) {
+        const std::string active = RunBinary(*FindTool("xprop"), {"-root", "_NET_ACTIVE_WINDOW"},
+                                             session_->settings(10000ms))
+                                       .out;
+        const auto at = active.find("0x");
+        ASSERT_NE(at, std::string::npos) << active;
+        EXPECT_EQ(std::to_string(std::stoul(active.substr(at), nullptr, 16)), change)
+            << "the window manager's active window: " << active;
+    }
+    session_->xdotool({"type", "secret"});
+    session_->xdotool({"key", "Tab"});
+    session_->xdotool({"type", "secret"});
+    session_->xdotool({"key", "Return"});
+    EXPECT_TRUE(goneWithin(change, 3000ms)) << "the typing did not reach the dialog";
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, SetupWindowsOnX, EveryDesktop(), DesktopName);

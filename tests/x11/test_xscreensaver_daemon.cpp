@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "runtime/exit_code.h"
 #include "test_xscreensaver_windows.h"
 
 namespace glimra::testing {
@@ -57,7 +58,7 @@ echo "$code" > "$HOME/glimra.exit"
                                           << (home / "glimra-hack").string() << " --root \\n\\\n\n";
 }
 
-TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
+TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichItsSigtermEnds) {
     if (!BuiltWithSdl()) GTEST_SKIP() << "built without the sdl display";
     auto tools = XTools::find();
     auto daemon = FindTool("xscreensaver");
@@ -133,7 +134,8 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     std::optional<std::string> code;
     Eventually([&] { return (code = ReadLine(home / "glimra.exit")).has_value(); }, 10000ms);
     ASSERT_TRUE(code) << "glimra did not end after the deactivation";
-    EXPECT_EQ(*code, "0");
+    // XScreenSaver ends its hack with SIGTERM: the hack ends with that signal's code.
+    EXPECT_EQ(*code, std::to_string(ExitCodeOfSignal(SIGTERM)));
     EXPECT_NE(kill(static_cast<pid_t>(std::stol(*pid)), 0), 0);
 }
 

@@ -65,7 +65,7 @@ void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
 
 class HackNamingTest : public HackTest, public ::testing::WithParamInterface<NamingCase> {};
 
-TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigterm) {
+TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsOnSigterm) {
     const XWindowId window =
         host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     const XWindowId decoy = host_->makeWindow(380, 290, 80, 50, DecoyColour);
@@ -93,7 +93,7 @@ TEST_P(HackNamingTest, DrawsOnlyIntoTheNamedWindowAtItsSizeAndEndsWithZeroOnSigt
     glimra->child().sendSignal(SIGTERM);
     ASSERT_TRUE(EndsWithin(glimra->child(), 3000ms));
     RunResult result = glimra->finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.err;
     EXPECT_EQ(result.err, "");
     // The window stays the host's: there, at its size.
     EXPECT_EQ(host_->size(window), std::pair(Preview.width, Preview.height));
@@ -131,7 +131,7 @@ void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 
 class HackDestroyTest : public HackTest, public ::testing::WithParamInterface<DestroyCase> {};
 
-TEST_P(HackDestroyTest, EndsWithZeroWhenTheHostDestroysItsWindow) {
+TEST_P(HackDestroyTest, EndsWhenTheHostDestroysItsWindow) {
     const XWindowId window =
         host_->makeWindow(Preview.x, Preview.y, Preview.width, Preview.height, HostColour);
     auto glimra =
@@ -142,7 +142,8 @@ TEST_P(HackDestroyTest, EndsWithZeroWhenTheHostDestroysItsWindow) {
     ASSERT_TRUE(EndsWithin(glimra->child(), 1000ms))
         << "still running a second after the window went";
     RunResult result = glimra->finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // Its host gone, a saver ends with 0; a signal before that ended the run itself.
+    EXPECT_EQ(result.exitCode, GetParam().signalFirst ? 128 + SIGTERM : 0) << result.err;
     EXPECT_EQ(result.err, "");
 }
 

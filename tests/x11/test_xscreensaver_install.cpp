@@ -36,13 +36,27 @@ TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescri
     EXPECT_EQ(hack.out, version.out) << hack.err;
 
     RunSettings plain;
-    plain.environment["MANWIDTH"] = "80";
+    // Wide enough that no installed path is broken over two lines.
+    plain.environment["MANWIDTH"] = "200";
     plain.environment["MAN_KEEP_FORMATTING"] = std::nullopt;
     RunResult page = RunBinary(*man, {"-l", (prefix / "share/man/man6/glimra.6").string()}, plain);
     EXPECT_EQ(page.exitCode, 0) << page.err;
     for (const char* text :
          {"GLIMRA(6)", "KT Glimra", "--window-id", "control.ini", "~/.xscreensaver"})
         EXPECT_NE(page.out.find(text), std::string::npos) << text << " is not in the page:\n"
+                                                          << page.out;
+    // Each spelling of the option in one piece, and the files where this prefix has them.
+    const std::string installedFiles[] = {
+        "--window-id ID, -window-id ID, --window-id=ID",
+        (prefix / "share/glimra/control.hlp").string(),
+        (prefix / "lib/glimra/glimra-video.so").string(),
+        (prefix / "share/xscreensaver/config/glimra.xml").string(),
+    };
+    for (const std::string& text : installedFiles)
+        EXPECT_NE(page.out.find(text), std::string::npos) << text << " is not in the page:\n"
+                                                          << page.out;
+    for (const char* text : {"--window-id= ", "/usr/lib/glimra", "/usr/share/glimra", "@"})
+        EXPECT_EQ(page.out.find(text), std::string::npos) << text << " is in the page:\n"
                                                           << page.out;
 
     const std::string description = Contents(prefix / "share/xscreensaver/config/glimra.xml");

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "kernel/host_file.h"
 #include "kernel/windows_1252.h"
 #include "win31/user.h"
 
@@ -392,13 +390,15 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, const ScriptScreen& 
 }
 
 std::vector<ScriptEvent> LoadScript(const std::filesystem::path& file, const ScriptScreen& screen) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(0, file.string() + ": cannot read: " + std::strerror(errno));
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw ScriptError(0, file.string() + ": cannot read: " + std::strerror(errno));
+    struct stat status {};
+    std::error_code problem;
+    auto content = ReadRegularFile(file, status, problem);
+    if (!content) {
+        if (!problem) problem = std::make_error_code(std::errc::no_such_file_or_directory);
+        throw ScriptError(0, file.string() + ": cannot read: " + problem.message());
+    }
     try {
-        return ParseScript(content.str(), screen);
+        return ParseScript(*content, screen);
     } catch (const ScriptError& error) {
         throw ScriptError(error.line(),
                           file.string() + ":" + std::to_string(error.line()) + ": " + error.what());

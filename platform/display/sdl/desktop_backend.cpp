@@ -296,10 +296,12 @@ void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
 void DesktopBackend::focusGained(HostedWindow& hosted) {
     if (hosted.view.enabled) return;
     // A click on a modal dialog's owner leaves the dialog in front, and the keyboard there.
+    // A window manager may refuse the raise's activation request as a theft of the focus
+    // the click just gave: the focus, the run's own, is handed to the dialog as well.
     for (const auto& h : hosted_)
         if (h->view.active && h.get() != &hosted) {
             SDL_RaiseWindow(h->window->sdlWindow());
-            if (!*desktopMoves_) TakeX11InputFocus(h->window->sdlWindow());
+            TakeX11InputFocus(h->window->sdlWindow());
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include "display/pixels/slot_conversion.h"
 #include "display/sdl/frame_enlarging.h"
+#include "display/sdl/frame_shrinking.h"
 
 namespace glimra {
 
@@ -65,18 +66,38 @@ void BlitFrame(SDL_Surface* frame, SDL_Surface* target) {
         static_cast<std::uint8_t*>(target->pixels), target->pitch, colours);
 }
 
-bool BlitFrameEnlarged(SDL_Surface* frame, SDL_Surface* target, int left, int top, int factor) {
+namespace {
+// The frame and target as plain rows, when the frame is slots or 32-bit pixels of the
+// target's format and the target is 32-bit pixels in memory.
+bool PlainRowsOf(SDL_Surface* frame, SDL_Surface* target, FrameRows& from, SlotColours& colours,
+                 TargetRows& to) {
     if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) return false;
     const bool slots =
         frame->format->format == SDL_PIXELFORMAT_INDEX8 && frame->format->palette != nullptr;
     if (!slots && frame->format->format != target->format->format) return false;
-    const SlotColours colours =
-        slots ? ColoursIn(*frame->format->palette, target->format) : SlotColours{};
-    const FrameRows from{static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w,
-                         frame->h, slots};
-    const TargetRows to{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w,
-                        target->h};
-    return EnlargeFrame(from, colours, to, left, top, factor);
+    colours = slots ? ColoursIn(*frame->format->palette, target->format) : SlotColours{};
+    from = {static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h,
+            slots};
+    to = {static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    return true;
+}
+}  // namespace
+
+bool BlitFrameEnlarged(SDL_Surface* frame, SDL_Surface* target, int left, int top, int factor) {
+    FrameRows from;
+    SlotColours colours;
+    TargetRows to;
+    return PlainRowsOf(frame, target, from, colours, to) &&
+           EnlargeFrame(from, colours, to, left, top, factor);
+}
+
+bool BlitFrameShrunk(SDL_Surface* frame, SDL_Surface* target, int left, int top, int width,
+                     int height) {
+    FrameRows from;
+    SlotColours colours;
+    TargetRows to;
+    return PlainRowsOf(frame, target, from, colours, to) &&
+           ShrinkFrame(from, colours, to, {left, top, width, height});
 }
 
 }  // namespace glimra

@@ -45,4 +45,11 @@ void BlitFrame(SDL_Surface* frame, SDL_Surface* target);
 // nothing drawn, for other formats or a place not wholly inside the target.
 bool BlitFrameEnlarged(SDL_Surface* frame, SDL_Surface* target, int left, int top, int factor);
 
+// Draws `frame` into the part (left, top, width, height) of `target`, no larger than the
+// frame on either side, each target pixel the average of the frame pixels it covers (see
+// ShrinkFrame); formats as for BlitFrameEnlarged. False, with nothing drawn, where that
+// does not hold.
+bool BlitFrameShrunk(SDL_Surface* frame, SDL_Surface* target, int left, int top, int width,
+                     int height);
+
 }  // namespace glimra

@@ -48,6 +48,7 @@ std::optional<GlFunctions> GlFunctions::load(std::string& missing) {
     Load(gl.UseProgram, "glUseProgram", missing);
     Load(gl.GetUniformLocation, "glGetUniformLocation", missing);
     Load(gl.Uniform1i, "glUniform1i", missing);
+    Load(gl.Uniform2f, "glUniform2f", missing);
     Load(gl.VertexAttribPointer, "glVertexAttribPointer", missing);
     Load(gl.EnableVertexAttribArray, "glEnableVertexAttribArray", missing);
     if (!missing.empty()) return std::nullopt;

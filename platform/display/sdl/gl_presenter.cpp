@@ -1,6 +1,9 @@
 #include "display/sdl/gl_presenter.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string>
 
 namespace glimra {
 
@@ -35,6 +38,49 @@ uniform sampler2D picture;
 varying vec2 at;
 void main() {
     gl_FragColor = vec4(texture2D(picture, at).rgb, 1.0);
+}
+)";
+
+// On a window smaller than the picture, each window pixel is the average of the picture
+// pixels its area covers (`footprint` of them across and down), each by its share: no
+// stroke of a text is dropped as the nearest texel alone would drop it. Up to five picture
+// pixels a side are read, which covers a window four times smaller than the picture. The
+// colour of a texel comes first, as each program reads it.
+constexpr const char* SlotColourAt = R"(#version 120
+uniform sampler2D picture;
+uniform sampler2D colours;
+vec3 colourAt(vec2 texel) {
+    float slot = texture2D(picture, texel).r * 255.0;
+    return texture2D(colours, vec2((slot + 0.5) / 256.0, 0.5)).rgb;
+}
+)";
+constexpr const char* DirectColourAt = R"(#version 120
+uniform sampler2D picture;
+vec3 colourAt(vec2 texel) { return texture2D(picture, texel).rgb; }
+)";
+constexpr const char* ShrinkingShader = R"(
+uniform vec2 pictureSize;
+uniform vec2 footprint;
+varying vec2 at;
+void main() {
+    vec2 from = at * pictureSize - footprint * 0.5;
+    vec2 to = from + footprint;
+    vec2 first = floor(from);
+    vec3 sum = vec3(0.0);
+    float shares = 0.0;
+    for (int j = 0; j < 5; ++j) {
+        float y = first.y + float(j);
+        float down = max(0.0, min(to.y, y + 1.0) - max(from.y, y));
+        for (int i = 0; i < 5; ++i) {
+            float x = first.x + float(i);
+            float share = down * max(0.0, min(to.x, x + 1.0) - max(from.x, x));
+            if (share > 0.0) {
+                sum += share * colourAt((vec2(x, y) + 0.5) / pictureSize);
+                shares += share;
+            }
+        }
+    }
+    gl_FragColor = vec4(sum / max(shares, 1e-6), 1.0);
 }
 )";
 
@@ -92,10 +138,10 @@ GlPresenter::~GlPresenter() {
         const std::array<GLuint, 2> textures = {picture_, colours_};
         gl_.DeleteTextures(2, textures.data());
     }
-    if (gl_.DeleteProgram != nullptr) {
-        gl_.DeleteProgram(slotsProgram_);
-        gl_.DeleteProgram(directProgram_);
-    }
+    if (gl_.DeleteProgram != nullptr)
+        for (GLuint program :
+             {slotsProgram_, directProgram_, slotsShrinkingProgram_, directShrinkingProgram_})
+            gl_.DeleteProgram(program);
     SDL_GL_DeleteContext(context_);
 }
 
@@ -143,13 +189,19 @@ bool GlPresenter::setUp(std::string& why) {
     };
     slotsProgram_ = link(SlotsShader);
     directProgram_ = slotsProgram_ != 0 ? link(DirectShader) : 0;
-    if (directProgram_ == 0) return false;
+    const std::string slotsShrinking = std::string(SlotColourAt) + ShrinkingShader;
+    const std::string directShrinking = std::string(DirectColourAt) + ShrinkingShader;
+    slotsShrinkingProgram_ = directProgram_ != 0 ? link(slotsShrinking.c_str()) : 0;
+    directShrinkingProgram_ = slotsShrinkingProgram_ != 0 ? link(directShrinking.c_str()) : 0;
+    if (directShrinkingProgram_ == 0) return false;
 
-    gl_.UseProgram(slotsProgram_);
-    gl_.Uniform1i(gl_.GetUniformLocation(slotsProgram_, "picture"), 0);
-    gl_.Uniform1i(gl_.GetUniformLocation(slotsProgram_, "colours"), 1);
-    gl_.UseProgram(directProgram_);
-    gl_.Uniform1i(gl_.GetUniformLocation(directProgram_, "picture"), 0);
+    for (GLuint program :
+         {slotsProgram_, directProgram_, slotsShrinkingProgram_, directShrinkingProgram_}) {
+        gl_.UseProgram(program);
+        gl_.Uniform1i(gl_.GetUniformLocation(program, "picture"), 0);
+        const GLint colours = gl_.GetUniformLocation(program, "colours");
+        if (colours >= 0) gl_.Uniform1i(colours, 1);
+    }
 
     std::array<GLuint, 2> textures{};
     gl_.GenTextures(2, textures.data());
@@ -250,7 +302,20 @@ void GlPresenter::present(const Surface& pixels, std::uint64_t version,
     // OpenGL counts rows from the bottom of the window.
     gl_.Viewport(place.left(), height - place.top() - place.height(), place.width(),
                  place.height());
-    gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
+    const bool shrinks = place.width() < pixels.width() || place.height() < pixels.height();
+    if (shrinks) {
+        const GLuint program = slots ? slotsShrinkingProgram_ : directShrinkingProgram_;
+        gl_.UseProgram(program);
+        // The picture pixels one window pixel covers, across and down.
+        const auto across = static_cast<GLfloat>(pixels.width());
+        const auto down = static_cast<GLfloat>(pixels.height());
+        gl_.Uniform2f(gl_.GetUniformLocation(program, "pictureSize"), across, down);
+        gl_.Uniform2f(gl_.GetUniformLocation(program, "footprint"),
+                      across / static_cast<GLfloat>(std::max(1, place.width())),
+                      down / static_cast<GLfloat>(std::max(1, place.height())));
+    } else {
+        gl_.UseProgram(slots ? slotsProgram_ : directProgram_);
+    }
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, picture_);
     gl_.ActiveTexture(GL_TEXTURE1);

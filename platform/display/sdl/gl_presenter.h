@@ -50,6 +50,9 @@ private:
     GlFunctions gl_{};
     GLuint slotsProgram_ = 0;   // colours looked up in the palette
     GLuint directProgram_ = 0;  // colours as they stand
+    // The same on a window smaller than the picture, averaged over each window pixel.
+    GLuint slotsShrinkingProgram_ = 0;
+    GLuint directShrinkingProgram_ = 0;
     GLuint picture_ = 0;
     GLuint colours_ = 0;
     int pictureWidth_ = 0;

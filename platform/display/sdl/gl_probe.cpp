@@ -56,13 +56,10 @@ bool OpenGlProbe::onGraphicsProcessor() const {
     return !childFailed && renderer && !RendererRunsOnTheProcessor(*renderer);
 }
 
-OpenGlProbe ProbeOpenGl() {
-    OpenGlProbe probe;
+OpenGlProbeChild OpenGlProbeChild::start() {
+    OpenGlProbeChild probe;
     int fds[2];
-    if (pipe(fds) != 0) {
-        probe.childFailed = true;
-        return probe;
-    }
+    if (pipe(fds) != 0) return probe;
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -71,7 +68,32 @@ OpenGlProbe ProbeOpenGl() {
     close(fds[1]);
     if (child < 0) {
         close(fds[0]);
-        probe.childFailed = true;
+        return probe;
+    }
+    probe.fd_ = fds[0];
+    probe.pid_ = child;
+    return probe;
+}
+
+OpenGlProbeChild::OpenGlProbeChild(OpenGlProbeChild&& other) noexcept
+    : fd_(other.fd_), pid_(other.pid_) {
+    other.fd_ = -1;
+    other.pid_ = -1;
+}
+
+OpenGlProbeChild::~OpenGlProbeChild() {
+    if (pid_ < 0) return;
+    // Never asked: the child is not waited for.
+    close(fd_);
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+OpenGlProbe OpenGlProbeChild::answer() {
+    OpenGlProbe probe;
+    if (pid_ < 0) {
+        probe.childFailed = true;  // none could be started
         return probe;
     }
     std::string answer;
@@ -80,23 +102,25 @@ OpenGlProbe ProbeOpenGl() {
     while (!ended) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd watched{fds[0], POLLIN, 0};
+        pollfd watched{fd_, POLLIN, 0};
         const int ready =
             poll(&watched, 1,
                  static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         std::array<char, 256> chunk;
-        const ssize_t n = read(fds[0], chunk.data(), chunk.size());
+        const ssize_t n = read(fd_, chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) ended = true;
         else answer.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    close(fds[0]);
-    if (!ended) kill(child, SIGKILL);
+    close(fd_);
+    if (!ended) kill(pid_, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    pid_ = -1;
+    fd_ = -1;
     probe.childFailed = !ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     if (const std::size_t end = answer.find('\n'); end != std::string::npos)
         probe.renderer = answer.substr(0, end);

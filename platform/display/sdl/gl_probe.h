@@ -19,9 +19,25 @@ struct OpenGlProbe {
     bool onGraphicsProcessor() const;
 };
 
-// Runs SDL's video with the hints set so far in a child of this process, which must not
+// SDL's video with the hints set so far, run in a child of this process, which must not
 // have started SDL's video itself (the child would share its connection to the display)
-// nor other threads (only this one goes on in the child).
-OpenGlProbe ProbeOpenGl();
+// nor other threads (only this one goes on in the child). The child works while this
+// process goes on; its answer is waited for when it is asked for, once.
+class OpenGlProbeChild {
+public:
+    static OpenGlProbeChild start();
+    ~OpenGlProbeChild();
+    OpenGlProbeChild(OpenGlProbeChild&& other) noexcept;
+    OpenGlProbeChild& operator=(OpenGlProbeChild&&) = delete;
+    OpenGlProbeChild(const OpenGlProbeChild&) = delete;
+    OpenGlProbeChild& operator=(const OpenGlProbeChild&) = delete;
+
+    OpenGlProbe answer();
+
+private:
+    OpenGlProbeChild() = default;
+    int fd_ = -1;
+    int pid_ = -1;  // none: no child could be started, or it has answered
+};
 
 }  // namespace glimra

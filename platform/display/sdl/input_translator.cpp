@@ -155,11 +155,12 @@ void InputTranslator::focusGained(const HostEvent& event, InputSink& sink) {
 
 void InputTranslator::warped(ScreenPoint screen, std::optional<ScreenPoint> window,
                              std::uint32_t ticks, std::uint32_t windowId) {
+    const ScreenPoint from = cursor_;
     cursor_ = screen;
     if (!window || pointer_ == window) return;  // no motion follows a warp to where the pointer is
     pointer_ = window;
     if (warps_.size() == MaxPendingWarps) warps_.pop_front();
-    warps_.push_back({*window, windowId, ticks});
+    warps_.push_back({*window, windowId, ticks, from});
 }
 
 bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t windowId, std::uint32_t ticks) {
@@ -173,6 +174,11 @@ bool InputTranslator::isWarpEcho(ScreenPoint window, std::uint32_t windowId, std
     // Motions come in order: the warps before the one seen have been seen or passed.
     warps_.erase(warps_.begin(), match + 1);
     return true;
+}
+
+bool InputTranslator::isStaleBeforeWarp(ScreenPoint screen) const {
+    return std::any_of(warps_.begin(), warps_.end(),
+                       [&](const PendingWarp& warp) { return warp.from == screen; });
 }
 
 void InputTranslator::movedTo(ScreenPoint screen, InputSink& sink) {
@@ -189,10 +195,13 @@ void InputTranslator::movedTo(ScreenPoint screen, InputSink& sink) {
 void InputTranslator::motion(const HostEvent& event, InputSink& sink) {
     const ScreenPoint window{event.x, event.y};
     if (isWarpEcho(window, event.windowId, event.ticks)) return;
-    pointer_ = window;
     const auto own = windowViewports_.find(event.windowId);
     const Viewport& viewport = own != windowViewports_.end() ? own->second : viewport_;
     const ScreenPoint screen = viewport.toScreen(event.x, event.y);
+    // Before a warp's own motion, the host may still tell of the pointer where it was, in
+    // another window's terms (the one a closing popup uncovers): that is no move.
+    if (isStaleBeforeWarp(screen)) return;
+    pointer_ = window;
     if (screen == cursor_) return;
     cursor_ = screen;
     InputEvent move{InputEvent::Kind::MouseMove};

@@ -61,6 +61,7 @@ public:
 private:
     void motion(const HostEvent& event, InputSink& sink);
     bool isWarpEcho(ScreenPoint window, std::uint32_t windowId, std::uint32_t ticks);
+    bool isStaleBeforeWarp(ScreenPoint screen) const;
     void key(const HostEvent& event, InputSink& sink);
     void focusLost(const HostEvent& event);
     void focusGained(const HostEvent& event, InputSink& sink);
@@ -69,6 +70,7 @@ private:
         ScreenPoint window;
         std::uint32_t windowId;
         std::uint32_t ticks;
+        ScreenPoint from;  // where the cursor was on the screen before it
     };
     struct PendingKey {
         std::uint16_t vk;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/sdl/desktop_density.h"
+#include "display/sdl/x11_pointer.h"
 
 namespace glimra {
 
@@ -89,6 +90,13 @@ SdlWindow* MonitorWindows::find(std::uint32_t windowId) const {
 
 std::optional<MonitorWindows::Pointer> MonitorWindows::pointer() const {
     if (!fullScreen_ && !shown_) return std::nullopt;
+    // A window the window manager placed may not know its own place yet: the X server
+    // answers in the window's terms.
+    if (!fullScreen_ && SdlVideo::onX11()) {
+        const std::optional<ScreenPoint> at = X11PointerInWindow(first().sdlWindow());
+        if (!at) return std::nullopt;
+        return Pointer{first().id(), *at, first().inputViewport().toScreen(at->x, at->y)};
+    }
     SDL_Point at{};
     SDL_GetGlobalMouseState(&at.x, &at.y);
     for (const auto& w : windows_) {
@@ -108,11 +116,18 @@ void MonitorWindows::dress(SdlWindow& window) {
 }
 
 void MonitorWindows::show(const std::string& title, const std::uint32_t* icon32x32) {
-    if (shown_) return;
     title_ = title;
     if (icon32x32 != nullptr) {
         icon_.emplace();
         std::copy(icon32x32, icon32x32 + 32 * 32, icon_->begin());
+    }
+    if (shown_) {
+        // Shown before the module said what it is called.
+        for (const auto& w : windows_) {
+            if (icon_) w->setIcon(icon_->data());
+            w->setTitle(title_);
+        }
+        return;
     }
     // The primary monitor's window last, so that it has the keyboard.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {

@@ -49,6 +49,7 @@ public:
     };
     std::optional<Pointer> pointer() const;
 
+    // Shows the windows; once shown, gives them the title and icon.
     void show(const std::string& title, const std::uint32_t* icon32x32);
     bool shown() const { return shown_; }
     void keepOnTop(bool onTop);

@@ -19,6 +19,7 @@
 #include "display/sdl/monitor_windows.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_events.h"
+#include "display/sdl/x11_screen_lock.h"
 #include "platform_config.h"
 
 namespace glimra {
@@ -89,6 +90,7 @@ public:
     std::uint32_t refreshInterval() const override;
     bool hostGone() const override { return closed_; }
     void moduleLoaded(const ModuleLook& look) override { look_ = look; }
+    void setScreenLocked(bool locked) override;
     void screenChanged() override { dirty_ = true; }
     bool wantsFrame(FrameMoment moment) const override;
     void windowsChanged(const std::vector<WindowView>& windows) override;
@@ -103,6 +105,7 @@ private:
     void followWindows();
     void followViewports();
     void windowEvent(const SDL_WindowEvent& event);
+    void followLock();
     bool framePending() const { return dirty_ || exposed_; }
 
     std::unique_ptr<MonitorWindows> windows_;
@@ -110,6 +113,9 @@ private:
     ScreenPoint cursor_;
     InputTranslator translator_;
     std::unique_ptr<EventWait> wait_;
+    bool locked_ = false;                  // the module's windows are a locked screen
+    bool moduleShows_ = false;             // the module has a window on the screen
+    std::unique_ptr<X11ScreenLock> lock_;  // held while both are so, full screen on X11
     bool topmost_ = false;
     bool topmostWanted_ = false;  // a topmost window is active in the module
     bool closed_ = false;         // the window manager closed the saver's window
@@ -128,12 +134,26 @@ private:
 };
 
 void SdlBackend::start() {
-    if (windows_->shown()) return;
+    if (wait_) return;
     windows_->show(look_.title, look_.icon ? look_.icon->data() : nullptr);
     followViewports();
     exposed_ = true;
     // The host-signal handlers are in place once the module runs.
     wait_ = std::make_unique<EventWait>(windows_->first().sdlWindow());
+    followLock();
+}
+
+void SdlBackend::setScreenLocked(bool locked) {
+    locked_ = locked;
+    if (windows_->shown()) followLock();
+}
+
+// Held from the first frame to the module's last window, also in between, as a prompt
+// takes over from the saver window, when no topmost window is active for a moment.
+void SdlBackend::followLock() {
+    const bool hold = locked_ && moduleShows_ && windows_->fullScreen() && windows_->shown();
+    if (!hold) lock_.reset();
+    else if (!lock_) lock_ = X11ScreenLock::of(windows_->first().sdlWindow());
 }
 
 void SdlBackend::followViewports() {
@@ -143,7 +163,11 @@ void SdlBackend::followViewports() {
 
 void SdlBackend::windowsChanged(const std::vector<WindowView>& windows) {
     topmostWanted_ = TopmostWindowActive(windows);
-    if (windows_->shown()) followWindows();
+    moduleShows_ = !windows.empty();
+    if (windows_->shown()) {
+        followWindows();
+        followLock();
+    }
 }
 
 void SdlBackend::followWindows() {
@@ -151,8 +175,9 @@ void SdlBackend::followWindows() {
     if (topmost == topmost_) return;
     topmost_ = topmost;
     windows_->keepOnTop(topmost);
-    // A saver in a window leaves the keyboard to the rest of the desktop.
-    if (windows_->fullScreen()) windows_->grabKeyboard(topmost);
+    // A saver in a window leaves the keyboard to the rest of the desktop. A locked screen
+    // holds it through its lock: SDL's release would be the lock's too.
+    if (windows_->fullScreen() && !lock_) windows_->grabKeyboard(topmost);
 }
 
 void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
@@ -182,6 +207,8 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (event.type == wait_->wakeEvent()) continue;
+        if (lock_) lock_->seen(event);
+        if (event.type == SDL_SYSWMEVENT) continue;
         if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
         if (event.type == SDL_DISPLAYEVENT) monitorsChanged_ = true;
         // The window manager's close of a saver in a window ends it as a signal would; full
@@ -209,14 +236,21 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     if (focusLost_ && topmost_ && windows_->fullScreen() && !translator_.focused())
         windows_->reclaimKeyboard();
     focusLost_ = false;
+    if (lock_) {
+        std::vector<SDL_Window*> shown;
+        for (const auto& w : windows_->windows()) shown.push_back(w->sdlWindow());
+        lock_->hold(shown);
+    }
 }
 
 void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
     followWindows();
-    const std::optional<int> timeout = SleepMilliseconds(
+    std::optional<int> timeout = SleepMilliseconds(
         wakeAt, clock().hostNow(),
         framePending() ? std::optional(budget_.nextFrame()) : std::nullopt, refreshInterval());
+    if (const std::optional<int> retry = lock_ ? lock_->retryInMs() : std::nullopt)
+        timeout = std::min(timeout.value_or(*retry), *retry);
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
     wait_->wait(timeout);
@@ -313,6 +347,10 @@ std::unique_ptr<Backend> MakeSdlBackend(const PlatformConfig& config, std::strin
         return nullptr;
     }
     if (desktop) return desktop;
+    // A window opens where the window manager puts it, maybe under the pointer: it shows
+    // now, so that the cursor starts where the pointer rests and the pointer's first
+    // motion there is no move.
+    if (!windows->fullScreen()) windows->show({}, nullptr);
     ScreenPoint cursor{windows->screenWidth() / 2, windows->screenHeight() / 2};
     const std::optional<MonitorWindows::Pointer> pointer = windows->pointer();
     if (pointer) cursor = pointer->screen;

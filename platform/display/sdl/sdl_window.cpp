@@ -8,6 +8,7 @@
 
 #include "display/sdl/gl_functions.h"
 #include "display/sdl/gl_probe.h"
+#include "display/sdl/graphics_device.h"
 #include "display/sdl/x11_focus.h"
 #include "display/sdl/x11_window_manager.h"
 
@@ -43,15 +44,26 @@ std::string RendererChosenByUser() {
 
 }  // namespace
 
-DrawingPlan SdlVideo::PlanDrawing() {
+std::optional<DrawingPlan> SdlVideo::PlanWithoutProbe() {
     const std::string chosen = RendererChosenByUser();
-    if (chosen == "opengl") return {true, true, true};
-    if (!chosen.empty()) return {false, false, true};
-    const OpenGlProbe probe = ProbeOpenGl();
-    if (probe.onGraphicsProcessor()) return {true, false, true};
-    // SDL's accelerated renderers are OpenGL too: on the processor, or there at all when
-    // the probe itself could not end well.
-    return {false, false, !probe.renderer && !probe.childFailed};
+    if (chosen == "opengl") return DrawingPlan{true, true, true};
+    if (!chosen.empty()) return DrawingPlan{false, false, true};
+    // No graphics processor: OpenGL would draw on the processor, as the probe would find.
+    if (!HasGraphicsDevice()) return DrawingPlan{false, false, false};
+    return std::nullopt;
+}
+
+const DrawingPlan& SdlVideo::drawing() const {
+    if (probe_) {
+        const OpenGlProbe probe = probe_->answer();
+        probe_.reset();
+        // SDL's accelerated renderers are OpenGL too: on the processor, or there at all
+        // when the probe itself could not end well.
+        drawing_ = probe.onGraphicsProcessor()
+                       ? DrawingPlan{true, false, true}
+                       : DrawingPlan{false, false, !probe.renderer && !probe.childFailed};
+    }
+    return drawing_;
 }
 
 std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error) {
@@ -70,13 +82,14 @@ std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     }
-    const DrawingPlan drawing = PlanDrawing();
+    std::unique_ptr<SdlVideo> video(new SdlVideo());
+    // The probe works while this process opens the display, until the first window asks.
+    if (const std::optional<DrawingPlan> plan = PlanWithoutProbe()) video->drawing_ = *plan;
+    else video->probe_.emplace(OpenGlProbeChild::start());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("SDL cannot open it");
         return nullptr;
     }
-    std::unique_ptr<SdlVideo> video(new SdlVideo());
-    video->drawing_ = drawing;
     return video;
 }
 
@@ -104,6 +117,11 @@ int SdlVideo::pointerMonitor(const std::vector<SDL_Rect>& monitors) {
 bool SdlVideo::onWayland() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::string_view(driver) == "wayland";
+}
+
+bool SdlVideo::onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
 }
 
 int SdlVideo::density(int display) {
@@ -164,6 +182,11 @@ bool SdlWindow::create(std::string& error) {
         error = SdlError("cannot open a window");
         return false;
     }
+    // With no window manager to hear it, SDL's full-screen request only waits a tenth of a
+    // second for an answer as the window shows: the window at the monitor's place covers
+    // it as it is.
+    if (plan_.fullScreen && !plan_.unmanaged && SdlVideo::onX11() && !DesktopMovesWindows(window_))
+        SDL_SetWindowFullscreen(window_, 0);
     // A renderer may make the window anew, which must come out the same kind.
     const bool drawn = plan_.showsScreen ? makeRenderer(error) : makeBlackRenderer(error);
     SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
@@ -251,6 +274,7 @@ bool SdlWindow::makeBlackRenderer(std::string& error) {
 SdlWindow::~SdlWindow() {
     gl_.reset();
     SDL_FreeSurface(scaled_);
+    if (shrunk_ != nullptr) SDL_DestroyTexture(shrunk_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
@@ -381,11 +405,16 @@ std::string SdlWindow::presentation() const {
 }
 
 void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
+    const Viewport& v = outputViewport_;
     SDL_Surface* texture = nullptr;
     if (SDL_LockTextureToSurface(texture_, nullptr, &texture) != 0) return;
     BlitFrame(frame, texture);
+    // Smaller than the screen, each window pixel is the average of the screen pixels it
+    // covers, made here as the window-pixels path makes it, so that no stroke of a text
+    // is dropped; shown one to one.
+    SDL_Texture* shown = texture_;
+    if (v.width() < frame->w || v.height() < frame->h) shown = shrunkTexture(texture, v);
     SDL_UnlockTexture(texture_);
-    const Viewport& v = outputViewport_;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -395,8 +424,26 @@ void SdlWindow::presentWithRenderer(SDL_Surface* frame) {
         SDL_RenderClear(renderer_);
     }
     const SDL_Rect destination{v.left(), v.top(), v.width(), v.height()};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderCopy(renderer_, shown, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlWindow::shrunkTexture(SDL_Surface* screen, const Viewport& v) {
+    int width = 0;
+    int height = 0;
+    if (shrunk_ != nullptr) SDL_QueryTexture(shrunk_, nullptr, nullptr, &width, &height);
+    if (shrunk_ == nullptr || width != v.width() || height != v.height()) {
+        if (shrunk_ != nullptr) SDL_DestroyTexture(shrunk_);
+        shrunk_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, v.width(), v.height());
+        if (shrunk_ == nullptr) return texture_;
+        SDL_SetTextureScaleMode(shrunk_, SDL_ScaleModeNearest);
+    }
+    SDL_Surface* target = nullptr;
+    if (SDL_LockTextureToSurface(shrunk_, nullptr, &target) != 0) return texture_;
+    const bool made = BlitFrameShrunk(screen, target, 0, 0, v.width(), v.height());
+    SDL_UnlockTexture(shrunk_);
+    return made ? shrunk_ : texture_;
 }
 
 namespace {
@@ -425,6 +472,10 @@ void SdlWindow::presentInWindowPixels(SDL_Surface* frame) {
         BlitFrame(frame, target);
     } else if (whole && BlitFrameEnlarged(frame, target, v.left(), v.top(), factor)) {
         // A whole multiple goes straight into the window: one pass, not a blit and a stretch.
+        FillBars(target, v);
+    } else if (v.width() <= frame->w && v.height() <= frame->h &&
+               BlitFrameShrunk(frame, target, v.left(), v.top(), v.width(), v.height())) {
+        // A monitor smaller than the screen: averaged, so that no stroke of a text is lost.
         FillBars(target, v);
     } else {
         // Scaling wants the window's own format on both sides: one blit into it, one

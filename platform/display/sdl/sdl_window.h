@@ -17,6 +17,7 @@
 
 #include "display/sdl/frame_source.h"
 #include "display/sdl/gl_presenter.h"
+#include "display/sdl/gl_probe.h"
 #include "display/sdl/viewport.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
@@ -72,18 +73,22 @@ public:
     // The index of the monitor the pointer is on; the primary one's when it cannot be told.
     static int pointerMonitor(const std::vector<SDL_Rect>& monitors);
     static bool onWayland();
+    static bool onX11();
     // Pixels of the display across one of the desktop's units on that monitor: a Wayland
     // output's scale, else 1.
     static int density(int display);
-    const DrawingPlan& drawing() const { return drawing_; }
+    // Waits for the probe's answer the first time.
+    const DrawingPlan& drawing() const;
 
 private:
     SdlVideo() = default;
-    // Probed in a child process before this process starts SDL's video, so that a
-    // renderer on the processor is never loaded here for nothing.
-    static DrawingPlan PlanDrawing();
+    // What the user chose, or what no graphics processor leaves; else the plan is
+    // probed in a child process started before this process starts SDL's video, so
+    // that a renderer on the processor is never loaded here for nothing.
+    static std::optional<DrawingPlan> PlanWithoutProbe();
 
-    DrawingPlan drawing_;
+    mutable std::optional<OpenGlProbeChild> probe_;
+    mutable DrawingPlan drawing_;
 };
 
 class SdlWindow {
@@ -112,6 +117,7 @@ public:
     // popup that must not take the keyboard from the window it belongs to.
     void show(const std::string& title, bool focus = true);
     bool shown() const { return shown_; }
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
     // Above every other window, and the keyboard ours alone, while the emulated system
     // shows a topmost window.
     void keepOnTop(bool onTop);
@@ -142,6 +148,9 @@ private:
     bool makeRenderer(std::string& error);
     bool makeBlackRenderer(std::string& error);
     void presentWithRenderer(SDL_Surface* frame);
+    // The screen, drawn in `screen` (the locked picture of the screen's size), averaged
+    // into a picture of the viewport's size; the full-size picture where that fails.
+    SDL_Texture* shrunkTexture(SDL_Surface* screen, const Viewport& v);
     void presentInWindowPixels(SDL_Surface* frame);
     void presentBlack();
     // The window's size in the pixels its frames are drawn in.
@@ -153,6 +162,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;  // none either: the window's own pixels
     FrameSource frame_;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* shrunk_ = nullptr;  // the screen averaged to a smaller window's picture
     SDL_Surface* scaled_ = nullptr;  // a frame in the window's format, to be scaled
     bool shown_ = false;
     Viewport inputViewport_{1, 1, 1, 1};

@@ -17,11 +17,12 @@ ShownText StripPrefixes(std::string_view text) {
     return shown;
 }
 
-int TextWidth(std::string_view text, const AdvanceOf& advance, const AdvanceOf& glyphWidth) {
+int TextWidth(std::string_view text, const AdvanceOf& advance, const ReachOf& reach) {
     if (text.empty()) return 0;
     int pen = 0;
     for (char c : text.substr(0, text.size() - 1)) pen += advance(static_cast<unsigned char>(c));
-    return WholePixels(pen) + glyphWidth(static_cast<unsigned char>(text.back()));
+    const PenPlace last = PlaceOf(pen);
+    return last.pixel + reach(static_cast<unsigned char>(text.back()), last.phase);
 }
 
 namespace {

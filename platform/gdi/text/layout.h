@@ -25,15 +25,31 @@ struct LineSpan {
 };
 
 // Advances are in sixty-fourths of a pixel: the pen moves by each glyph's true width and
-// every glyph lands on the nearest whole pixel, so that rounding does not add up along a
-// line.
+// every glyph is drawn where the pen stands, to an eighth of a pixel, so that rounding
+// never adds up along a line nor opens a gap inside a word.
 constexpr int SubPixels = 64;
+constexpr int Phases = 8;
 using AdvanceOf = std::function<int(unsigned char)>;
 constexpr int WholePixels(int subPixels) { return (subPixels + SubPixels / 2) / SubPixels; }
 
-// The width of a line in whole pixels: up to where its last glyph lands, plus that glyph's
-// own whole width (`glyphWidth`), so that no ink passes the end.
-int TextWidth(std::string_view text, const AdvanceOf& advance, const AdvanceOf& glyphWidth);
+// Where a pen position (sixty-fourths of a pixel, not negative) draws a glyph: from the
+// whole pixel `pixel`, its outline moved right by `phase` eighths of a pixel.
+struct PenPlace {
+    int pixel = 0;
+    int phase = 0;
+};
+constexpr PenPlace PlaceOf(int pen) {
+    const int eighths = (pen + SubPixels / Phases / 2) / (SubPixels / Phases);
+    return {eighths / Phases, eighths % Phases};
+}
+
+// How far a glyph drawn at `phase` reaches right of its whole pixel: its ink, or its
+// advance rounded where that is further.
+using ReachOf = std::function<int(unsigned char, int phase)>;
+
+// The width of a line in whole pixels: up to where its last glyph is drawn, plus that
+// glyph's reach, so that no ink passes the end.
+int TextWidth(std::string_view text, const AdvanceOf& advance, const ReachOf& reach);
 
 // Lines as DrawText makes them. A single-line text is one line whatever it holds. Else a
 // line feed (with an optional CR before it) ends a line, and with `wordBreak` a line also

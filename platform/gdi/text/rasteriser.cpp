@@ -53,13 +53,21 @@ Rasteriser::Rasteriser(const std::string& file, int pixelSize, Weight weight)
 
 Rasteriser::~Rasteriser() = default;
 
-const Glyph& Rasteriser::glyph(unsigned char c) {
-    auto& slot = glyphs_[c];
-    if (!slot) slot = std::make_unique<Glyph>(render(c));
+const Glyph& Rasteriser::glyph(unsigned char c, int phase) {
+    phase = std::clamp(phase, 0, Phases - 1);
+    auto& slot = glyphs_[c][static_cast<std::size_t>(phase)];
+    if (!slot) slot = std::make_unique<Glyph>(render(c, phase));
     return *slot;
 }
 
-Glyph Rasteriser::render(unsigned char c) {
+int Rasteriser::reach(unsigned char c, int phase) {
+    const Glyph& g = glyph(c, phase);
+    return std::max(glyph(c).advance, g.left + g.width);
+}
+
+Glyph Rasteriser::render(unsigned char c, int phase) {
+    // Made first: loading a glyph replaces the face's one glyph slot.
+    const int wholeAdvance = phase == 0 ? 0 : glyph(c, 0).advance;
     Glyph g;
     FT_Face face = ft_->face;
     FT_UInt index = FT_Get_Char_Index(face, UnicodeOfWindows1252(c));
@@ -68,21 +76,29 @@ Glyph Rasteriser::render(unsigned char c) {
     const bool bold = weight_ == Weight::Bold;
     if (FT_Load_Glyph(face, index, bold ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) != 0)
         return g;  // draws nothing and takes no room, like a character the font lacks
-    if (bold && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    if (bold && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_Outline_EmboldenXY(&face->glyph->outline, BoldWidening, 0);
+        // A hinted outline stands on whole pixels, and its pen with it; an unhinted one is
+        // drawn where the pen stands between two pixels, so that its ink keeps the
+        // distance from the letter before that the face gives it.
+        FT_Outline_Translate(&face->glyph->outline, phase * (SubPixels / Phases), 0);
+    }
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return g;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    // The outline's own width (16.16), not a hinted one rounded up glyph by glyph.
-    g.subAdvance = static_cast<int>((slot->linearHoriAdvance + 512) >> 10);
+    // Unhinted, the outline's own width (16.16), not one rounded glyph by glyph; hinted,
+    // the whole pixels the hinter fitted the glyph to.
+    g.subAdvance =
+        bold ? static_cast<int>((slot->linearHoriAdvance + 512) >> 10) : g.advance * SubPixels;
     if (bold) g.subAdvance = std::max(0, g.subAdvance - BoldTightening);
     g.left = slot->bitmap_left;
     g.top = metrics_.ascent - slot->bitmap_top;
     g.width = static_cast<int>(bitmap.width);
     g.height = static_cast<int>(bitmap.rows);
-    // The widened ink may reach past the advance: the glyph's whole width covers it.
-    g.advance = std::max(g.advance, g.left + g.width);
+    // The widened ink may reach past the advance: the glyph's whole width covers it, as
+    // drawn on a whole pixel (other phases: reach()).
+    g.advance = phase == 0 ? std::max(g.advance, g.left + g.width) : wholeAdvance;
     g.bits.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
     for (int y = 0; y < g.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "gdi/text/layout.h"
+
 namespace glimra::text {
 
 struct Glyph {
-    int advance = 0;     // whole pixels to the next character's origin
-    int subAdvance = 0;  // the same in sixty-fourths of a pixel, unrounded
+    int advance = 0;     // whole pixels to the next character's origin, at least the ink's
+    int subAdvance = 0;  // the pen's move in sixty-fourths of a pixel, unrounded
     int left = 0;        // first bitmap column, relative to the origin
     int top = 0;         // first bitmap row, relative to the cell top
     int width = 0;
@@ -41,19 +43,22 @@ public:
     Rasteriser& operator=(const Rasteriser&) = delete;
 
     const FaceMetrics& metrics() const { return metrics_; }
-    // A byte of the Windows character set.
-    const Glyph& glyph(unsigned char c);
+    // A byte of the Windows character set, its outline moved right by `phase` eighths of
+    // a pixel (text::Phases) before it is turned into pixels.
+    const Glyph& glyph(unsigned char c, int phase = 0);
     // In sixty-fourths of a pixel (text::SubPixels).
     int advance(unsigned char c) { return glyph(c).subAdvance; }
+    // How far right of its whole pixel the glyph drawn at `phase` reaches (text::ReachOf).
+    int reach(unsigned char c, int phase);
 
 private:
     struct Library;
-    Glyph render(unsigned char c);
+    Glyph render(unsigned char c, int phase);
 
     std::unique_ptr<Library> ft_;
     Weight weight_;
     FaceMetrics metrics_;
-    std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+    std::array<std::array<std::unique_ptr<Glyph>, Phases>, 256> glyphs_;
 };
 
 }  // namespace glimra::text

@@ -32,6 +32,11 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPST
                             int bufferSize, LPCSTR file);
 // A null value removes the key.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+// This platform's own addition: TRUE when the value of `key` stood in the file inside the
+// pair of enclosing quotes that GetPrivateProfileString removes; FALSE when it stood bare
+// or is missing. A value written with quotes of its own reads the same as one written
+// quoted; this tells the two apart.
+BOOL GetPrivateProfileQuoted(LPCSTR section, LPCSTR key, LPCSTR file);
 
 // Text in the Windows character set.
 int lstrcmpi(LPCSTR a, LPCSTR b);

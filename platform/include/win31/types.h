@@ -87,13 +87,23 @@ inline LONG MAKELONG(WORD low, WORD high) {
 inline LPARAM MAKELPARAM(WORD low, WORD high) {
     return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(low, high)));
 }
-// A resource named by number travels in the place of its name, as on Windows.
+// A resource named by number travels in the place of its name, as on Windows. Here the
+// number is an address inside a block reserved for the numbers, instead of an address
+// below 64 KiB: a host may place strings there (WebAssembly puts its data from 1024), and
+// a name must never be taken for a number. Number 0 is the null pointer, as on Windows.
+namespace win31_detail {
+inline char ResourceNumbers[0x10000];
+}
 inline LPCSTR MAKEINTRESOURCE(WORD id) {
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+    return id == 0 ? nullptr : win31_detail::ResourceNumbers + id;
 }
-inline bool IS_INTRESOURCE(LPCSTR name) {
-    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+// The number a resource name stands for; 0 for the null name and for a string.
+inline WORD RESOURCE_NUMBER(LPCSTR name) {
+    auto offset = reinterpret_cast<std::uintptr_t>(name) -
+                  reinterpret_cast<std::uintptr_t>(win31_detail::ResourceNumbers);
+    return offset < 0x10000 ? static_cast<WORD>(offset) : 0;
 }
+inline bool IS_INTRESOURCE(LPCSTR name) { return name == nullptr || RESOURCE_NUMBER(name) != 0; }
 // Hands a callback of any signature to a service that takes a FARPROC, and back.
 template <typename Proc>
 inline FARPROC AsFarProc(Proc proc) {

@@ -64,6 +64,28 @@ UINT TextFormat(DWORD style) {
     }
 }
 
+// Where a text wraps: the control's client area cut to what its parent's client area shows
+// of it, a pixel in from any edge of the parent that it reaches, so that a control that reaches past its
+// dialog's edge (a template measured for another font) keeps its words inside the frame.
+RECT TextArea(HWND control, const RECT& client) {
+    HWND parent = GetParent(control);
+    if (parent == 0 || (GetWindowLong(control, GWL_STYLE) & WS_CHILD) == 0) return client;
+    RECT shown;
+    GetClientRect(parent, &shown);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    POINT parentOrigin{0, 0};
+    ClientToScreen(parent, &parentOrigin);
+    // The parent's client area in the control's coordinates.
+    const int left = shown.left + parentOrigin.x - origin.x;
+    const int right = shown.right + parentOrigin.x - origin.x;
+    RECT area = client;
+    if (left >= area.left) area.left = static_cast<INT16>(left + 1);
+    if (right <= area.right) area.right = static_cast<INT16>(right - 1);
+    if (area.right <= area.left) return client;
+    return area;
+}
+
 void Paint(HWND control, const StaticState& state) {
     DWORD style = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
     DWORD kind = KindOf(style);
@@ -90,8 +112,9 @@ void Paint(HWND control, const StaticState& state) {
     if (text.empty()) return;
     if (!IsWindowEnabled(control)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(dc, TRANSPARENT);
-    RECT area = client;
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &area, TextFormat(style));
+    const UINT format = TextFormat(style);
+    RECT area = (format & DT_WORDBREAK) != 0 ? TextArea(control, client) : client;
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
 }
 
 LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

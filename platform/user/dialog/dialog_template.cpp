@@ -18,7 +18,7 @@ const DIALOGRESOURCE* FindDialogTemplate(LPCSTR name) {
     if (module == nullptr || module->dialogs == nullptr) return nullptr;
     long id = -1;
     if (IS_INTRESOURCE(name)) {
-        id = static_cast<long>(reinterpret_cast<std::uintptr_t>(name));
+        id = RESOURCE_NUMBER(name);
     } else if (name[0] == '#') {
         char* end = nullptr;
         id = std::strtol(name + 1, &end, 10);
@@ -70,8 +70,19 @@ void PlaceDialog(HWND dialog, const DIALOGRESOURCE& d, HWND owner) {
     int top = clientAt.y - outer.top;
     int right = (outer.right - outer.left) - left - inner.right;
     int bottom = (outer.bottom - outer.top) - top - inner.bottom;
-    MoveWindow(dialog, origin.x + client.left - left, origin.y + client.top - top,
-               client.width() + left + right, client.height() + top + bottom, FALSE);
+    const int width = client.width() + left + right;
+    const int height = client.height() + top + bottom;
+    int x = origin.x + client.left - left;
+    int y = origin.y + client.top - top;
+    // Windows of the user's desktop: the screen is a whole monitor, and a template's place
+    // was chosen for a screen of 640 x 480. A dialog of its own opens in the middle of
+    // it, as a program's first window does on a desktop of today; an owned one keeps its
+    // place over its owner.
+    if (owner == 0 && Platform::current().config().desktopWindows) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    }
+    MoveWindow(dialog, x, y, width, height, FALSE);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // WinHelp: the help window, as a separate help program would show it. It does not block:
 // the caller's loop (a dialog's, the program's) drives it like any other window.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "gdi/text/layout.h"
+#include "gdi/gdi.h"
 #include "platform.h"
 #include "user/control_state.h"
 #include "user/controls/paint_whole.h"
@@ -67,17 +67,11 @@ void AppendRows(HDC dc, HFONT font, const std::string& text, int width,
                 std::vector<HelpRow>& rows) {
     if (text.empty()) return;
     HGDIOBJ old = SelectObject(dc, font);
-    std::array<int, 256> advances{};
-    for (int c = 0; c < 256; ++c) {
-        char one = static_cast<char>(c);
-        advances[static_cast<std::size_t>(c)] = LOWORD(GetTextExtent(dc, &one, 1));
-    }
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
+    for (std::string& line : Platform::current().gdi().wrapLines(dc, text, width))
+        rows.push_back({font, std::move(line), metrics.tmHeight});
     SelectObject(dc, old);
-    auto advance = [&advances](unsigned char c) { return advances[c]; };
-    for (const text::LineSpan& line : text::BreakLines(text, false, true, width, advance))
-        rows.push_back({font, text.substr(line.begin, line.end - line.begin), metrics.tmHeight});
 }
 
 std::vector<HelpRow> RowsOf(HDC dc, const HelpWindowState& s, int width) {

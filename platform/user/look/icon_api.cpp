@@ -28,7 +28,7 @@ const ICONIMAGE* IconImage(HICON icon) {
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     using namespace glimra;
     if (!IS_INTRESOURCE(name)) return 0;  // icons are named by number here
-    WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+    WORD id = RESOURCE_NUMBER(name);
     if (instance == 0) return look::SystemIconImage(id) != nullptr ? id : 0;
     Platform& platform = Platform::current();
     const MODULERESOURCES* module = platform.module();

@@ -42,6 +42,29 @@ XWindowId HostDisplay::makeWindow(int x, int y, int width, int height, unsigned 
     return window;
 }
 
+XWindowId HostDisplay::makeTypingWindow(int x, int y, int width, int height,
+                                        unsigned long background) {
+    const XWindowId window = makeWindow(x, y, width, height, background);
+    XSelectInput(connection_->display, window, KeyPressMask | FocusChangeMask);
+    XSync(connection_->display, False);
+    return window;
+}
+
+int HostDisplay::keysReceived(XWindowId window) {
+    Display* d = connection_->display;
+    XSync(d, False);
+    int keys = 0;
+    XEvent event;
+    while (XCheckTypedWindowEvent(d, window, KeyPress, &event)) ++keys;
+    return keys;
+}
+
+bool HostDisplay::viewable(XWindowId window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(connection_->display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
 bool HostDisplay::focus(XWindowId window, std::chrono::milliseconds limit) {
     Display* d = connection_->display;
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -53,7 +76,11 @@ bool HostDisplay::focus(XWindowId window, std::chrono::milliseconds limit) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    XSelectInput(d, window, FocusChangeMask);
+    // What the window listens to already stays.
+    XWindowAttributes attributes;
+    const long listened =
+        XGetWindowAttributes(d, window, &attributes) != 0 ? attributes.your_event_mask : 0;
+    XSelectInput(d, window, listened | FocusChangeMask);
     XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
     XSync(d, False);
     for (;;) {

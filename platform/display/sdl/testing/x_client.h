@@ -25,6 +25,12 @@ public:
 
     // A mapped child of the root window, filled with `background` (0xRRGGBB).
     XWindowId makeWindow(int x, int y, int width, int height, unsigned long background);
+    // The same, listening to the keyboard as a terminal would: see keysReceived.
+    XWindowId makeTypingWindow(int x, int y, int width, int height, unsigned long background);
+    // The key presses a typing window received since the last call.
+    int keysReceived(XWindowId window);
+    // Mapped, and its parents too: on the screen unless something covers it.
+    bool viewable(XWindowId window);
     // Gives `window` the input focus once it is on the screen, and answers whether the
     // focus reached it: a FocusIn on it, however soon another client takes the focus back
     // (a full-screen saver does at once, which a wait for the focus to stay there misses).

@@ -1,0 +1,347 @@
+// The page's side of the web backend (platform/display/web/page_bridge.cpp), run inside
+// the loader: input from the page, the waits paced by animation frames, the canvas, the
+// clipboard, and the config folder kept in the browser's IndexedDB.
+// The page hands in Module.canvas and, optionally, Module.configFiles: texts to write into
+// the config folder before the run (a benchmark's settings).
+Module.glimraPage = (function () {
+  const page = {
+    queue: [], waker: null, clipboard: '', cursorVisible: true,
+    frames: 0, firstFrameAt: null, frameCosts: [], syncing: 0, synced: 0, listeners: [],
+  };
+  const configDir = '/config';
+
+  // Input wakes the wait in a task of its own, after the browser's default action, so that
+  // a paste event has set the clipboard before Ctrl+V is handled.
+  function wake() {
+    if (page.waker) setTimeout(page.waker, 0);
+  }
+  function push(kind, fields) {
+    page.queue.push([kind].concat(fields));
+    wake();
+  }
+  function modifiersOf(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  }
+  function listen(target, type, handler, options) {
+    target.addEventListener(type, handler, options);
+    page.listeners.push([target, type, handler, options]);
+  }
+  // The canvas pixel under the mouse: the canvas may be drawn at another size than its own.
+  function canvasPoint(e) {
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - box.left) * canvas.width / (box.width || 1));
+    const y = Math.floor((e.clientY - box.top) * canvas.height / (box.height || 1));
+    return [x, y];
+  }
+  // The character a key types: `key` when it is one character, as a code point.
+  function codePointOf(e) {
+    const chars = Array.from(e.key || '');
+    return chars.length === 1 ? chars[0].codePointAt(0) : 0;
+  }
+  // Keys the browser keeps: copy, cut and paste (their events carry the clipboard), and
+  // reload, full screen and the developer tools.
+  function browserKeeps(e) {
+    if ((e.ctrlKey || e.metaKey) && ['c', 'x', 'v', 'C', 'X', 'V'].includes(e.key)) return true;
+    return e.key === 'F5' || e.key === 'F11' || e.key === 'F12';
+  }
+
+  page.start = function () {
+    const canvas = Module.canvas;
+    listen(window, 'keydown', (e) => {
+      if (!browserKeeps(e)) e.preventDefault();
+      push(1, [e.keyCode, codePointOf(e), 0, 0, 0, 0, modifiersOf(e)]);
+    });
+    listen(window, 'keyup', (e) => {
+      if (!browserKeeps(e)) e.preventDefault();
+      push(2, [e.keyCode, 0, 0, 0, 0, 0, modifiersOf(e)]);
+    });
+    // A move that went nowhere is the browser's own (after a layout, or the first event
+    // of a pointer resting over the page): taken as a move, it would end the saver. A
+    // press sends its own place first, so clicks land where they are.
+    listen(window, 'mousemove', (e) => {
+      if (e.movementX === 0 && e.movementY === 0) return;
+      push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0]));
+    });
+    listen(canvas, 'mousedown', (e) => {
+      e.preventDefault();
+      push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0]));
+      push(4, [0, 0, 0, 0, e.button, 0, 0]);
+    });
+    listen(window, 'mouseup', (e) => push(5, [0, 0, 0, 0, e.button, 0, 0]));
+    listen(canvas, 'contextmenu', (e) => e.preventDefault());
+    listen(canvas, 'wheel', (e) => {
+      e.preventDefault();
+      const perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+      push(6, [0, 0, 0, 0, 0, Math.round(-e.deltaY / perNotch * 120), 0]);
+    }, {passive: false});
+    listen(window, 'blur', () => push(7, [0, 0, 0, 0, 0, 0, 0]));
+    listen(window, 'focus', () => push(8, [0, 0, 0, 0, 0, 0, 0]));
+    listen(document, 'paste', (e) => {
+      page.clipboard = e.clipboardData ? e.clipboardData.getData('text/plain') : page.clipboard;
+      wake();
+    });
+    // A hidden page gets no animation frames: its waits end by their timers instead.
+    listen(document, 'visibilitychange', wake);
+  };
+  page.stop = function () {
+    // (The loader's minifier takes no destructuring here.)
+    for (const entry of page.listeners) entry[0].removeEventListener(entry[1], entry[2], entry[3]);
+    page.listeners = [];
+    if (page.waker) page.waker();
+  };
+
+  page.takeInput = function (at) {
+    const next = page.queue.shift();
+    if (!next) return 0;
+    for (let i = 1; i < next.length; ++i) HEAP32[at + i - 1] = next[i];
+    return next[0];
+  };
+
+  page.wait = function (milliseconds) {
+    return new Promise((resolve) => {
+      let frame = 0;
+      let timer = 0;
+      const finish = () => {
+        if (page.waker !== finish) return;
+        page.waker = null;
+        cancelAnimationFrame(frame);
+        clearTimeout(timer);
+        resolve();
+      };
+      page.waker = finish;
+      if (page.queue.length > 0) {
+        setTimeout(finish, 0);
+        return;
+      }
+      if (milliseconds < 0) return;
+      const due = performance.now() + milliseconds;
+      const onFrame = (now) => {
+        // A frame within a millisecond of the time is the frame of that time.
+        if (now >= due - 1 || document.hidden) finish();
+        else frame = requestAnimationFrame(onFrame);
+      };
+      frame = requestAnimationFrame(onFrame);
+      // Hidden, the page gets no frames; the timer ends the wait a little after its time.
+      timer = setTimeout(finish, milliseconds + 50);
+    });
+  };
+
+  // With ?canvas=webgl, WebGL 2 draws the slots through the palette: a palette step sends
+  // 256 colours instead of converting every pixel. Measured (bench/web_page.sh) where
+  // WebGL is drawn in software, it keeps the main thread busier than the conversion and
+  // putImageData, so that is the default: the backend converts the slots itself.
+  const Vertex = '#version 300 es\nin vec2 corner;\n' +
+      'void main() { gl_Position = vec4(corner, 0.0, 1.0); }';
+  // The canvas's rows go up; the screen's go down.
+  const SlotsShader = '#version 300 es\nprecision highp float;\nprecision highp usampler2D;\n' +
+      'uniform usampler2D slots;\nuniform sampler2D palette;\nout vec4 colour;\n' +
+      'void main() {\n  ivec2 size = textureSize(slots, 0);\n' +
+      '  ivec2 at = ivec2(int(gl_FragCoord.x), size.y - 1 - int(gl_FragCoord.y));\n' +
+      '  colour = texelFetch(palette, ivec2(int(texelFetch(slots, at, 0).r), 0), 0);\n}';
+  const RgbaShader = '#version 300 es\nprecision highp float;\nuniform sampler2D pixels;\n' +
+      'out vec4 colour;\nvoid main() {\n  ivec2 size = textureSize(pixels, 0);\n' +
+      '  colour = texelFetch(pixels, ivec2(int(gl_FragCoord.x), size.y - 1 - int(gl_FragCoord.y)), 0);\n}';
+
+  function makeGl(canvas) {
+    if (!Module.canvasWebgl || typeof WebGL2RenderingContext === 'undefined') return null;
+    const gl = canvas.getContext('webgl2', {alpha: false, antialias: false, depth: false,
+                                            stencil: false, preserveDrawingBuffer: true});
+    if (!gl) return null;
+    const program = (fragment) => {
+      const p = gl.createProgram();
+      const stages = [[gl.VERTEX_SHADER, Vertex], [gl.FRAGMENT_SHADER, fragment]];
+      for (const stage of stages) {
+        const shader = gl.createShader(stage[0]);
+        gl.shaderSource(shader, stage[1]);
+        gl.compileShader(shader);
+        gl.attachShader(p, shader);
+      }
+      gl.bindAttribLocation(p, 0, 'corner');
+      gl.linkProgram(p);
+      return gl.getProgramParameter(p, gl.LINK_STATUS) ? p : null;
+    };
+    const slots = program(SlotsShader);
+    const rgba = program(RgbaShader);
+    if (!slots || !rgba) return null;
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    const texture = () => {
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+      return t;
+    };
+    const gpu = {gl: gl, slots: slots, rgba: rgba, slotTexture: null, paletteTexture: texture(),
+                 rgbaTexture: null, size: ''};
+    gl.bindTexture(gl.TEXTURE_2D, gpu.paletteTexture);
+    gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 256, 1);
+    gl.useProgram(slots);
+    gl.uniform1i(gl.getUniformLocation(slots, 'slots'), 0);
+    gl.uniform1i(gl.getUniformLocation(slots, 'palette'), 1);
+    gl.useProgram(rgba);
+    gl.uniform1i(gl.getUniformLocation(rgba, 'pixels'), 0);
+    gpu.texture = texture;
+    return gpu;
+  }
+
+  function resize(width, height) {
+    const canvas = Module.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      page.image = null;
+    }
+  }
+
+  function shown(startedAt) {
+    const now = performance.now();
+    page.frameCosts.push(now - startedAt);
+    if (page.frameCosts.length > 1000) page.frameCosts.shift();
+    if (page.frames++ === 0) {
+      page.firstFrameAt = now;
+      Module.canvas.dispatchEvent(new Event('glimra-first-frame'));
+    }
+  }
+
+  page.drawsSlots = function () {
+    if (page.gpu === undefined) page.gpu = Module.canvas ? makeGl(Module.canvas) : null;
+    return page.gpu !== null;
+  };
+
+  // A texture of the screen's size for `format`, made anew when the size changes.
+  function screenTexture(gpu, name, format, width, height) {
+    const gl = gpu.gl;
+    const size = width + 'x' + height;
+    if (!gpu[name] || gpu[name + 'Size'] !== size) {
+      if (gpu[name]) gl.deleteTexture(gpu[name]);
+      gpu[name] = gpu.texture();
+      gl.texStorage2D(gl.TEXTURE_2D, 1, format, width, height);
+      gpu[name + 'Size'] = size;
+      return true;
+    }
+    gl.bindTexture(gl.TEXTURE_2D, gpu[name]);
+    return false;
+  }
+
+  function upload(gpu, format, type, width, x, y, w, h, bytes, at) {
+    if (w <= 0 || h <= 0) return;
+    const gl = gpu.gl;
+    gl.pixelStorei(gl.UNPACK_ROW_LENGTH, width);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, format, type, HEAPU8, at);
+  }
+
+  function draw(gpu, program, width, height) {
+    const gl = gpu.gl;
+    gl.viewport(0, 0, width, height);
+    gl.useProgram(program);
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+  }
+
+  page.showSlots = function (slots, width, height, x, y, w, h, palette, startedAt) {
+    const gpu = page.gpu;
+    const gl = gpu.gl;
+    resize(width, height);
+    gl.activeTexture(gl.TEXTURE0);
+    if (screenTexture(gpu, 'slotTexture', gl.R8UI, width, height)) {
+      x = 0; y = 0; w = width; h = height;
+    }
+    upload(gpu, gl.RED_INTEGER, gl.UNSIGNED_BYTE, width, x, y, w, h, HEAPU8, slots + y * width + x);
+    gl.activeTexture(gl.TEXTURE1);
+    gl.bindTexture(gl.TEXTURE_2D, gpu.paletteTexture);
+    if (palette) {
+      gl.pixelStorei(gl.UNPACK_ROW_LENGTH, 0);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 256, 1, gl.RGBA, gl.UNSIGNED_BYTE, HEAPU8, palette);
+    }
+    gl.activeTexture(gl.TEXTURE0);
+    draw(gpu, gpu.slots, width, height);
+    shown(startedAt);
+  };
+
+  page.show = function (rgba, width, height, x, y, w, h, startedAt) {
+    const canvas = Module.canvas;
+    if (!canvas) return;
+    resize(width, height);
+    if (page.drawsSlots()) {
+      const gpu = page.gpu;
+      const gl = gpu.gl;
+      gl.activeTexture(gl.TEXTURE0);
+      if (screenTexture(gpu, 'rgbaTexture', gl.RGBA8, width, height)) {
+        x = 0; y = 0; w = width; h = height;
+      }
+      upload(gpu, gl.RGBA, gl.UNSIGNED_BYTE, width, x, y, w, h, HEAPU8, rgba + (y * width + x) * 4);
+      draw(gpu, gpu.rgba, width, height);
+      shown(startedAt);
+      return;
+    }
+    // The image reads the wasm memory in place; it is made anew when the memory grows.
+    if (!page.image || page.imageBuffer !== HEAPU8.buffer || page.imageAt !== rgba) {
+      page.context = canvas.getContext('2d', {alpha: false});
+      page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                 width, height);
+      page.imageBuffer = HEAPU8.buffer;
+      page.imageAt = rgba;
+    }
+    page.context.putImageData(page.image, 0, 0, x, y, w, h);
+    shown(startedAt);
+  };
+
+  page.setCursorVisible = function (visible) {
+    page.cursorVisible = visible;
+    if (Module.canvas) Module.canvas.style.cursor = visible ? 'default' : 'none';
+  };
+  page.clipboardText = () => page.clipboard;
+  page.setClipboardText = function (text) {
+    page.clipboard = text;
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(text).catch(() => {});
+  };
+
+  // The config folder: IndexedDB's copy is read in before the run starts, and written
+  // back after every file the service replaces (it writes a file whole, then renames it).
+  function syncOut() {
+    page.syncing++;
+    FS.syncfs(false, (error) => {
+      page.syncing--;
+      if (error) console.error('glimra: the settings were not kept: ' + error);
+      else page.synced++;
+    });
+  }
+  page.mountConfig = function () {
+    FS.mkdir(configDir);
+    ENV.GLIMRA_CONFIG_DIR = configDir;
+    const files = Module.configFiles || {};
+    const keep = typeof indexedDB !== 'undefined' && !Module.configInMemory;
+    const writeFiles = () => {
+      for (const name of Object.keys(files)) FS.writeFile(configDir + '/' + name, files[name]);
+    };
+    if (!keep) {
+      writeFiles();
+      return;
+    }
+    FS.mount(IDBFS, {}, configDir);
+    addRunDependency('glimra-config');
+    FS.syncfs(true, (error) => {
+      if (error) console.error('glimra: the kept settings cannot be read: ' + error);
+      writeFiles();
+      removeRunDependency('glimra-config');
+    });
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      const result = rename.apply(FS, arguments);
+      if (String(to).startsWith(configDir + '/')) syncOut();
+      return result;
+    };
+  };
+  return page;
+})();
+
+Module.preRun = (Module.preRun || []).concat([
+  () => Module.glimraPage.mountConfig(),
+  // Under node (a recording run) there is no page to listen to.
+  () => { if (typeof window !== 'undefined') Module.glimraPage.start(); },
+]);

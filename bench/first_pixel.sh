@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# How soon the saver's first frame is on an X screen: glimra /s full screen on Xvfb at
+# 1920x1080, with GLIMRA_TRACE_FIRST_PRESENT=1, from the moment it is executed to the
+# moment its first frame was handed to X (the trace's wall-clock stamp). Each run is
+# printed, then the least, the median and the most. Figures only: it fails only when it
+# cannot measure.
+#
+#   bench/first_pixel.sh [BINARY] [RUNS]   (default: build/glimra of this checkout, 10 runs)
+#   MODE="--window --screen=1024x768" for the saver in a window instead of full screen.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+binary=${1:-$root/build/glimra}
+runs=${2:-10}
+for tool in Xvfb xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
+done
+[ -x "$binary" ] || { echo "no glimra binary at $binary (build it, or name it)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=:$((500 + RANDOM % 300))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+times=()
+for run in $(seq "$runs"); do
+  started=$(date +%s%N)
+  DISPLAY=$display GLIMRA_TRACE_FIRST_PRESENT=1 \
+    "$binary" --config-dir="$work/config" ${MODE:-} /s 2>"$work/err" &
+  pid=$!
+  for _ in $(seq 100); do
+    grep -q "first frame presented" "$work/err" && break
+    sleep 0.02
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  shown=$(sed -n 's/.*first frame presented at \([0-9]*\) ns.*/\1/p' "$work/err" | head -1)
+  [ -n "$shown" ] || { echo "run $run: no first frame traced" >&2; cat "$work/err" >&2; exit 1; }
+  ms=$(( (shown - started) / 1000000 ))
+  echo "run $run: first frame $ms ms after exec"
+  times+=("$ms")
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "first frame after exec: least ${sorted[0]} ms, median ${sorted[$((runs / 2))]} ms, most ${sorted[$((runs - 1))]} ms"

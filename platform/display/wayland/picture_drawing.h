@@ -1,0 +1,17 @@
+// The emulated screen drawn into one output's buffer: where the monitor layout puts the
+// picture, sharp squares at a whole multiple, the nearest pixel otherwise, black around.
+#pragma once
+
+#include "display/sdl/frame_enlarging.h"
+#include "display/sdl/viewport.h"
+#include "rect.h"
+
+namespace glimra {
+
+// Draws the screen pixels `changed` of `frame` where `picture` (the whole screen in the
+// target's pixels; it may reach beyond the target) puts them, and with `borders` the
+// target outside the picture black. Returns the target pixels written, for the damage.
+Rect DrawPicture(const FrameRows& frame, const SlotColours& colours, const TargetRows& target,
+                 const Viewport& picture, Rect changed, bool borders);
+
+}  // namespace glimra

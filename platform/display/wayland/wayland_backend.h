@@ -1,0 +1,24 @@
+// The real screen on a Wayland compositor, through libwayland itself: the saver full
+// screen on every output, drawn by the processor into shared memory, with the seat's
+// keyboard and pointer. Everything it shows is handed to it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "display/backend.h"
+#include "platform_config.h"
+
+namespace glimra {
+
+// The host's counter time now, as the platform's clock reads it.
+using HostTime = std::function<std::uint32_t()>;
+
+// Full screen on every output of the compositor $WAYLAND_DISPLAY names. Null, with
+// `error` set to one line, when there is none to connect to.
+std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, HostTime hostNow,
+                                            std::string& error);
+
+}  // namespace glimra

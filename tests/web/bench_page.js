@@ -1,0 +1,104 @@
+// The page's figures at 1920x1080 in Chromium: the size of what it loads, the time from
+// navigation to the first frame, a frame's cost (the palette pass and putImageData) and
+// the main thread's busy share while the saver runs at Speed 30. bench/web_page.sh runs it.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {serve, launch} = require('./browser');
+
+const pageDir = path.resolve(process.env.GLIMRA_PAGE_DIR || 'build-web/page');
+const Width = 1920, Height = 1080;
+const Runs = 5;
+const BusySeconds = 10;
+
+function megabytes(bytes) {
+  return (bytes / 1e6).toFixed(2) + ' MB';
+}
+
+function median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function sizes() {
+  for (const name of ['glimra.wasm', 'glimra.data', 'glimra.js', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(pageDir, name));
+    const gzipped = zlib.gzipSync(bytes, {level: 9}).length;
+    console.log(name.padEnd(12) + ' ' + megabytes(bytes.length).padStart(9) + ', gzipped ' +
+                megabytes(gzipped).padStart(9) +
+                (name === 'glimra.wasm' ? '   (goal: at most 2.50 MB, 1.00 MB gzipped)' : ''));
+  }
+}
+
+// A page of the saver at Speed 30 (the setting's default, written so that a kept setting
+// does not change it).
+async function openSaver(browser, url, canvas) {
+  const page = await browser.newPage();
+  await page.goto(url + 'index.html?noauto&canvas=' + canvas);
+  await page.evaluate(() => {
+    window.glimraPageApi.start({}, {configFiles: {'control.ini': '[Screen Saver.Glimra]\nSpeed=30\n'},
+                                    configInMemory: true});
+  });
+  return page;
+}
+
+async function firstFrame(browser, url) {
+  const times = [];
+  for (let run = 0; run < Runs; ++run) {
+    const page = await browser.newPage();
+    await page.goto(url + 'index.html?screen=' + Width + 'x' + Height);
+    await page.waitForFunction(() => window.glimraRun && window.glimraRun.page &&
+                                         window.glimraRun.page.firstFrameAt !== null);
+    // performance.now() counts from the navigation's start.
+    times.push(await page.evaluate(() => window.glimraRun.page.firstFrameAt));
+    await page.close();
+  }
+  console.log('navigation to first frame: median ' + median(times).toFixed(0) + ' ms of ' + Runs +
+              ' (' + times.map((t) => t.toFixed(0)).join(', ') + ')   (goal: at most 150 ms)');
+}
+
+async function running(browser, url, canvas) {
+  console.log('canvas: ' + canvas);
+  const page = await openSaver(browser, url, canvas);
+  await page.waitForFunction(() => window.glimraRun.page && window.glimraRun.page.frames > 30,
+                             {timeout: 60000});
+  const before = await page.metrics();
+  const framesBefore = await page.evaluate(() => window.glimraRun.page.frames);
+  await new Promise((resolve) => setTimeout(resolve, BusySeconds * 1000));
+  const after = await page.metrics();
+  const stats = await page.evaluate(() => ({
+    frames: window.glimraRun.page.frames, costs: window.glimraRun.page.frameCosts.slice(-300),
+    ended: window.glimraRun.exitCode,
+  }));
+  if (stats.ended !== null) throw new Error('the saver ended during the measurement');
+  const seconds = after.Timestamp - before.Timestamp;
+  const busy = (after.TaskDuration - before.TaskDuration) / seconds;
+  const frames = stats.frames - framesBefore;
+  console.log('  a frame (' + (canvas === 'webgl' ? 'slots and palette to WebGL' : 'palette pass + putImageData') + '): median ' + median(stats.costs).toFixed(2) +
+              ' ms of ' + stats.costs.length + '   (goal: at most 1.5 ms)');
+  console.log('  main thread busy at Speed 30: ' + (100 * busy).toFixed(1) + '% over ' +
+              seconds.toFixed(1) + ' s, ' + (frames / seconds).toFixed(1) +
+              ' frames a second   (goal: at most 3%)');
+  await page.close();
+}
+
+async function main() {
+  console.log('page: ' + pageDir + ', at ' + Width + 'x' + Height);
+  sizes();
+  const server = await serve(pageDir);
+  const browser = await launch(Width, Height);
+  try {
+    await firstFrame(browser, server.url);
+    await running(browser, server.url, '2d');
+    await running(browser, server.url, 'webgl');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(String(error && error.stack || error));
+  process.exit(1);
+});

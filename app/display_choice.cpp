@@ -13,7 +13,6 @@
 #include <cstdlib>
 
 #include "display/wayland/wayland_backend.h"
-#include "platform.h"
 #endif
 
 namespace glimra {
@@ -30,8 +29,7 @@ std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::s
     if (config.sdlChosen || config.window || config.desktopWindows || config.hostedByScreenSaver ||
         named == nullptr || *named == '\0')
         return nullptr;
-    return MakeWaylandBackend(
-        config, [] { return Platform::current().hostNow(); }, error);
+    return MakeWaylandBackend(config, error);
 #else
     (void)config;
     (void)error;

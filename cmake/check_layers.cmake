@@ -3,7 +3,7 @@
 #   kernel < gdi < display < user < runtime < the platform itself
 #
 # A layer's files are those of its folder under platform/; display is platform/display
-# without its subfolders, plus display/pixels; each other folder display/NAME is a
+# without its subfolders, plus display/pixels and display/shared; each other folder display/NAME is a
 # backend, a leaf over the display layer that no other layer includes. The platform itself
 # is platform.h and platform.cpp, and every API entry file (api_*.cpp, *_api.cpp) of a layer,
 # which finds the one instance through it. Everyone may include the Windows API
@@ -42,7 +42,7 @@ function(layer_of relative out_layer out_backend)
     set(layer platform)
   elseif(relative MATCHES "^(kernel|gdi|user|runtime)/")
     set(layer ${CMAKE_MATCH_1})
-  elseif(relative MATCHES "^display/pixels/" OR relative MATCHES "^display/[^/]+$")
+  elseif(relative MATCHES "^display/(pixels|shared)/" OR relative MATCHES "^display/[^/]+$")
     set(layer display)
   elseif(relative MATCHES "^(display/[^/]+)/")
     set(layer backend)

@@ -97,6 +97,10 @@ expect_check(a_backend_includes_another
   "platform/display/web/canvas.cpp (backend) includes display/sdl/key_map.h: a backend's header"
   display/sdl/key_map.h "#pragma once"
   display/web/canvas.cpp "#include \"display/sdl/key_map.h\"")
+expect_check(a_backend_includes_what_the_backends_share
+  keeps
+  display/shared/key_map.h "#pragma once"
+  display/web/canvas.cpp "#include \"display/shared/key_map.h\"")
 expect_check(the_display_layer_includes_a_backend
   "platform/display/compositor.h (display) includes display/headless/backend.h: a backend's header"
   display/headless/backend.h "#pragma once"

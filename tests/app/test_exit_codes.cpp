@@ -31,13 +31,15 @@ std::set<int> TableCodes() {
     return codes;
 }
 
-// Every number in the manual page's EXIT STATUS section.
+// Every number in the manual page's EXIT STATUS section, but for those in parentheses,
+// which are examples (the signals' codes).
 std::set<int> ManPageCodes(const std::string& page) {
     const std::size_t begin = page.find(".SH EXIT STATUS");
     EXPECT_NE(begin, std::string::npos) << "the manual page has no EXIT STATUS section";
     if (begin == std::string::npos) return {};
     const std::size_t end = page.find("\n.SH", begin + 1);
-    const std::string section = page.substr(begin, end - begin);
+    const std::string section =
+        std::regex_replace(page.substr(begin, end - begin), std::regex("\\([^)]*\\)"), "");
     std::set<int> codes;
     const std::regex number("\\b[0-9]+\\b");
     for (auto it = std::sregex_iterator(section.begin(), section.end(), number);
@@ -54,7 +56,8 @@ std::set<int> ReadmeCodes(const std::string& readme) {
     std::set<int> codes;
     std::istringstream lines(readme.substr(begin));
     std::string line;
-    const std::regex row("^\\| ([0-9]+) \\|.*");
+    // "128 + N": the signals' codes.
+    const std::regex row("^\\| ([0-9]+)( \\+ N)? \\|.*");
     std::getline(lines, line);  // the heading
     std::getline(lines, line);  // the rule under it
     while (std::getline(lines, line) && line.starts_with("|")) {
@@ -88,7 +91,7 @@ TEST(ExitCodes, HelpPrintsEveryRowOfTheTable) {
 }
 
 TEST(ExitCodes, TheManualPageListsTheSameCodes) {
-    EXPECT_EQ(ManPageCodes(ReadFile(SourceData / "glimra.6")), TableCodes());
+    EXPECT_EQ(ManPageCodes(ReadFile(SourceData / "glimra.6.in")), TableCodes());
 }
 
 TEST(ExitCodes, TheReadmeListsTheSameCodes) {

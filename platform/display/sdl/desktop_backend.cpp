@@ -12,12 +12,12 @@
 #include "display/frame_pacing.h"
 #include "display/sdl/desktop_density.h"
 #include "display/sdl/event_wait.h"
-#include "display/sdl/input_translator.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_events.h"
 #include "display/sdl/sdl_window.h"
 #include "display/sdl/x11_focus.h"
 #include "display/sdl/x11_window_manager.h"
+#include "display/shared/input_translator.h"
 #include "kernel/windows_1252.h"
 #include "platform_config.h"
 

@@ -15,11 +15,11 @@
 #include "display/frame_pacing.h"
 #include "display/sdl/desktop_backend.h"
 #include "display/sdl/event_wait.h"
-#include "display/sdl/input_translator.h"
 #include "display/sdl/monitor_windows.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_events.h"
 #include "display/sdl/x11_screen_lock.h"
+#include "display/shared/input_translator.h"
 #include "platform_config.h"
 
 namespace glimra {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "display/sdl/frame_enlarging.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/frame_enlarging.h"
+#include "display/shared/viewport.h"
 #include "display/wayland/shm_buffer.h"
 #include "rect.h"
 

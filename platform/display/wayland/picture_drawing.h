@@ -2,8 +2,8 @@
 // picture, sharp squares at a whole multiple, the nearest pixel otherwise, black around.
 #pragma once
 
-#include "display/sdl/frame_enlarging.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/frame_enlarging.h"
+#include "display/shared/viewport.h"
 #include "rect.h"
 
 namespace glimra {

@@ -1,11 +1,11 @@
-#include "display/sdl/input_translator.h"
+#include "display/shared/input_translator.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include <win31.h>
 
-#include "display/sdl/key_map.h"
+#include "display/shared/key_map.h"
 #include "kernel/windows_1252.h"
 
 namespace glimra {

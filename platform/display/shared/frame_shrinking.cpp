@@ -1,4 +1,4 @@
-#include "display/sdl/frame_shrinking.h"
+#include "display/shared/frame_shrinking.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // the text ("Pas svord"); averaged, each stroke stays, a little lighter.
 #pragma once
 
-#include "display/sdl/frame_enlarging.h"
+#include "display/shared/frame_enlarging.h"
 
 namespace glimra {
 

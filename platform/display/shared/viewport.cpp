@@ -1,4 +1,4 @@
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 
 #include <algorithm>
 #include <cstdint>

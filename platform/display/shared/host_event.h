@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/sdl/key_map.h"
+#include "display/shared/key_map.h"
 
 namespace glimra {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/backend.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 #include "platform_config.h"
 
 namespace glimra {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "display/backend.h"
-#include "display/sdl/host_event.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/host_event.h"
+#include "display/shared/viewport.h"
 
 namespace glimra {
 

@@ -1,4 +1,4 @@
-#include "display/sdl/key_map.h"
+#include "display/shared/key_map.h"
 
 #include <win31.h>
 

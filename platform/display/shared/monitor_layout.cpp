@@ -1,4 +1,4 @@
-#include "display/sdl/monitor_layout.h"
+#include "display/shared/monitor_layout.h"
 
 #include <algorithm>
 #include <cstdint>

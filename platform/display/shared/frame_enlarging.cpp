@@ -1,4 +1,4 @@
-#include "display/sdl/frame_enlarging.h"
+#include "display/shared/frame_enlarging.h"
 
 #include <cstring>
 

@@ -11,6 +11,7 @@
 #endif
 #ifdef GLIMRA_HAVE_WAYLAND
 #include <cstdlib>
+#include <string_view>
 
 #include "display/wayland/wayland_backend.h"
 #endif
@@ -21,13 +22,16 @@ namespace glimra {
 namespace {
 
 // The saver full screen on a Wayland desktop goes through the Wayland backend unless
-// --display=sdl is given; a saver in a window, setup's windows and a host's window
-// through SDL. Null when that is not the case here or the compositor is not there.
+// --display=sdl is given, or SDL_VIDEODRIVER=x11 asks for the X server beside the
+// compositor; a saver in a window, setup's windows and a host's window through SDL. Null
+// when that is not the case here or the compositor is not there.
 std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::string& error) {
 #ifdef GLIMRA_HAVE_WAYLAND
     const char* named = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (config.sdlChosen || config.window || config.desktopWindows || config.hostedByScreenSaver ||
-        named == nullptr || *named == '\0')
+        named == nullptr || *named == '\0' ||
+        (driver != nullptr && std::string_view(driver) == "x11"))
         return nullptr;
     return MakeWaylandBackend(config, error);
 #else

@@ -1,5 +1,6 @@
 // The emulated screen drawn into one output's buffer: where the monitor layout puts the
-// picture, sharp squares at a whole multiple, the nearest pixel otherwise, black around.
+// picture, sharp squares at a whole multiple, averaged on an output smaller than the screen
+// (so that no stroke of a text is dropped), the nearest pixel otherwise, black around.
 #pragma once
 
 #include "display/shared/frame_enlarging.h"

@@ -195,8 +195,9 @@ const Option Table[] = {
      .value = Joined,
      .valueName = "sdl|headless",
      .read = ReadDisplay,
-     .help = "where the screen is",
-     .byDefault = "sdl"},
+     .help = "where the screen is: the desktop, or none; on Wayland the desktop is glimra's own "
+             "Wayland client unless sdl is given",
+     .byDefault = "the desktop"},
     {.name = "window",
      .read = ReadWindow,
      .help =

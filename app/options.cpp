@@ -10,6 +10,12 @@ namespace glimra {
 
 namespace {
 
+#ifdef GLIMRA_HAVE_WEB
+constexpr bool ShownOnAPage = true;
+#else
+constexpr bool ShownOnAPage = false;
+#endif
+
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
 constexpr int DefaultFps = 30;
@@ -179,9 +185,9 @@ void SettleCommandLine(const GivenOptions& given, const EnvironmentLookup& envir
     }
     config.window = given.window || !IsSaverCommandLine(options.commandLine);
     // Setup's dialogs are windows of the user's desktop, placed as on a screen the size of
-    // the monitor they open on.
-    config.desktopWindows =
-        config.display == DisplayKind::Sdl && !IsSaverCommandLine(options.commandLine);
+    // the monitor they open on; a page has one canvas for its screen.
+    config.desktopWindows = config.display == DisplayKind::Sdl && !ShownOnAPage &&
+                            !IsSaverCommandLine(options.commandLine);
 }
 
 // The screen's size, and where the headless cursor rests on it.

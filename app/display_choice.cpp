@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "display/wayland/wayland_backend.h"
+#include "display/wayland/wayland_desktop_backend.h"
 #include "platform.h"
 #endif
 
@@ -21,17 +22,19 @@ namespace glimra {
 #ifndef GLIMRA_HAVE_WEB
 namespace {
 
-// The saver full screen on a Wayland desktop goes through the Wayland backend unless
-// --display=sdl is given; a saver in a window, setup's windows and a host's window
-// through SDL. Null when that is not the case here or the compositor is not there.
+// The saver full screen and setup's windows on a Wayland desktop go through the Wayland
+// backend unless --display=sdl is given; a saver in a window and a host's window through
+// SDL. Null when that is not the case here or the compositor is not there.
 std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::string& error) {
 #ifdef GLIMRA_HAVE_WAYLAND
     const char* named = std::getenv("WAYLAND_DISPLAY");
-    if (config.sdlChosen || config.window || config.desktopWindows || config.hostedByScreenSaver ||
-        named == nullptr || *named == '\0')
+    const bool saverInAWindow = config.window && !config.desktopWindows;
+    if (config.sdlChosen || saverInAWindow || config.hostedByScreenSaver || named == nullptr ||
+        *named == '\0')
         return nullptr;
-    return MakeWaylandBackend(
-        config, [] { return Platform::current().hostNow(); }, error);
+    HostTime hostNow = [] { return Platform::current().hostNow(); };
+    if (config.desktopWindows) return MakeWaylandDesktopBackend(config, hostNow, error);
+    return MakeWaylandBackend(config, hostNow, error);
 #else
     (void)config;
     (void)error;

@@ -30,8 +30,8 @@ DesktopSurface::DesktopSurface(WaylandDisplay& display, const std::string& title
                                int height, int density, const DesktopSurface* parent)
     : DesktopSurface(display, width, height, density) {
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-    static const xdg_toplevel_listener toplevelListener{&configureToplevel, &closeToplevel,
-                                                        nullptr, nullptr};
+    static const xdg_toplevel_listener toplevelListener{&configureToplevel, &closeToplevel, nullptr,
+                                                        nullptr};
     xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
     xdg_toplevel_set_app_id(toplevel_, "glimra");
     setTitle(titleUtf8);
@@ -60,8 +60,7 @@ DesktopSurface::DesktopSurface(WaylandDisplay& display, int width, int height, i
     xdg_positioner_set_anchor_rect(positioner, x, y, 1, 1);
     xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
     xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
-    xdg_positioner_set_constraint_adjustment(positioner,
-                                             XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_NONE);
+    xdg_positioner_set_constraint_adjustment(positioner, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_NONE);
     popup_ = xdg_surface_get_popup(xdgSurface_, parent.xdgSurface_, positioner);
     xdg_positioner_destroy(positioner);
     static const xdg_popup_listener popupListener{&configurePopup, &popupDone, nullptr};

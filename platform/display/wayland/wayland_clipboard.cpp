@@ -78,9 +78,12 @@ WaylandClipboard::WaylandClipboard(WaylandDisplay& display)
     : display_(display),
       device_(wl_data_device_manager_get_data_device(display.dataDevices(), display.seat())) {
     static const wl_data_device_listener listener{
-        &dataOffer, &enter, [](void*, wl_data_device*) {},
+        &dataOffer,
+        &enter,
+        [](void*, wl_data_device*) {},
         [](void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
-        [](void*, wl_data_device*) {}, &selection};
+        [](void*, wl_data_device*) {},
+        &selection};
     wl_data_device_add_listener(device_, &listener, this);
 }
 
@@ -100,8 +103,8 @@ void WaylandClipboard::dataOffer(void* data, wl_data_device*, wl_data_offer* off
 }
 
 // A drag is nothing the run takes: its offer goes at once.
-void WaylandClipboard::enter(void* data, wl_data_device*, std::uint32_t, wl_surface*,
-                             std::int32_t, std::int32_t, wl_data_offer* offer) {
+void WaylandClipboard::enter(void* data, wl_data_device*, std::uint32_t, wl_surface*, std::int32_t,
+                             std::int32_t, wl_data_offer* offer) {
     auto* self = static_cast<WaylandClipboard*>(data);
     if (self->announced_ && self->announced_->offer == offer) self->announced_->offer = nullptr;
     if (offer != nullptr) wl_data_offer_destroy(offer);
@@ -124,7 +127,8 @@ std::string WaylandClipboard::text() {
     ::close(ends[1]);
     wl_display_flush(display_.display());
     std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SendTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(SendTimeoutMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());

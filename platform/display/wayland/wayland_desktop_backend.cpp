@@ -84,8 +84,8 @@ private:
     HostTime hostNow_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
-    int factor_ = 1;   // buffer pixels across an emulated pixel
-    int density_ = 1;  // buffer pixels across a logical pixel
+    int factor_ = 1;                                   // buffer pixels across an emulated pixel
+    int density_ = 1;                                  // buffer pixels across a logical pixel
     std::vector<std::unique_ptr<ShownWindow>> shown_;  // bottom to top
     std::vector<HostEvent> events_;
     std::unique_ptr<WaylandKeyboard> keyboard_;
@@ -108,22 +108,22 @@ WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
       hostNow_(std::move(hostNow)),
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
     const OutputInfo& first = *display_->outputs().front();
-    const int scale =
-        std::max(1, config.scale.value_or(DesktopScale(
-                        {[]() -> std::optional<std::string> {
-                             const char* value = std::getenv("GDK_SCALE");
-                             if (value == nullptr || *value == '\0') return std::nullopt;
-                             return std::string(value);
-                         }(),
-                         std::nullopt, first.scale})));
+    const int scale = std::max(
+        1, config.scale.value_or(DesktopScale({[]() -> std::optional<std::string> {
+                                                   const char* value = std::getenv("GDK_SCALE");
+                                                   if (value == nullptr || *value == '\0')
+                                                       return std::nullopt;
+                                                   return std::string(value);
+                                               }(),
+                                               std::nullopt, first.scale})));
     // The buffer scale divides the buffers' size; else each logical pixel is a buffer's.
     factor_ = scale;
     density_ = scale % first.scale == 0 ? first.scale : 1;
     screenWidth_ = config.screenWidth.value_or(std::max(1, first.width() * density_ / factor_));
     screenHeight_ = config.screenHeight.value_or(std::max(1, first.height() * density_ / factor_));
     translator_ =
-        InputTranslator(Viewport::placed(screenWidth_, screenHeight_, 0, 0,
-                                         toLogical(screenWidth_), toLogical(screenHeight_)),
+        InputTranslator(Viewport::placed(screenWidth_, screenHeight_, 0, 0, toLogical(screenWidth_),
+                                         toLogical(screenHeight_)),
                         ScreenPoint{screenWidth_ / 2, screenHeight_ / 2});
     if (display_->dataDevices() != nullptr && display_->seat() != nullptr)
         clipboard_ = std::make_unique<WaylandClipboard>(*display_);

@@ -229,7 +229,13 @@ void WaylandDesktopBackend::followSeat() {
     if (keyboard && !keyboard_)
         keyboard_ =
             std::make_unique<WaylandKeyboard>(display_->seat(), events_, windowOf, seatFollowed_);
-    else if (!keyboard && keyboard_) keyboard_.reset();
+    else if (!keyboard && keyboard_) {
+        keyboard_.reset();
+        // The focus went with the keyboard (a virtual keyboard's client ended), not to
+        // another program: the windows stay active.
+        std::erase_if(events_,
+                      [](const HostEvent& e) { return e.kind == HostEvent::Kind::FocusLost; });
+    }
     const bool pointer = (has & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (pointer && !pointer_) {
         pointer_ = std::make_unique<WaylandPointer>(display_->seat(), display_->compositor(),

@@ -22,15 +22,13 @@ namespace glimra {
 #ifndef GLIMRA_HAVE_WEB
 namespace {
 
-// The saver full screen and setup's windows on a Wayland desktop go through the Wayland
-// backend unless --display=sdl is given; a saver in a window and a host's window through
-// SDL. Null when that is not the case here or the compositor is not there.
+// The saver, full screen or in a window, and setup's windows on a Wayland desktop go
+// through the Wayland backend unless --display=sdl is given; a host's window through SDL.
+// Null when that is not the case here or the compositor is not there.
 std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::string& error) {
 #ifdef GLIMRA_HAVE_WAYLAND
     const char* named = std::getenv("WAYLAND_DISPLAY");
-    const bool saverInAWindow = config.window && !config.desktopWindows;
-    if (config.sdlChosen || saverInAWindow || config.hostedByScreenSaver || named == nullptr ||
-        *named == '\0')
+    if (config.sdlChosen || config.hostedByScreenSaver || named == nullptr || *named == '\0')
         return nullptr;
     HostTime hostNow = [] { return Platform::current().hostNow(); };
     if (config.desktopWindows) return MakeWaylandDesktopBackend(config, hostNow, error);

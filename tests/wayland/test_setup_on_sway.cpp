@@ -1,7 +1,8 @@
-// Setup through the Wayland backend under sway's default configuration: setup, Change
-// Password and Help each float at the size the module drew, under their own frame only,
-// Change Password opens over setup by a key and closes again, and the clipboard carries
-// text to and from other programs. The keys are wtype's; each run of it is a virtual
+// Setup and the saver in a window through the Wayland backend under sway's default
+// configuration: setup, Change Password and Help each float at the size the module drew,
+// under their own frame only; Change Password opens over setup by a key and closes again;
+// the clipboard carries text to and from other programs; the saver in a window is tiled
+// under sway's title bar and ends on sway's close. The keys are wtype's; each run of it is a virtual
 // keyboard of its own, so a modifier is a key pressed (-P) and released (-p) in the same
 // run.
 #include <gtest/gtest.h>
@@ -73,16 +74,20 @@ protected:
         sway_.reset();
     }
 
-    void start() {
-        setup_ = sway_->startAsUser(
-            {sway_->glimra().string(), "--config-dir=" + config_.string(), "/c"});
+    void start(const std::vector<std::string>& options = {"/c"}) {
+        std::vector<std::string> command{sway_->glimra().string(),
+                                         "--config-dir=" + config_.string()};
+        command.insert(command.end(), options.begin(), options.end());
+        setup_ = sway_->startAsUser(command);
     }
 
-    // The window titled `title`, when sway shows one. In swaymsg's tree a window's own
-    // fields come before its name, and its nodes after: its object is read from its "id".
-    std::optional<SwayWindow> window(const std::string& title) const {
+    // The window titled `title` (or with another `key`), when sway shows one. In swaymsg's
+    // tree a window's own fields come before its name, and its nodes after: its object is
+    // read from its "id".
+    std::optional<SwayWindow> window(const std::string& title,
+                                     const std::string& key = "name") const {
         const std::string tree = sway_->run({"swaymsg", "-t", "get_tree"}).out;
-        const std::size_t name = tree.find("\"name\": \"" + title + "\"");
+        const std::size_t name = tree.find("\"" + key + "\": \"" + title + "\"");
         if (name == std::string::npos) return std::nullopt;
         const std::size_t id = tree.rfind("\"id\": ", name);
         if (id == std::string::npos) return std::nullopt;
@@ -95,10 +100,12 @@ protected:
         return found;
     }
 
-    std::optional<SwayWindow> waitForWindow(const std::string& title) const {
+    std::optional<SwayWindow> waitForWindow(const std::string& title,
+                                            const std::string& key = "name") const {
         std::optional<SwayWindow> found;
-        Eventually([&] { return (found = window(title)).has_value() && found->drawnWidth > 0; },
-                   5000ms);
+        Eventually(
+            [&] { return (found = window(title, key)).has_value() && found->drawnWidth > 0; },
+            5000ms);
         return found;
     }
 
@@ -124,8 +131,12 @@ protected:
         command.insert(command.end(), args.begin(), args.end());
         sway_->run(command);
     }
-    void alt(const std::string& letter) const { keys({"-P", "Alt_L", "-k", letter, "-p", "Alt_L"}); }
-    void ctrl(const std::string& key) const { keys({"-P", "Control_L", "-k", key, "-p", "Control_L"}); }
+    void alt(const std::string& letter) const {
+        keys({"-P", "Alt_L", "-k", letter, "-p", "Alt_L"});
+    }
+    void ctrl(const std::string& key) const {
+        keys({"-P", "Control_L", "-k", key, "-p", "Control_L"});
+    }
 
     std::unique_ptr<SwayOutputs> sway_;
     std::filesystem::path config_;
@@ -191,9 +202,26 @@ TEST_F(SetupOnSway, ClipboardGoesBothWays) {
     std::strncpy(stored, "pasted2", MaxPasswordLength);
     EncodePassword(stored);
     const std::filesystem::path ini = config_ / "control.ini";
-    EXPECT_TRUE(Eventually([&] { return IniValue(ini, "ScreenSaver", "Password") == stored; },
-                           3000ms))
+    EXPECT_TRUE(
+        Eventually([&] { return IniValue(ini, "ScreenSaver", "Password") == stored; }, 3000ms))
         << "stored: " << IniValue(ini, "ScreenSaver", "Password") << ", not " << stored;
+}
+
+// The saver in a window is a window like any other: sway tiles it under its own title bar
+// (the picture has no frame of its own), the picture fitted in, and sway's close ends it.
+TEST_F(SetupOnSway, TheSaverInAWindowIsTiledAndEndsOnItsClose) {
+    start({"--window", "/s"});
+    const std::optional<SwayWindow> shown = waitForWindow("glimra", "app_id");
+    ASSERT_TRUE(shown) << "no window of glimra's";
+    EXPECT_EQ(shown->type, "con");
+    EXPECT_EQ(shown->border, "normal");
+    EXPECT_TRUE(Eventually(
+        [&] { return ColoursIn(sway_->screenshot(), SwayOutputs::output(0)).size() > 100; },
+        5000ms))
+        << "no picture in the window";
+    sway_->run({"swaymsg", "[app_id=glimra] kill"});
+    ASSERT_TRUE(EndsWithin(*setup_, 3000ms)) << "sway's close did not end the saver";
+    EXPECT_EQ(setup_->finish().exitCode, 0);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ glimra_install_packages
 
 jobs=$(nproc)
 glimra_build build -DGLIMRA_WERROR=ON
-ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300 \
+ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300 \
   --label-exclude '^(x11|wayland)$'
 # The real-screen tests run on the host's real clock: two at a time, so that load does not
 # decide what they see.
-ctest --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex '^(x11|wayland)$'
+ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex '^(x11|wayland)$'
 
 # The page in a real browser (Chromium): it installs what it needs; where it cannot, a
 # machine of one's own goes on without it, CI fails.
@@ -32,8 +32,8 @@ fi
 glimra_build build-sanitize -DGLIMRA_WERROR=ON -DGLIMRA_SANITIZE=ON -DGLIMRA_BENCH=OFF \
   -DGLIMRA_SDL=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$GLIMRA_ROOT/build-sanitize" --output-on-failure -j "$jobs" --timeout 600
+  ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build-sanitize" --output-on-failure -j "$jobs" --timeout 600
 
 # The fuzz targets run side by side, each for its fixed time.
 glimra_build_fuzz
-ctest --test-dir "$GLIMRA_ROOT/build-fuzz" --output-on-failure -j "$jobs" --label-regex fuzz
+ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build-fuzz" --output-on-failure -j "$jobs" --label-regex fuzz

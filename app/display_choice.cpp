@@ -11,10 +11,10 @@
 #endif
 #ifdef GLIMRA_HAVE_WAYLAND
 #include <cstdlib>
+#include <string_view>
 
 #include "display/wayland/wayland_backend.h"
 #include "display/wayland/wayland_desktop_backend.h"
-#include "platform.h"
 #endif
 
 namespace glimra {
@@ -23,16 +23,18 @@ namespace glimra {
 namespace {
 
 // The saver, full screen or in a window, and setup's windows on a Wayland desktop go
-// through the Wayland backend unless --display=sdl is given; a host's window through SDL.
-// Null when that is not the case here or the compositor is not there.
+// through the Wayland backend unless --display=sdl is given, or SDL_VIDEODRIVER=x11 asks
+// for the X server beside the compositor; a host's window through SDL. Null when that is
+// not the case here or the compositor is not there.
 std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::string& error) {
 #ifdef GLIMRA_HAVE_WAYLAND
     const char* named = std::getenv("WAYLAND_DISPLAY");
-    if (config.sdlChosen || config.hostedByScreenSaver || named == nullptr || *named == '\0')
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (config.sdlChosen || config.hostedByScreenSaver || named == nullptr || *named == '\0' ||
+        (driver != nullptr && std::string_view(driver) == "x11"))
         return nullptr;
-    HostTime hostNow = [] { return Platform::current().hostNow(); };
-    if (config.desktopWindows) return MakeWaylandDesktopBackend(config, hostNow, error);
-    return MakeWaylandBackend(config, hostNow, error);
+    if (config.desktopWindows) return MakeWaylandDesktopBackend(config, error);
+    return MakeWaylandBackend(config, error);
 #else
     (void)config;
     (void)error;

@@ -7,6 +7,7 @@
 
 #include "option_table.h"
 #include "options.h"
+#include "runtime/exit_code.h"
 
 namespace glimra {
 
@@ -32,16 +33,6 @@ constexpr std::string_view Ending =
     R"(The end of a run: after the last --at time, and on a headless display without --at one
 minute after the script's last event (or after the start), the module's windows are asked
 to close, top first; so are they on SIGTERM, SIGINT or SIGHUP.
-
-Exit codes: the module's own (0 after the saver, 1 after setup); 2 for a bad option, value
-or script line, or a video format this system cannot encode; 3 when the module has not
-ended a second after it was asked to; 4 when a snapshot or video cannot be written; 5 when
-control.ini exists but cannot be read; 6 when a write to it failed and its box was
-cancelled; 7 when the saver does not start, or setup does not open, because another glimra
-with the same config folder runs (its setup dialog, say); 8 when the connection to the
-display is lost (a saver on a screen-saver host's window ends with 0 then, as its host has
-gone); 128 + the signal's number when SIGTERM (143), SIGINT (130) or SIGHUP (129) ended the
-run, protected or not.
 )";
 
 // The option list: forms in one column, what they do in the next, filled to this width.
@@ -112,6 +103,13 @@ std::string OptionParser::helpText() {
     for (const Option& option : StartupOptionTable()) text += OptionEntry(option);
     text += '\n';
     text += Ending;
+    text += "\nExit codes:\n";
+    for (const ExitCodeFact& code : ExitCodeTable) {
+        std::string entry = std::string(FormsIndent, ' ') + std::to_string(code.value);
+        entry.resize(TextColumn, ' ');
+        const std::string last = WrapInto(text, entry, code.sentence);
+        text += last + '\n';
+    }
     return text;
 }
 

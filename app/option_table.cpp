@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "display/desktop_scale.h"
-#include "display/headless/video_format.h"
+#include "runtime/recording/video_format.h"
 
 namespace glimra {
 

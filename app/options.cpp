@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "display/headless/video_format.h"
 #include "option_table.h"
+#include "runtime/recording/video_format.h"
 
 namespace glimra {
 

@@ -10,7 +10,6 @@
 
 #include "display/headless/headless_backend.h"
 #include "display/headless/script.h"
-#include "display/headless/video_recorder.h"
 #include "display_choice.h"
 #include "kernel/instance_lock.h"
 #include "kernel/kernel.h"
@@ -20,6 +19,7 @@
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
+#include "runtime/recording/video_recorder.h"
 #include "runtime/run_control.h"
 #include "screen_lock.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/sdl/frame_shrinking.h"
+#include "display/shared/frame_shrinking.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/headless/png_writer.h"
+#include "runtime/recording/png_writer.h"
 
 namespace {
 

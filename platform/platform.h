@@ -2,20 +2,23 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
-#include "display/backend.h"
 #include "failures.h"
+#include "kernel/rate_trace.h"
 #include "kernel/tick_clock.h"
 #include "platform_config.h"
 #include "runtime/exit_code.h"
-#include "runtime/rate_trace.h"
 #include "win31/resources.h"
 #include "win31/types.h"
 
 namespace glimra {
 
+class Backend;
 class Kernel;
 class Gdi;
+class Compositor;
+class WriteErrorMessageBox;
 class WindowManager;
 class RunControl;
 
@@ -34,9 +37,13 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The instance the Windows API functions act on; there is at most one.
-    static Platform& current();
-    static bool exists();
+    // The instance the Windows API functions act on; there is at most one. Inline, so that
+    // each layer's API entry points link against their own layer only.
+    static Platform& current() {
+        if (current_ == nullptr) throw std::logic_error("no platform");
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     const PlatformConfig& config() const { return config_; }
     TickClock& clock() { return *clock_; }
@@ -48,6 +55,7 @@ public:
     Backend& backend() { return *backend_; }
     Kernel& kernel() { return *kernel_; }
     Gdi& gdi() { return *gdi_; }
+    Compositor& compositor() { return *compositor_; }
     WindowManager& user() { return *user_; }
     RunControl& run() { return *run_; }
     RateTrace& rates() { return rates_; }
@@ -58,6 +66,8 @@ public:
     HINSTANCE moduleInstance() const { return moduleInstance_; }
 
 private:
+    static inline Platform* current_ = nullptr;
+
     PlatformConfig config_;
     std::unique_ptr<HostClock> host_;
     std::unique_ptr<TickClock> clock_;
@@ -65,7 +75,9 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Kernel> kernel_;
     std::unique_ptr<Gdi> gdi_;
+    std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<WindowManager> user_;
+    std::unique_ptr<WriteErrorMessageBox> writeErrors_;
     std::unique_ptr<RunControl> run_;
     RateTrace rates_;
     const MODULERESOURCES* module_ = nullptr;

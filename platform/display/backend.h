@@ -1,48 +1,21 @@
 // A backend is where the emulated screen is shown and where input comes from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "display/input_event.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
+#include "kernel/tick_clock.h"
 #include "rect.h"
 
 namespace glimra {
-
-// Input as a keyboard and mouse deliver it, before USER turns it into messages.
-struct InputEvent {
-    enum class Kind {
-        KeyDown,     // vk, with the character the key types (0: none)
-        KeyUp,       // vk
-        MouseMove,   // x, y: absolute screen position
-        ButtonDown,  // button
-        ButtonUp,    // button
-        Wheel,       // delta: the wheel's turn, WHEEL_DELTA a notch, positive away from the user
-        FocusLost,   // the host's focus went to another program
-        FocusGained,
-        CloseRequest,  // the window manager asks to close the window
-        WindowMoved,   // the desktop moved window `window`: its top-left corner is now at x, y
-    };
-    enum class Button { Left, Right, Middle };
-
-    Kind kind = Kind::KeyDown;
-    std::uint16_t vk = 0;
-    unsigned char character = 0;
-    int x = 0;
-    int y = 0;
-    Button button = Button::Left;
-    int delta = 0;
-    // FocusGained: the window of the module whose desktop window took the focus (0: not
-    // known); WindowMoved: the window moved.
-    std::uint32_t window = 0;
-    // When the host says it happened, in the real clock's counter time; none: now. Input
-    // stamped ahead of the counter waits for the counter to reach it, among the timers.
-    std::optional<std::uint32_t> time{};
-};
 
 // A monitor's part of the emulated screen, in screen pixels.
 struct MonitorRect {
@@ -79,15 +52,16 @@ struct PixelFrame {
     const SystemPalette* palette = nullptr;  // the system palette; null without a palette device
 };
 
+// What a desktop shows of the module: the saver's name, in the Windows character set, and
+// its 32 x 32 icon, 0xAARRGGBB, top row first (none: the module has none).
+struct ModuleLook {
+    std::string title;
+    std::optional<std::array<std::uint32_t, 32 * 32>> icon;
+};
+
 // When the platform offers a frame: before its loop sleeps, or after it took input in
 // without sleeping.
 enum class FrameMoment { BeforeSleep, AfterInput };
-
-class InputSink {
-public:
-    virtual ~InputSink() = default;
-    virtual void queueInput(const InputEvent& event) = 0;
-};
 
 class Backend {
 public:
@@ -132,6 +106,11 @@ public:
     // signal.
     virtual bool hostGone() const { return false; }
 
+    // The platform's clock, handed over as the platform is made: what a sleep counts in.
+    void useClock(const TickClock& clock) { clock_ = &clock; }
+    // The module was loaded: its name and icon, for what the backend shows of it.
+    virtual void moduleLoaded(const ModuleLook& look) { (void)look; }
+
     // The platform pushes what is to be shown; a backend never asks USER or GDI for it.
     // Pixels or palette changed: a frame is owed.
     virtual void screenChanged() {}
@@ -164,8 +143,16 @@ public:
     virtual std::string hostClipboardText() const { return hostClipboard_; }
     virtual void setHostClipboardText(std::string text) { hostClipboard_ = std::move(text); }
 
+protected:
+    // The clock handed over by useClock.
+    const TickClock& clock() const {
+        if (clock_ == nullptr) throw std::logic_error("the backend has no clock yet");
+        return *clock_;
+    }
+
 private:
     std::string hostClipboard_;
+    const TickClock* clock_ = nullptr;
 };
 
 }  // namespace glimra

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "gdi/colour.h"
+#include "gdi/draw_target.h"
 #include "gdi/surface.h"
-#include "user/draw_target.h"
 #include "win31/gdi.h"
 
 namespace glimra {

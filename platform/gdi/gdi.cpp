@@ -3,8 +3,6 @@
 #include "gdi/device_caps.h"
 #include "gdi/raster.h"
 #include "gdi/text/font_cache.h"
-#include "platform.h"
-#include "user/window_manager.h"
 
 namespace glimra {
 
@@ -15,12 +13,9 @@ constexpr HANDLE FirstHandle = 0x0100;
 constexpr HANDLE LastHandle = 0xFFF0;
 }  // namespace
 
-Gdi::Gdi(Platform& platform)
-    : platform_(platform),
-      mode_(ColourModeFor(platform.config().colors)),
-      nextHandle_(FirstHandle) {
-    screen_ = std::make_unique<Screen>(platform_, mode_, system_, platform_.backend().screenWidth(),
-                                       platform_.backend().screenHeight());
+Gdi::Gdi(ColourMode mode, int width, int height, FailureSwitches& failures, RateTrace& rates)
+    : failures_(failures), rates_(rates), mode_(mode), nextHandle_(FirstHandle) {
+    screen_ = std::make_unique<Screen>(mode_, system_, width, height);
     auto stock = [this](int index, GdiObject object) {
         stock_[index] = addObject(std::move(object), true);
     };
@@ -98,32 +93,33 @@ bool Gdi::selectedAnywhere(HGDIOBJ object) const {
     return false;
 }
 
+void Gdi::attachWindows(WindowSurfaces* windows) {
+    windows_ = windows;
+    screen_->attachWindows(windows);
+}
+
 bool Gdi::isDesktop(HWND window) const {
-    return window == 0 || window == platform_.user().desktop();
+    return window == 0 || (windows_ != nullptr && windows_->isDesktop(window));
 }
 
 std::optional<DrawTarget> Gdi::targetOf(const DeviceContext& dc) const {
-    if (dc.desktop) return std::nullopt;
-    return platform_.user().drawTarget(dc.window, dc.wholeWindow);
+    if (dc.desktop || windows_ == nullptr) return std::nullopt;
+    return windows_->drawTarget(dc.window, dc.wholeWindow);
 }
 
 void Gdi::invalidateScreen() {
     screen_->invalidate();
-    tellBackend();
+    screen_->changed();
 }
 
 void Gdi::pixelsChanged(const std::optional<DrawTarget>& target) {
     // Drawing reaches no further than the target's clip.
     if (target) screen_->drawn(target->surface, DrawableBox(*target));
     else screen_->invalidate();
-    tellBackend();
+    screen_->changed();
 }
 
-void Gdi::coloursChanged() { tellBackend(); }
-
-void Gdi::tellBackend() {
-    if (screen_->takeNotification()) platform_.backend().screenChanged();
-}
+void Gdi::coloursChanged() { screen_->changed(); }
 
 // ---- device contexts ----
 
@@ -132,7 +128,8 @@ HDC Gdi::getDC(HWND window, bool wholeWindow) {
     dc.window = window;
     dc.desktop = isDesktop(window);
     dc.wholeWindow = wholeWindow;
-    if (!dc.desktop && !platform_.user().drawTarget(window, wholeWindow)) return 0;
+    if (!dc.desktop && (windows_ == nullptr || !windows_->drawTarget(window, wholeWindow)))
+        return 0;
     dc.brush = stock_.at(WHITE_BRUSH);
     dc.pen = stock_.at(BLACK_PEN);
     dc.font = stock_.at(SYSTEM_FONT);

@@ -9,18 +9,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "failures.h"
 #include "gdi/colour.h"
 #include "gdi/dib.h"
+#include "gdi/draw_target.h"
 #include "gdi/objects.h"
 #include "gdi/screen.h"
 #include "gdi/system_palette.h"
-#include "user/draw_target.h"
+#include "kernel/rate_trace.h"
 #include "win31/gdi.h"
 #include "win31/resources.h"
 
 namespace glimra {
 
-class Platform;
 namespace text {
 class FontCache;
 class Rasteriser;
@@ -28,7 +29,9 @@ class Rasteriser;
 
 class Gdi {
 public:
-    explicit Gdi(Platform& platform);
+    // The display device: its colour mode and size, the switches that make its services
+    // fail, and the trace that counts palette changes.
+    Gdi(ColourMode mode, int width, int height, FailureSwitches& failures, RateTrace& rates);
     ~Gdi();
     Gdi(const Gdi&) = delete;
     Gdi& operator=(const Gdi&) = delete;
@@ -36,6 +39,9 @@ public:
     ColourMode mode() const { return mode_; }
     const SystemPalette& systemPalette() const { return system_; }
     Screen& screen() { return *screen_; }
+    // The windows GDI draws into, handed over by the windowing layer (none: only the
+    // desktop).
+    void attachWindows(WindowSurfaces* windows);
 
     // USER: a top-level window appeared, moved, changed its place in the z-order or went.
     void invalidateScreen();
@@ -97,7 +103,7 @@ public:
     BOOL drawFocusRect(HDC dc, const RECT* rect);
     BOOL setPixel(HDC dc, int x, int y, COLORREF colour);
 
-    // An icon image at (x, y), its masked pixels left as they were (gdi_icons.cpp).
+    // An icon image at (x, y), its masked pixels left as they were (gdi_lines.cpp).
     BOOL drawIconImage(HDC dc, int x, int y, const ICONIMAGE& image);
 
 private:
@@ -130,9 +136,10 @@ private:
 
     void pixelsChanged(const std::optional<DrawTarget>& target);
     void coloursChanged();
-    void tellBackend();
 
-    Platform& platform_;
+    FailureSwitches& failures_;
+    RateTrace& rates_;
+    WindowSurfaces* windows_ = nullptr;
     ColourMode mode_;
     SystemPalette system_;
     std::unique_ptr<Screen> screen_;

@@ -1,12 +1,11 @@
 #include <algorithm>
 
 #include "gdi/gdi.h"
-#include "platform.h"
 
 namespace glimra {
 
 HPALETTE Gdi::createPalette(const LOGPALETTE* palette) {
-    if (platform_.failures().shouldFail(Service::CreatePalette)) return 0;
+    if (failures_.shouldFail(Service::CreatePalette)) return 0;
     if (palette == nullptr || palette->palVersion != 0x300 || palette->palNumEntries == 0) return 0;
     const PALETTEENTRY* first = palette->palPalEntry;
     std::vector<PALETTEENTRY> entries(first, first + palette->palNumEntries);
@@ -51,7 +50,7 @@ void Gdi::animatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEE
     }
     if (mode_ == ColourMode::Palette256) system_.animate(handle, *palette, start, end);
     if (system_.version() == before) return;
-    platform_.rates().paletteChange();
+    rates_.paletteChange();
     coloursChanged();
 }
 

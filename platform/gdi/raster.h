@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "gdi/draw_target.h"
 #include "gdi/surface.h"
 #include "rect.h"
-#include "user/draw_target.h"
 
 namespace glimra {
 

@@ -5,15 +5,11 @@
 #include <cstring>
 
 #include "gdi/raster.h"
-#include "platform.h"
-#include "user/window_manager.h"
 
 namespace glimra {
 
-Screen::Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
-               int height)
-    : platform_(platform),
-      mode_(mode),
+Screen::Screen(ColourMode mode, const SystemPalette& palette, int width, int height)
+    : mode_(mode),
       palette_(palette),
       width_(width),
       height_(height),
@@ -24,71 +20,60 @@ Pixel Screen::desktopPixel() const {
     return DirectPixel(mode_, Rgb{192, 192, 192});
 }
 
-bool Screen::takeNotification() {
-    if (notified_) return false;
+std::vector<ScreenLayer> Screen::layers() const {
+    return windows_ != nullptr ? windows_->screenLayers() : std::vector<ScreenLayer>{};
+}
+
+void Screen::changed() {
+    if (notified_) return;
     notified_ = true;
-    return true;
+    if (watcher_ != nullptr) watcher_->screenChanged();
 }
 
 void Screen::drawn(const Surface* surface, Rect box) {
     dirty_ = true;
     if (surface == nullptr || box.empty()) return;
-    Drawn& d = drawn_[surface];
+    Damage& d = drawn_[surface];
     d.version = ++nextVersion_;
     d.box = d.box.unite(box);
 }
 
-void Screen::tellWindows(Backend& backend) {
-    WindowManager& user = platform_.user();
-    std::vector<WindowView> views = user.windowViews();
-    if (!viewsTold_ || views != views_) {
-        views_ = std::move(views);
-        viewsTold_ = true;
-        backend.windowsChanged(views_);
-        std::erase_if(drawn_, [&](const auto& entry) {
-            const auto layers = user.screenLayers();
-            return std::none_of(layers.begin(), layers.end(),
-                                [&](const ScreenLayer& l) { return l.surface == entry.first; });
-        });
-    }
+Rect Screen::screenDamage() const {
+    const Rect whole{0, 0, width(), height()};
+    if (layoutChanged_) return whole;
+    Rect changed;
+    for (const ScreenLayer& layer : layers())
+        if (auto d = drawn_.find(layer.surface); d != drawn_.end())
+            changed = changed.unite(d->second.box.offset(layer.screenX, layer.screenY));
+    return changed.intersect(whole);
 }
 
-void Screen::offer(Backend& backend, FrameMoment moment) {
-    tellWindows(backend);
-    if (!backend.wantsFrame(moment)) return;
-    WindowManager& user = platform_.user();
-    const SystemPalette* palette = paletteDevice() ? &palette_ : nullptr;
-    if (!backend.showsWindowsApart()) {
-        const Rect whole{0, 0, width(), height()};
-        Rect changed = whole;
-        if (!layoutChanged_) {
-            changed = {};
-            for (const ScreenLayer& layer : user.screenLayers())
-                if (auto d = drawn_.find(layer.surface); d != drawn_.end())
-                    changed = changed.unite(d->second.box.offset(layer.screenX, layer.screenY));
-            changed = changed.intersect(whole);
-        }
-        const Surface& pixels = compose();
-        layoutChanged_ = false;
-        drawn_.clear();
-        backend.showScreen({&pixels, changed, pixelVersion_, palette});
-        return;
-    }
-    // The composition stays owed: the desktop's own device context may still ask for it.
+Screen::Damage Screen::windowDamage(const Surface* surface) const {
+    auto found = drawn_.find(surface);
+    return found != drawn_.end() ? found->second : Damage{};
+}
+
+void Screen::screenFrameTaken() {
+    layoutChanged_ = false;
+    drawn_.clear();
+}
+
+void Screen::windowFramesTaken() {
     notified_ = false;
-    std::unordered_map<const Surface*, Drawn> kept;
-    for (const ScreenLayer& layer : user.screenLayers()) {
-        if (layer.surface == nullptr) continue;
-        auto found = drawn_.find(layer.surface);
-        Drawn d = found != drawn_.end() ? found->second : Drawn{};
-        backend.showWindow(
-            layer.window, {layer.surface,
-                           d.box.intersect({0, 0, layer.surface->width(), layer.surface->height()}),
-                           d.version, palette});
-        kept[layer.surface] = {d.version, {}};
-    }
+    std::unordered_map<const Surface*, Damage> kept;
+    for (const ScreenLayer& layer : layers())
+        if (layer.surface != nullptr)
+            kept[layer.surface] = {windowDamage(layer.surface).version, {}};
     // A window that went takes its record along; one that comes back is new to the backend.
     drawn_ = std::move(kept);
+}
+
+void Screen::forgetHiddenWindows() {
+    const std::vector<ScreenLayer> shown = layers();
+    std::erase_if(drawn_, [&](const auto& entry) {
+        return std::none_of(shown.begin(), shown.end(),
+                            [&](const ScreenLayer& l) { return l.surface == entry.first; });
+    });
 }
 
 const Surface& Screen::compose() {
@@ -96,7 +81,7 @@ const Surface& Screen::compose() {
     if (!dirty_) return *composed_;
     dirty_ = false;
     ++pixelVersion_;
-    std::vector<ScreenLayer> layers = platform_.user().screenLayers();
+    std::vector<ScreenLayer> layers = this->layers();
     if (!layers.empty() && layers.back().surface != nullptr && layers.back().screenX == 0 &&
         layers.back().screenY == 0 && layers.back().surface->width() == width() &&
         layers.back().surface->height() == height()) {
@@ -165,14 +150,17 @@ void WriteTriples(const Element* pixels, std::size_t n, std::uint8_t* out, Tripl
 }  // namespace
 
 void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
-    const Surface& s = compose();
+    PixelsToRgb(compose(), paletteDevice() ? &palette_ : nullptr, rgb);
+}
+
+void PixelsToRgb(const Surface& s, const SystemPalette* palette, std::vector<std::uint8_t>& rgb) {
     const std::size_t n = s.pixelCount();
     rgb.resize(n * 3);
     if (n == 0) return;
     if (s.format() == PixelFormat::Slots8) {
-        std::array<std::uint32_t, SystemPalette::Size> lut;
-        for (int i = 0; i < SystemPalette::Size; ++i) {
-            Rgb c = palette_.colour(i);
+        std::array<std::uint32_t, SystemPalette::Size> lut{};
+        for (int i = 0; palette != nullptr && i < SystemPalette::Size; ++i) {
+            Rgb c = palette->colour(i);
             lut[static_cast<std::size_t>(i)] = c.r | (static_cast<std::uint32_t>(c.g) << 8) |
                                                (static_cast<std::uint32_t>(c.b) << 16);
         }
@@ -185,13 +173,13 @@ void Screen::toRgb(std::vector<std::uint8_t>& rgb) {
     }
 }
 
-void Screen::toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb) {
-    const Surface& s = compose();
+void PixelsToSlots(const Surface& s, const SystemPalette& palette, std::vector<std::uint8_t>& slots,
+                   std::vector<std::uint8_t>& paletteRgb) {
     slots.resize(s.pixelCount());
     if (!slots.empty()) std::memcpy(slots.data(), s.row<std::uint8_t>(0), slots.size());
     paletteRgb.resize(3 * SystemPalette::Size);
     for (int i = 0; i < SystemPalette::Size; ++i) {
-        const Rgb c = palette_.colour(i);
+        const Rgb c = palette.colour(i);
         paletteRgb[3 * static_cast<std::size_t>(i)] = c.r;
         paletteRgb[3 * static_cast<std::size_t>(i) + 1] = c.g;
         paletteRgb[3 * static_cast<std::size_t>(i) + 2] = c.b;

@@ -6,20 +6,25 @@
 #include <unordered_map>
 #include <vector>
 
-#include "display/backend.h"
-
 #include "gdi/colour.h"
+#include "gdi/draw_target.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
+#include "rect.h"
 
 namespace glimra {
 
-class Platform;
-
 class Screen {
 public:
-    Screen(Platform& platform, ColourMode mode, const SystemPalette& palette, int width,
-           int height);
+    Screen(ColourMode mode, const SystemPalette& palette, int width, int height);
+
+    // The windows it is composed of; none until the windowing layer hands them over.
+    void attachWindows(WindowSurfaces* windows) { windows_ = windows; }
+    const WindowSurfaces* windows() const { return windows_; }
+    // The visible top-level windows, bottom to top.
+    std::vector<ScreenLayer> layers() const;
+    // Who hears of a change; none: nobody.
+    void watch(ScreenWatcher* watcher) { watcher_ = watcher; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -39,11 +44,8 @@ public:
     // nothing is above it, they are that window's own pixels, with no copy of them.
     const Surface& compose();
     // 8-bit RGB triples of the composed screen, top row first, through the system palette
-    // as it stands at this moment.
+    // as it stands at this moment (for tests; frames go out through the compositor).
     void toRgb(std::vector<std::uint8_t>& rgb);
-    // The palette device's composed screen as slot numbers, top row first, and the system
-    // palette as it stands at this moment as 256 RGB triples.
-    void toSlots(std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb);
     // Moves on whenever a new composition is made.
     std::uint64_t pixelVersion() const { return pixelVersion_; }
 
@@ -55,18 +57,28 @@ public:
     }
     void drawn(const Surface* surface, Rect box);
 
-    // Pushes to the backend what it is to show: the windows' places, order and state when
-    // they changed, and, when it takes a frame now, the composed screen or each window's
-    // pixels, with what changed of them and the system palette.
-    void offer(Backend& backend, FrameMoment moment);
-    // Only the windows' places, order and state, when they changed.
-    void tellWindows(Backend& backend);
-    // For GDI: true when the backend is to be told of a change, false when it was told
-    // already and has not looked at the screen since.
-    bool takeNotification();
+    // For GDI: pixels or colours changed. The watcher hears of it once, until the screen is
+    // looked at again.
+    void changed();
+
+    // What changed since the last frame, for the compositor that hands frames on.
+    struct Damage {
+        std::uint64_t version = 1;  // moves on whenever the window's pixels are drawn into
+        Rect box;                   // in the window's own pixels
+    };
+    // Of the composed screen: all of it after a layout change, else the drawn boxes.
+    Rect screenDamage() const;
+    // Of one window's pixels.
+    Damage windowDamage(const Surface* surface) const;
+    // The composed screen went out: its damage starts again from nothing.
+    void screenFrameTaken();
+    // Each visible window's pixels went out apart; the composition stays owed, as the
+    // desktop's own device context may still ask for it.
+    void windowFramesTaken();
+    // The layout changed: the records of windows no longer shown go.
+    void forgetHiddenWindows();
 
 private:
-    Platform& platform_;
     ColourMode mode_;
     const SystemPalette& palette_;
     int width_;
@@ -78,14 +90,19 @@ private:
     std::uint64_t pixelVersion_ = 0;
     bool layoutChanged_ = true;
     // Each window's pixels since their last frame was offered, by surface.
-    struct Drawn {
-        std::uint64_t version = 1;
-        Rect box;
-    };
-    std::unordered_map<const Surface*, Drawn> drawn_;
+    std::unordered_map<const Surface*, Damage> drawn_;
     std::uint64_t nextVersion_ = 1;
-    std::vector<WindowView> views_;
-    bool viewsTold_ = false;
+    WindowSurfaces* windows_ = nullptr;
+    ScreenWatcher* watcher_ = nullptr;
 };
+
+// 8-bit RGB triples of `pixels`, top row first; slots read through `palette` (null: the
+// pixels hold colours).
+void PixelsToRgb(const Surface& pixels, const SystemPalette* palette,
+                 std::vector<std::uint8_t>& rgb);
+// Palette-device pixels as slot numbers, top row first, and `palette` as it stands as 256
+// RGB triples.
+void PixelsToSlots(const Surface& pixels, const SystemPalette& palette,
+                   std::vector<std::uint8_t>& slots, std::vector<std::uint8_t>& paletteRgb);
 
 }  // namespace glimra

@@ -1,10 +1,9 @@
 #include "kernel/kernel.h"
 
-#include "platform.h"
-
 namespace glimra {
 
-Kernel::Kernel(Platform& platform) : platform_(platform), profiles_(platform.config().configDir) {}
+Kernel::Kernel(const std::filesystem::path& configDir, const TickClock& clock)
+    : clock_(clock), profiles_(configDir) {}
 
 Kernel::~Kernel() {
     // A run that ended by an exception still keeps what it wrote.

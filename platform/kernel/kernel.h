@@ -13,14 +13,22 @@
 #include "kernel/local_heap.h"
 #include "kernel/proc_instances.h"
 #include "kernel/profile_store.h"
+#include "kernel/tick_clock.h"
 
 namespace glimra {
 
-class Platform;
+// Asks the user what to do about a file that cannot be written: true to try again. The
+// windowing layer above shows the box; the kernel only asks through this.
+class WriteErrorBox {
+public:
+    virtual ~WriteErrorBox() = default;
+    virtual bool retry(const ProfileWriteFailure& failure) = 0;
+};
 
 class Kernel {
 public:
-    explicit Kernel(Platform& platform);
+    // The initialisation files live in `configDir`; `clock` dates a write that failed.
+    Kernel(const std::filesystem::path& configDir, const TickClock& clock);
     // What is still pending goes to disk, failures told on stderr only.
     ~Kernel();
     Kernel(const Kernel&) = delete;
@@ -36,6 +44,8 @@ public:
     // edits and marks the run not saved. Returns true when the box was shown, so that a
     // loop about to wait looks at its queue first. Does nothing while its own box is open.
     bool flushProfiles();
+    // Who asks the user about a write that failed; none: nobody, and the edits are dropped.
+    void askThrough(WriteErrorBox* box) { box_ = box; }
     // The same for one file; false when its edits were dropped (or its box is open).
     bool flushProfile(std::string_view file);
     // The same without the box, for when nothing can be asked any more: a file that
@@ -67,7 +77,8 @@ private:
     enum class Ask { User, Nobody };
     bool flushFile(const std::string& file, Ask ask, bool& asked);
 
-    Platform& platform_;
+    const TickClock& clock_;
+    WriteErrorBox* box_ = nullptr;
     GlobalHeap global_;
     LocalHeap local_;
     ProcInstances procs_;

@@ -4,21 +4,10 @@
 #include <string_view>
 
 #include "kernel/kernel.h"
-#include "platform.h"
-#include "win31/dialogs.h"
 
 namespace glimra {
 
 namespace {
-
-// As the system told of a disk that could not be written: the file, the reason, and the
-// choice to try again. False when the user cancels (or no box can be shown).
-bool RetryAfter(const ProfileWriteFailure& failure) {
-    std::string text = "Cannot write to " + failure.file.string() + ".\n\n" + failure.reason + ".";
-    int answer = MessageBox(GetActiveWindow(), text.c_str(), "Write Error",
-                            MB_RETRYCANCEL | MB_ICONSTOP | MB_TASKMODAL);
-    return answer == IDRETRY;
-}
 
 // The box runs a message loop of its own, whose waits would flush again.
 class FlushGuard {
@@ -46,13 +35,13 @@ bool Kernel::flushFile(const std::string& file, Ask ask, bool& asked) {
         if (!failure) return true;
         bool retry = false;
         if (ask == Ask::User && failure->kind == ProfileWriteFailure::Kind::Host &&
-            !gaveUpJustNow(*failure, platform_.now())) {
-            asked = true;
-            retry = RetryAfter(*failure);
+            !gaveUpJustNow(*failure, clock_.now())) {
+            asked = box_ != nullptr;
+            retry = box_ != nullptr && box_->retry(*failure);
         }
         if (!retry) {
             profiles_.discard(file);
-            markNotSaved(*failure, platform_.now());
+            markNotSaved(*failure, clock_.now());
             return false;
         }
     }

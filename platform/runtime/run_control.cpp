@@ -4,13 +4,13 @@
 #include <iostream>
 #include <string>
 
-#include "display/headless/png_writer.h"
-#include "display/headless/video_recorder.h"
-#include "gdi/gdi.h"
+#include "display/compositor.h"
 #include "kernel/tick_clock.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
+#include "runtime/recording/png_writer.h"
+#include "runtime/recording/video_recorder.h"
 #include "runtime/video_capture.h"
 #include "user/window_manager.h"
 
@@ -87,7 +87,7 @@ void RunControl::recordVideo(std::unique_ptr<VideoRecorder> recorder, int fps, b
 void RunControl::takeVideoFramesBefore(std::uint32_t time) {
     if (!video_ || closingSince_) return;
     try {
-        video_->takeFramesBefore(time, platform_.gdi().screen());
+        video_->takeFramesBefore(time, platform_.compositor());
     } catch (const std::exception& error) {
         // The unfinished file goes with the capture.
         video_.reset();
@@ -99,7 +99,7 @@ void RunControl::takeVideoFramesBefore(std::uint32_t time) {
 void RunControl::finishVideo() {
     if (!video_) return;
     auto video = std::move(video_);
-    video->finish(platform_.gdi().screen());
+    video->finish(platform_.compositor());
 }
 
 void RunControl::takeSnapshotsBefore(std::uint32_t time) {
@@ -148,22 +148,36 @@ void RunControl::closeNextWindow() {
     platform_.user().postMessage(window, WM_CLOSE, 0, 0);
 }
 
-void RunControl::writeSnapshot(std::uint32_t offset) const {
-    Screen& screen = platform_.gdi().screen();
-    auto file = *platform_.config().recordDir / (std::to_string(offset) + ".png");
-    try {
-        std::vector<std::uint8_t> png;
-        if (screen.paletteDevice()) {
+namespace {
+
+// A snapshot: the compositor's frame as a PNG, of slots and the palette on the palette
+// device, of RGB triples otherwise.
+class SnapshotSink final : public FrameSink {
+public:
+    void takeFrame(const PixelFrame& frame) override {
+        const Surface& pixels = *frame.pixels;
+        if (frame.palette != nullptr) {
             std::vector<std::uint8_t> slots;
             std::vector<std::uint8_t> palette;
-            screen.toSlots(slots, palette);
-            png = EncodePalettePng(screen.width(), screen.height(), slots, palette);
+            PixelsToSlots(pixels, *frame.palette, slots, palette);
+            png = EncodePalettePng(pixels.width(), pixels.height(), slots, palette);
         } else {
             std::vector<std::uint8_t> rgb;
-            screen.toRgb(rgb);
-            png = EncodePng(screen.width(), screen.height(), rgb);
+            PixelsToRgb(pixels, nullptr, rgb);
+            png = EncodePng(pixels.width(), pixels.height(), rgb);
         }
-        WritePngFile(file, png);
+    }
+    std::vector<std::uint8_t> png;
+};
+
+}  // namespace
+
+void RunControl::writeSnapshot(std::uint32_t offset) const {
+    auto file = *platform_.config().recordDir / (std::to_string(offset) + ".png");
+    try {
+        SnapshotSink snapshot;
+        platform_.compositor().feed(snapshot);
+        WritePngFile(file, snapshot.png);
     } catch (const std::exception& error) {
         std::cerr << "glimra: snapshot: " << error.what() << '\n';
         throw RunAborted{ExitHostFailure};

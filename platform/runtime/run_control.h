@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "user/idle_hooks.h"
 #include "win31/types.h"
 
 namespace glimra {
@@ -20,24 +21,24 @@ class Platform;
 class VideoCapture;
 class VideoRecorder;
 
-class RunControl {
+class RunControl final : public IdleHooks {
 public:
     explicit RunControl(Platform& platform);
-    ~RunControl();
+    ~RunControl() override;
 
     // The earliest counter value at which the run control must get its turn: the next
     // snapshot time, the start of the end, or the time the run is cut off. It may lie at
     // or before the counter: then it wants its turn without the counter moving. None
     // when the run has no end of its own (sdl, no --at, no signal).
-    std::optional<std::uint32_t> nextDeadline() const;
+    std::optional<std::uint32_t> nextDeadline() const override;
 
     // The counter is about to move from `now` to `wake`: writes the snapshot of every
     // snapshot time before `wake` (with --record) and takes the video frames before it.
-    void beforeAdvance(std::uint32_t now, std::uint32_t wake);
+    void beforeAdvance(std::uint32_t now, std::uint32_t wake) override;
 
     // The counter reads `now`: starts or carries on the end of the run when it is due.
     // Throws RunAborted{ExitNotEnded} when the module has not ended a second after the end began.
-    void afterAdvance(std::uint32_t now);
+    void afterAdvance(std::uint32_t now) override;
 
     // Records the screen into `recorder` from the start of the run to its end (the last
     // snapshot time, else the end of the idle run) at `fps` frames a second.

@@ -31,11 +31,15 @@ std::optional<std::uint32_t> VideoCapture::nextFrameTime() const {
     return start_ + static_cast<std::uint32_t>(VideoFrameTime(next_, fps_));
 }
 
-void VideoCapture::takeFramesBefore(std::uint32_t wake, Screen& screen) {
+void VideoCapture::takeFrame(const PixelFrame& frame) {
+    PixelsToRgb(*frame.pixels, frame.palette, rgb_);
+}
+
+void VideoCapture::takeFramesBefore(std::uint32_t wake, Compositor& compositor) {
     // Frames of one wait show the same screen: it is read once.
     bool read = false;
     for (auto at = nextFrameTime(); at && TickIsAfter(wake, *at); at = nextFrameTime()) {
-        if (!read) screen.toRgb(rgb_);
+        if (!read) compositor.feed(*this);
         read = true;
         take();
     }
@@ -47,10 +51,10 @@ void VideoCapture::take() {
     if (progress_) progress_->update(next_);
 }
 
-void VideoCapture::finish(Screen& screen) {
+void VideoCapture::finish(Compositor& compositor) {
     if (progress_) progress_->end();
     if (recorder_->frames() == 0) {
-        screen.toRgb(rgb_);
+        compositor.feed(*this);
         recorder_->addFrame(rgb_);
     }
     recorder_->finish();

@@ -8,14 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "display/headless/video_recorder.h"
+#include "display/compositor.h"
+#include "runtime/recording/video_recorder.h"
 #include "runtime/recording_progress.h"
 
 namespace glimra {
 
-class Screen;
-
-class VideoCapture {
+class VideoCapture final : public FrameSink {
 public:
     // Frames for the `length` ms from `start` on; `showProgress` draws the progress of
     // a recording longer than a few seconds on standard error.
@@ -27,12 +26,15 @@ public:
     std::optional<std::uint32_t> nextFrameTime() const;
     // The counter is about to move to `wake`: takes every frame whose time lies before it.
     // Throws what the recorder throws.
-    void takeFramesBefore(std::uint32_t wake, Screen& screen);
+    void takeFramesBefore(std::uint32_t wake, Compositor& compositor);
     // The end of the run began: no more frames.
     void stop() { stopped_ = true; }
     // Completes the file. A run that ended before its first frame gets one frame: the
     // screen as the run left it. Throws what the recorder throws.
-    void finish(Screen& screen);
+    void finish(Compositor& compositor);
+
+    // The compositor's frame: what the frames of this wait show.
+    void takeFrame(const PixelFrame& frame) override;
 
 private:
     void take();

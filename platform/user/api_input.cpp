@@ -3,9 +3,7 @@
 #include "user/window_manager.h"
 #include "win31/user.h"
 
-namespace {
-glimra::WindowManager& User() { return glimra::Platform::current().user(); }
-}  // namespace
+using glimra::User;
 
 HWND SetFocus(HWND window) { return User().setFocus(window); }
 HWND GetFocus() { return User().focus(); }

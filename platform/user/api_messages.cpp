@@ -3,9 +3,7 @@
 #include "user/window_manager.h"
 #include "win31/user.h"
 
-namespace {
-glimra::WindowManager& User() { return glimra::Platform::current().user(); }
-}  // namespace
+using glimra::User;
 
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
     return User().getMessage(msg, {window, first, last}) ? TRUE : FALSE;

@@ -3,9 +3,7 @@
 #include "user/window_manager.h"
 #include "win31/user.h"
 
-namespace {
-glimra::WindowManager& User() { return glimra::Platform::current().user(); }
-}  // namespace
+using glimra::User;
 
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     User().invalidateRect(window, rect, erase != FALSE);

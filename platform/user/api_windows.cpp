@@ -3,9 +3,11 @@
 #include "user/window_manager.h"
 #include "win31/user.h"
 
-namespace {
-glimra::WindowManager& User() { return glimra::Platform::current().user(); }
-}  // namespace
+namespace glimra {
+WindowManager& User() { return Platform::current().user(); }
+}  // namespace glimra
+
+using glimra::User;
 
 ATOM RegisterClass(const WNDCLASS* windowClass) { return User().registerClass(windowClass); }
 

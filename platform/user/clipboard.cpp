@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "display/backend.h"
 #include "kernel/kernel.h"
 #include "platform.h"
 #include "user/window_manager.h"

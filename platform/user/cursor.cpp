@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "display/backend.h"
+
 namespace glimra {
 
 namespace {

@@ -3,10 +3,11 @@
 // under it, and what a move sends, is input routing's (input_routing.h).
 #pragma once
 
-#include "display/backend.h"
 #include "win31/user.h"
 
 namespace glimra {
+
+class Backend;
 
 class Cursor {
 public:

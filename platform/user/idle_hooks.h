@@ -1,14 +1,5 @@
-// What the idle wait asks of the run control (platform/runtime/run_control.h), which
-// implements exactly these three members:
-//
-//   std::optional<std::uint32_t> RunControl::nextDeadline() const;
-//       The counter value at which it wants its turn; at or before the counter, it wants
-//       its turn without the counter moving. None when the run has no end of its own.
-//   void RunControl::beforeAdvance(std::uint32_t now, std::uint32_t wake);
-//       The counter is about to move from `now` to `wake` (snapshots for every time in
-//       [now, wake) are taken here, with every message of `now` handled).
-//   void RunControl::afterAdvance(std::uint32_t now);
-//       The counter reads `now`; it may post WM_CLOSE or throw RunAborted.
+// What the idle wait asks of whoever controls the run (the run control, above USER, which
+// implements this and is handed to USER as the platform is made).
 //
 // The idle wait itself (WindowManager::idleWait) runs when a message loop finds nothing
 // to hand out: the wake time is the earliest of the next timer's due time, the backend's
@@ -18,4 +9,22 @@
 // and sleeps), afterAdvance, and the input of the new time comes in.
 #pragma once
 
-#include "runtime/run_control.h"
+#include <cstdint>
+#include <optional>
+
+namespace glimra {
+
+class IdleHooks {
+public:
+    virtual ~IdleHooks() = default;
+    // The counter value at which it wants its turn; at or before the counter, it wants
+    // its turn without the counter moving. None when the run has no end of its own.
+    virtual std::optional<std::uint32_t> nextDeadline() const = 0;
+    // The counter is about to move from `now` to `wake` (snapshots for every time in
+    // [now, wake) are taken here, with every message of `now` handled).
+    virtual void beforeAdvance(std::uint32_t now, std::uint32_t wake) = 0;
+    // The counter reads `now`; it may post WM_CLOSE or throw RunAborted.
+    virtual void afterAdvance(std::uint32_t now) = 0;
+};
+
+}  // namespace glimra

@@ -2,12 +2,11 @@
 // place where the counter moves: on the virtual clock it jumps to what is due next; on
 // the real clock it sleeps once a refresh and then moves through what fell due meanwhile,
 // one due moment at a time.
-#include "gdi/gdi.h"
+#include "display/compositor.h"
 #include "kernel/kernel.h"
 #include "kernel/tick_clock.h"
 #include "platform.h"
 #include "runtime/exit_code.h"
-#include "runtime/run_control.h"
 #include "user/idle_hooks.h"
 #include "user/window_manager.h"
 
@@ -44,7 +43,8 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     if (wake && !TickIsAfter(*wake, now)) wake = now;
     std::optional<std::uint32_t> early;
     if (!early_.empty()) early = early_.front().time;
-    for (auto other : {backend.nextEventTime(), early, platform_.run().nextDeadline()}) {
+    for (auto other : {backend.nextEventTime(), early,
+                       idle_ != nullptr ? idle_->nextDeadline() : std::nullopt}) {
         if (!other) continue;
         std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
         wake = wake ? EarlierTick(now, *wake, at) : at;
@@ -110,7 +110,7 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
         std::uint32_t paced = *lastWake_ + backend.refreshInterval();
         if (TickIsAfter(paced, *wakeAt)) wakeAt = paced;
     }
-    platform_.gdi().screen().offer(backend, FrameMoment::BeforeSleep);
+    platform_.compositor().offer(FrameMoment::BeforeSleep, windowViews());
     backend.sleepUntil(wakeAt);
     lastWake_ = clock.hostNow();
     collectInput(clock.now());
@@ -119,14 +119,13 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
 void WindowManager::collectInput(std::uint32_t now) {
     Backend& backend = platform_.backend();
     backend.collectInput(now, *this);
-    platform_.gdi().screen().offer(backend, FrameMoment::AfterInput);
+    platform_.compositor().offer(FrameMoment::AfterInput, windowViews());
 }
 
 void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
-    RunControl& run = platform_.run();
-    run.beforeAdvance(now, to);
+    if (idle_ != nullptr) idle_->beforeAdvance(now, to);
     platform_.clock().advanceTo(to);
-    run.afterAdvance(to);
+    if (idle_ != nullptr) idle_->afterAdvance(to);
     while (!early_.empty() && !TickIsAfter(*early_.front().time, to)) {
         InputEvent event = early_.front();
         early_.pop_front();

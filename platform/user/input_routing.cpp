@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "display/compositor.h"
 #include "gdi/gdi.h"
 #include "platform.h"
+#include "user/window_manager.h"
 
 namespace glimra {
 
@@ -217,9 +219,8 @@ void InputRouter::setCursorPos(int x, int y) {
     POINT at = cursor_.position();
     // The windows' places first: a desktop window moved in this same turn takes the
     // pointer to where the module sees it.
-    Backend& backend = platform_.backend();
-    platform_.gdi().screen().tellWindows(backend);
-    backend.warpCursor(at.x, at.y);
+    platform_.compositor().tellWindows(platform_.user().windowViews());
+    platform_.backend().warpCursor(at.x, at.y);
     cursorMoved();
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "display/backend.h"
+#include "display/input_event.h"
 #include "win31/user.h"
 
 namespace glimra {

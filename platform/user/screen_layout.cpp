@@ -1,6 +1,7 @@
 // What GDI needs to draw into windows and to compose the screen from them.
 #include <algorithm>
 
+#include "display/backend.h"
 #include "gdi/gdi.h"
 #include "platform.h"
 #include "user/nonclient/frame_state.h"

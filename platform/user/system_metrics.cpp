@@ -1,5 +1,6 @@
 // GetSystemMetrics: the screen is the backend's; the rest are those of Windows 3.1 on a
 // VGA display.
+#include "display/backend.h"
 #include "platform.h"
 #include "win31/user.h"
 

@@ -15,13 +15,14 @@
 #include <optional>
 #include <vector>
 
-#include "display/backend.h"
+#include "display/input_event.h"
+#include "gdi/draw_target.h"
 #include "user/activation.h"
 #include "user/class_registry.h"
 #include "user/clipboard.h"
 #include "user/cursor.h"
-#include "user/draw_target.h"
 #include "user/hook_chains.h"
+#include "user/idle_hooks.h"
 #include "user/input_routing.h"
 #include "user/message_atoms.h"
 #include "user/message_queue.h"
@@ -35,8 +36,9 @@
 namespace glimra {
 
 class Platform;
+struct WindowView;
 
-class WindowManager final : public InputSink {
+class WindowManager final : public InputSink, public WindowSurfaces {
 public:
     explicit WindowManager(Platform& platform);
     ~WindowManager() override;
@@ -104,6 +106,8 @@ public:
     // Waits until something may be handed out to `filter`: delivers nothing itself, but
     // moves the counter, lets the run control have its turn and collects input.
     void idleWait(const MessageFilter& filter);
+    // Who has a turn in each idle wait (the run control); none: nobody.
+    void attachIdleHooks(IdleHooks* hooks) { idle_ = hooks; }
 
     // ---- timers and hooks ----
     UINT setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc);
@@ -133,12 +137,9 @@ public:
     int keyState(int vk) const { return router_.keys().state(vk); }
 
     // ---- for GDI ----
-    // Where a DC of `window` draws: its top-level window's pixels, clipped to the window
-    // (its client area unless `wholeWindow`) and every window it lies in. None for the
-    // desktop and for a window that is gone.
-    std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow);
-    // The visible top-level windows, bottom to top.
-    std::vector<ScreenLayer> screenLayers() const;
+    bool isDesktop(HWND window) const override { return window == tree_.desktop(); }
+    std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow) override;
+    std::vector<ScreenLayer> screenLayers() const override;
     // The visible top-level windows as the backend is told of them, bottom to top.
     std::vector<WindowView> windowViews() const;
 
@@ -185,6 +186,7 @@ private:
     Cursor cursor_;
     InputRouter router_{platform_, tree_, activation_, queue_, cursor_};
 
+    IdleHooks* idle_ = nullptr;
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
     // Input stamped ahead of the counter, oldest first.
@@ -195,5 +197,10 @@ private:
     WindowLifecycle lifecycle_{platform_, classes_, tree_,   painting_, activation_,
                                router_,   queue_,   timers_, clipboard_};
 };
+
+// USER of the platform's one instance, for the Windows API entry points and the window
+// procedures of USER's own classes, which are handed nothing but a window
+// (api_windows.cpp).
+WindowManager& User();
 
 }  // namespace glimra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/backend.h"
 #include "gdi/gdi.h"
 #include "platform.h"
 

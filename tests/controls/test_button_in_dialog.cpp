@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "controls_fixture.h"
-#include "display/headless/png_writer.h"
 #include "gdi/gdi.h"
+#include "runtime/recording/png_writer.h"
 #include "user/dialog/dialog_template.h"
 
 namespace glimra::testing {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "dialog_fixture.h"
-#include "display/headless/png_writer.h"
 #include "gdi/gdi.h"
 #include "gdi/screen.h"
+#include "runtime/recording/png_writer.h"
 
 namespace glimra::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "display/sdl/frame_enlarging.h"
+#include "display/shared/frame_enlarging.h"
 
 namespace glimra {
 namespace {

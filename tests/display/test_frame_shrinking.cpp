@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sdl/frame_shrinking.h"
+#include "display/shared/frame_shrinking.h"
 
 namespace glimra {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sdl/input_translator.h"
+#include "display/shared/input_translator.h"
 #include "input_events.h"
 
 namespace glimra {

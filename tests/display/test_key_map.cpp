@@ -4,7 +4,7 @@
 
 #include <win31.h>
 
-#include "display/sdl/key_map.h"
+#include "display/shared/key_map.h"
 
 namespace glimra {
 namespace {

@@ -2,7 +2,7 @@
 // shows, where the pointer on it lands on the screen, and where a spanned screen's parts lie.
 #include <gtest/gtest.h>
 
-#include "display/sdl/monitor_layout.h"
+#include "display/shared/monitor_layout.h"
 
 namespace glimra {
 namespace {

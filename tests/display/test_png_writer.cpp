@@ -3,8 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "display/headless/png_writer.h"
 #include "png_read.h"
+#include "runtime/recording/png_writer.h"
 #include "test_platform.h"
 
 namespace glimra::testing {

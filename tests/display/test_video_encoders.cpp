@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/video_recorder.h"
 #include "mapped_libraries.h"
+#include "runtime/recording/video_recorder.h"
 #include "test_platform.h"
 
 namespace glimra {

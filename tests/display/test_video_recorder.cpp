@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "display/headless/pending_file.h"
-#include "display/headless/video_recorder.h"
 #include "png_read.h"
+#include "runtime/recording/pending_file.h"
+#include "runtime/recording/video_recorder.h"
 #include "test_platform.h"
 #include "webp_read.h"
 

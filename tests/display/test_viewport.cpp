@@ -2,7 +2,7 @@
 // back through it.
 #include <gtest/gtest.h>
 
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 
 namespace glimra {
 namespace {

@@ -129,6 +129,34 @@ TEST(WaylandPictureDrawing, EachTargetPixelIsItsScreenPixelOrBlackOrUntouched) {
     }
 }
 
+// On an output smaller than the screen each pixel is the average of the screen pixels it
+// covers: a one-pixel stroke of a text is never dropped, only lighter, whatever the change.
+TEST(WaylandPictureDrawing, AnOutputSmallerThanTheScreenKeepsEveryStroke) {
+    constexpr int ScreenWidth = 12, ScreenHeight = 9;
+    SlotFrame frame(ScreenWidth, ScreenHeight);
+    frame.colours.pixel[0] = 0x00FFFFFF;
+    frame.colours.pixel[1] = 0x00000000;
+    std::fill(frame.slots.begin(), frame.slots.end(), std::uint8_t{0});
+    for (int x = 0; x < ScreenWidth; x += 3)  // a dark column every third pixel
+        for (int y = 0; y < ScreenHeight; ++y)
+            frame.slots[static_cast<std::size_t>(y * ScreenWidth + x)] = 1;
+    Buffer target(8, 6);
+    const Rect damage = DrawPicture(frame.rows(), frame.colours, target.rows(),
+                                    Viewport(ScreenWidth, ScreenHeight, 8, 6), {5, 4, 6, 5}, true);
+    EXPECT_EQ(damage, (Rect{0, 0, 8, 6}));
+    for (int x = 0; x < 8; ++x) {
+        // Target column x covers screen columns 1.5x to 1.5x + 1.5; the dark share of that.
+        const double left = 1.5 * x, right = left + 1.5;
+        double dark = 0;
+        for (int column = 0; column < ScreenWidth; column += 3)
+            dark += std::max(0.0, std::min(right, column + 1.0) - std::max(left, double(column)));
+        const int expected = static_cast<int>(255.0 * (1.0 - dark / 1.5) + 0.5);
+        for (int y = 0; y < 6; ++y)
+            EXPECT_NEAR(static_cast<int>(target.at(x, y) & 0xFF), expected, 1)
+                << "at " << x << "," << y;
+    }
+}
+
 struct WaylandKeyCase {
     const char* what;
     std::uint32_t evdev;   // the kernel's key code

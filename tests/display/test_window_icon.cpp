@@ -1,7 +1,7 @@
 // The real window's icon, taken from the module's own icon resource.
 #include <gtest/gtest.h>
 
-#include "display/sdl/window_icon.h"
+#include "display/window_icon.h"
 #include "module.h"
 
 namespace glimra {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "display/headless/png_writer.h"
 #include "frame_fixture.h"
 #include "gdi/gdi.h"
+#include "runtime/recording/png_writer.h"
 
 namespace glimra::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "combo_entries.h"
-#include "display/headless/png_writer.h"
 #include "gdi/gdi.h"
 #include "platform.h"
+#include "runtime/recording/png_writer.h"
 #include "scroll_fixture.h"
 #include "user/window_text.h"
 

@@ -6,7 +6,7 @@
 
 #include <win31.h>
 
-#include "display/backend.h"
+#include "display/input_event.h"
 
 namespace glimra::testing {
 

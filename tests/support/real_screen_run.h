@@ -13,7 +13,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "run_binary.h"
 
@@ -32,6 +35,20 @@ inline std::optional<std::filesystem::path> FindTool(const std::string& name) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return std::nullopt;
+}
+
+// A CI machine (CI=true) is set up with every tool: there a missing one is a fault.
+inline bool OnCi() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string_view(ci) == "true";
+}
+
+// How a real-screen test gives up for want of a tool, or of a server or compositor that
+// did not come up: a skip on a developer's machine, a failure under CI=true, so that a
+// broken tool cannot pass as a skip. The caller returns right after it.
+inline void MissingOnThisMachine(const std::string& why) {
+    if (OnCi()) FAIL() << why << " (CI=true: what is missing fails the test)";
+    GTEST_SKIP() << why;
 }
 
 // True while the child runs; it stays unreaped, for ChildProcess::finish.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../gdi/window_fixture.h"
-#include "display/headless/png_writer.h"
 #include "rect_point.h"
+#include "runtime/recording/png_writer.h"
 #include "test_platform.h"
 #include "win31.h"
 

@@ -138,8 +138,8 @@ public:
     // its exit code goes to `exitFile`.
     bool startOnXwayland(const std::string& command, const std::filesystem::path& exitFile) const {
         // Quoted, as sway's own ';' would end the exec.
-        const std::string line =
-            "'env SDL_VIDEODRIVER=x11 " + command + "; echo $? > " + exitFile.string() + "'";
+        const std::string line = "'env SDL_VIDEODRIVER=x11 " + command + " 2> " +
+                                 exitFile.string() + ".err; echo $? > " + exitFile.string() + "'";
         return run({"swaymsg", "exec", line}).exitCode == 0;
     }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "sway_outputs.h"
+#include "text_file.h"
 
 namespace glimra::testing {
 namespace {
@@ -112,7 +113,9 @@ TEST_P(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
             return differing <= 40;
         },
         30000ms);
-    ASSERT_FALSE(ended()) << "the saver ended by itself";
+    ASSERT_FALSE(ended()) << "the saver ended by itself: "
+                          << (xwayland ? ReadText(exitFile) + ReadText(exitFile.string() + ".err")
+                                       : native->finish().err);
     EXPECT_TRUE(matched) << differing << " of " << compared << " prompt pixels differ";
     EXPECT_GT(compared, 10000);
 }

@@ -7,6 +7,7 @@
 
 #include "../x11/pixel_squares.h"
 #include "sway_outputs.h"
+#include "text_file.h"
 
 namespace glimra::testing {
 namespace {
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         std::string why;
         sway_ = SwayOutputs::start(why);
-        if (!sway_) GTEST_SKIP() << why;
+        if (!sway_) return MissingOnThisMachine(why);
         config_ = sway_->folder("config");
     }
 
@@ -203,7 +204,8 @@ TEST_P(MonitorModesOnXwayland, CoverBothMonitorsWithThePromptWholeOnOne) {
             return covered(last);
         },
         30000ms));
-    ASSERT_FALSE(ended()) << "the saver ended by itself";
+    ASSERT_FALSE(ended()) << "the saver ended by itself: " << ReadText(exitFile_) << ' '
+                          << ReadText(exitFile_.string() + ".err");
 
     // A key that types nothing opens the prompt and leaves its box empty.
     auto whiteOn = [&](const Screenshot& s, ShotArea area) {

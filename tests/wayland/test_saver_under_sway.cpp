@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         std::string why;
         sway_ = SwaySession::start(ScreenWidth, ScreenHeight, why);
-        if (!sway_) GTEST_SKIP() << why;
+        if (!sway_) return MissingOnThisMachine(why);
     }
 
     // The saver's picture fills the output: far more colours than a blank screen has.
@@ -50,7 +50,8 @@ protected:
 // swayidle runs the command once the seat has been idle for its timeout (a seat without
 // input devices is idle from the start); the command notes that it ran and how glimra ended.
 TEST_F(SaverUnderSway, SwayidleStartsItAndAKeyEndsIt) {
-    if (!FindTool("swayidle") || !FindTool("wtype")) GTEST_SKIP() << "needs swayidle and wtype";
+    if (!FindTool("swayidle") || !FindTool("wtype"))
+        return MissingOnThisMachine("needs swayidle and wtype");
     sway_->writeScript("idle-saver", R"(#!/bin/sh
 # Only the first idle time: the test ends the session after it.
 [ -e "$HOME/saver.started" ] && exit 0

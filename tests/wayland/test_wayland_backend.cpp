@@ -94,7 +94,7 @@ protected:
 // Each run is a fresh connection, a fresh keymap from a fresh virtual keyboard: the
 // paths where one output stayed plain and a key crashed the saver. Most runs cover both
 // outputs within half a second; under load, sway 1.7 at times shows one output's first
-// frame for a few seconds while the frames go on (bench/wayland_frames.sh tells how long).
+// frame for seconds (once more than ten) while the frames go on (bench/wayland_frames.sh tells how long).
 TEST_F(WaylandBackendOnSway, RunsInARowCoverBothOutputsAndAKeyEndsEach) {
     constexpr int Runs = 20;
     for (int run = 1; run <= Runs; ++run) {
@@ -107,7 +107,7 @@ TEST_F(WaylandBackendOnSway, RunsInARowCoverBothOutputsAndAKeyEndsEach) {
                 last = sway_->screenshot();
                 return Fractal(last, 0) && Fractal(last, 1);
             },
-            10000ms);
+            20000ms);
         ASSERT_TRUE(covered && StillRunning(*saver_))
             << "colours on the outputs: " << ColoursIn(last, SwayOutputs::output(0)).size()
             << " and " << ColoursIn(last, SwayOutputs::output(1)).size() << "; " << said();

@@ -25,7 +25,8 @@ class DisplayLost : public ::testing::TestWithParam<LossCase> {};
 TEST_P(DisplayLost, EndsAtOnceWithOneLine) {
     if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
     auto tools = XTools::find();
-    if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+    if (!tools)
+        return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
     XvfbSession session(*tools, 320, 240);
     TempDir config;
     GlimraOnX glimra(session, config.path(), GetParam().args,

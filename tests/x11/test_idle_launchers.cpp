@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/exit_code.h"
 #include "test_xscreensaver_windows.h"
 
 namespace glimra::testing {
@@ -21,7 +22,8 @@ protected:
     void SetUp() override {
         if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         session_ = std::make_unique<XvfbSession>(*tools_, ScreenWidth, ScreenHeight);
     }
 
@@ -67,12 +69,13 @@ protected:
         EXPECT_FALSE(read("exit")) << "the saver ended by itself";
     }
 
-    void expectEndedWithZero(const char* after) {
+    void expectEndedWith(int expected, const char* after) {
         std::optional<std::string> code;
         Eventually([&] { return (code = read("exit")).has_value(); }, 5000ms);
         ASSERT_TRUE(code) << "the saver did not end after " << after;
-        EXPECT_EQ(*code, "0");
+        EXPECT_EQ(*code, std::to_string(expected));
     }
+    void expectEndedWithZero(const char* after) { expectEndedWith(0, after); }
 
     ChildProcess& launch(const std::string& tool, const std::vector<std::string>& args) {
         RunSettings settings = session_->settings(120000ms);
@@ -93,7 +96,8 @@ protected:
 
 // The X server's screen saver timer, which `xset s` sets, starts the command.
 TEST_F(IdleLauncher, XssLockStartsTheSaverWhenTheServerSaysIdleAndAKeyEndsIt) {
-    if (!FindTool("xss-lock") || !FindTool("xset")) GTEST_SKIP() << "needs xss-lock and xset";
+    if (!FindTool("xss-lock") || !FindTool("xset"))
+        return MissingOnThisMachine("needs xss-lock and xset");
     ASSERT_EQ(RunBinary(*FindTool("xset"), {"s", "1", "1"}, session_->settings()).exitCode, 0);
     launch("xss-lock", {"--", writeCommand("/s").string()});
     expectTheSaverShows();
@@ -104,7 +108,7 @@ TEST_F(IdleLauncher, XssLockStartsTheSaverWhenTheServerSaysIdleAndAKeyEndsIt) {
 // Its shortest idle time is a minute: the test asks it to start the command now, as its
 // own corner or hot key would.
 TEST_F(IdleLauncher, XautolockStartsTheSaverAndAKeyEndsIt) {
-    if (!FindTool("xautolock")) GTEST_SKIP() << "needs xautolock";
+    if (!FindTool("xautolock")) return MissingOnThisMachine("needs xautolock");
     launch("xautolock", {"-time", "1", "-locker", writeCommand("/s").string()});
     // A message that reaches it while it is still starting is lost: ask again until the
     // command has started.
@@ -139,7 +143,7 @@ std::optional<pid_t> ParentOf(pid_t pid) {
 // in XSCREENSAVER_WINDOW, below its own password dialog: glimra needs nothing more. The
 // lock keeps the keyboard; when it ends (a password, or SIGTERM) it ends its saver.
 TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
-    if (!FindTool("xsecurelock")) GTEST_SKIP() << "needs xsecurelock";
+    if (!FindTool("xsecurelock")) return MissingOnThisMachine("needs xsecurelock");
     const auto command = writeCommand("");
     RunSettings settings = session_->settings(120000ms);
     settings.environment["XSCREENSAVER_WINDOW"] = std::nullopt;
@@ -161,7 +165,8 @@ TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
     const std::optional<pid_t> lock = ParentOf(static_cast<pid_t>(std::stol(*multiplexer)));
     ASSERT_TRUE(lock && *lock > 1);
     ASSERT_EQ(kill(*lock, SIGTERM), 0);
-    expectEndedWithZero("the lock's end");
+    // The lock passes its SIGTERM on to the saver, which ends with the signal's code.
+    expectEndedWith(ExitCodeOfSignal(SIGTERM), "the lock's end");
 }
 
 }  // namespace

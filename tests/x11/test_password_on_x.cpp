@@ -31,9 +31,10 @@ protected:
     void SetUp() override {
         if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         if (GetParam() == Desktop::WindowManager && !FindTool("openbox"))
-            GTEST_SKIP() << "needs openbox for the window manager's part";
+            return MissingOnThisMachine("needs openbox for the window manager's part");
         writeProtectedConfig();
         if (HasFatalFailure()) return;
         session_ = std::make_unique<XvfbSession>(*tools_, 640, 480);

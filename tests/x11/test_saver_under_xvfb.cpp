@@ -22,9 +22,10 @@ protected:
     void SetUp() override {
         if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         if (desktop_ == Desktop::WindowManager && !FindTool("openbox"))
-            GTEST_SKIP() << "needs openbox for the window manager's part";
+            return MissingOnThisMachine("needs openbox for the window manager's part");
     }
 
     XvfbSession& session(int width = 640, int height = 480) {

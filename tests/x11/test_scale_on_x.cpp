@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
     }
 
     XvfbSession& session(int width, int height) {
@@ -91,7 +92,7 @@ TEST_F(ScaleOnX, TheSetupWindowIsItsFrameTimesTheScale) {
         XvfbSession& xs = session(2000, 1500);
         if (c.xResources) {
             auto xrdb = FindTool("xrdb");
-            if (!xrdb) GTEST_SKIP() << "needs xrdb";
+            if (!xrdb) return MissingOnThisMachine("needs xrdb");
             const std::filesystem::path file = files_.path() / "resources";
             std::ofstream(file) << *c.xResources << "\n";
             ASSERT_EQ(RunBinary(*xrdb, {"-nocpp", "-load", file.string()}, xs.settings()).exitCode,

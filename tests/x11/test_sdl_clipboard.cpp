@@ -15,7 +15,8 @@ class SdlClipboard : public ::testing::Test {
 protected:
     void SetUp() override {
         auto tools = XTools::find();
-        if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         session_ = std::make_unique<XvfbSession>(*tools, 320, 240);
         setenv("DISPLAY", session_->display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");

@@ -42,7 +42,8 @@ TEST(SdlDisplay, WindowsOfTheScreensSizeHoldNothing) {
     // dialog's own window; each leaves the keyboard to the rest of the desktop.
     if (!BuiltWithSdl()) GTEST_SKIP() << "built without the SDL backend";
     auto tools = XTools::find();
-    if (!tools) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+    if (!tools)
+        return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
     XvfbSession session(*tools, 800, 600);
     TempDir config;
     struct Case {

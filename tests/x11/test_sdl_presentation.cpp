@@ -29,14 +29,17 @@ class Presentation : public ::testing::TestWithParam<const char*> {
 protected:
     // Pixels of the window across one of the screen.
     virtual int scale() const { return 1; }
+    // The renderer the case asks SDL for; empty: none.
+    virtual const char* asked() const { return GetParam(); }
 
     void SetUp() override {
         tools_ = XTools::find();
-        if (!tools_) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!tools_)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         session_ = std::make_unique<XvfbSession>(*tools_, 64, 48);
         setenv("DISPLAY", session_->display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
-        if (*GetParam() != '\0') setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+        if (*asked() != '\0') setenv("SDL_RENDER_DRIVER", asked(), 1);
         std::string error;
         window_ = ProbeWindow::open(ScreenWidth, ScreenHeight, scale(), error);
         ASSERT_NE(window_, nullptr) << error;
@@ -91,19 +94,24 @@ std::vector<std::string> ProcessorOpenGlMapped() {
     return MappedLibraries({"swrast_dri", "libLLVM", "llvmpipe", "libgallium"});
 }
 
+// Only a window that is asked for no renderer chooses by itself: a case of its own, not an
+// instance of each way.
+class UnaskedPresentation : public Presentation {
+protected:
+    const char* asked() const override { return ""; }
+};
+
 // Unasked, the window finds out who draws OpenGL without mapping the processor's
 // renderer. Defined first, so that also in one process this case runs before any that
 // asks for OpenGL and maps it for good.
-TEST_P(Presentation, OpenGlOnTheProcessorIsLoadedOnlyWhenAskedFor) {
-    if (*GetParam() != '\0') GTEST_SKIP() << "only the unasked case chooses by itself";
+TEST_F(UnaskedPresentation, OpenGlOnTheProcessorIsLoadedOnlyWhenAskedFor) {
     EXPECT_EQ(ProcessorOpenGlMapped(), std::vector<std::string>{})
         << "presented by " << window_->presentation();
 }
 
 TEST_P(Presentation, TheFramesGoTheWayAsked) {
-    const std::string asked = GetParam();
     // On Xvfb OpenGL runs on the processor: unasked, the window's own pixels cost less.
-    const std::string expected = asked == "opengl" ? "opengl" : "window pixels";
+    const std::string expected = std::string(asked()) == "opengl" ? "opengl" : "window pixels";
     EXPECT_EQ(window_->presentation(), expected);
 }
 

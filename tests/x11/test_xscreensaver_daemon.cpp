@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "runtime/exit_code.h"
 #include "test_xscreensaver_windows.h"
 
 namespace glimra::testing {
@@ -57,19 +58,19 @@ echo "$code" > "$HOME/glimra.exit"
                                           << (home / "glimra-hack").string() << " --root \\n\\\n\n";
 }
 
-TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
+TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichItsSigtermEnds) {
     if (!BuiltWithSdl()) GTEST_SKIP() << "built without the sdl display";
     auto tools = XTools::find();
     auto daemon = FindTool("xscreensaver");
     auto command = FindTool("xscreensaver-command");
     if (!tools || !daemon || !command)
-        GTEST_SKIP() << "needs Xvfb, xdotool, import and xscreensaver";
+        return MissingOnThisMachine("needs Xvfb, xdotool, import and xscreensaver");
     // The daemon runs no hacks as root: then it runs as nobody.
     const bool root = geteuid() == 0;
     auto setpriv = FindTool("setpriv");
     const passwd* nobody = getpwnam("nobody");
     if (root && (!setpriv || nobody == nullptr))
-        GTEST_SKIP() << "needs setpriv and the user nobody";
+        return MissingOnThisMachine("needs setpriv and the user nobody");
 
     TempDir dir;
     const std::filesystem::path home = dir.path() / "home";
@@ -133,7 +134,8 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichEndsByItselfWithZero) {
     std::optional<std::string> code;
     Eventually([&] { return (code = ReadLine(home / "glimra.exit")).has_value(); }, 10000ms);
     ASSERT_TRUE(code) << "glimra did not end after the deactivation";
-    EXPECT_EQ(*code, "0");
+    // XScreenSaver ends its hack with SIGTERM: the hack ends with that signal's code.
+    EXPECT_EQ(*code, std::to_string(ExitCodeOfSignal(SIGTERM)));
     EXPECT_NE(kill(static_cast<pid_t>(std::stol(*pid)), 0), 0);
 }
 

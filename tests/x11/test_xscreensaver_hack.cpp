@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         if (!BuiltWithSdl()) GTEST_SKIP() << "built without the sdl display";
         auto found = XTools::find();
-        if (!found) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and ImageMagick's import";
+        if (!found)
+            return MissingOnThisMachine("needs Xvfb, xdpyinfo, xdotool and ImageMagick's import");
         tools_ = *found;
         session_ = std::make_unique<XvfbSession>(tools_, ScreenWidth, ScreenHeight);
         host_ = std::make_unique<HostDisplay>(session_->display());

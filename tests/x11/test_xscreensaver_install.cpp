@@ -20,7 +20,7 @@ std::string Contents(const std::filesystem::path& file) {
 TEST(XScreenSaverInstall, InstallsARunnableProgramItsManualPageAndTheHostsDescription) {
     auto cmake = FindTool("cmake");
     auto man = FindTool("man");
-    if (!cmake || !man) GTEST_SKIP() << "needs cmake and man";
+    if (!cmake || !man) return MissingOnThisMachine("needs cmake and man");
     TempDir dir;
     const std::filesystem::path prefix = dir.path() / "prefix";
     const std::filesystem::path build = std::filesystem::path(GLIMRA_BINARY).parent_path();

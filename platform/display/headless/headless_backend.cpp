@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "platform.h"
 #include "runtime/host_signals.h"
 
 namespace glimra {
@@ -41,7 +40,7 @@ void HeadlessBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     for (;;) {
         int timeout = -1;
         if (wakeAt) {
-            auto left = static_cast<std::int32_t>(*wakeAt - Platform::current().hostNow());
+            auto left = static_cast<std::int32_t>(*wakeAt - clock().hostNow());
             if (left <= 0) return;
             timeout = left;
         }

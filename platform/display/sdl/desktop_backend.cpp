@@ -12,15 +12,14 @@
 #include "display/frame_pacing.h"
 #include "display/sdl/desktop_density.h"
 #include "display/sdl/event_wait.h"
-#include "display/sdl/input_translator.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_events.h"
 #include "display/sdl/sdl_window.h"
-#include "display/sdl/window_icon.h"
 #include "display/sdl/x11_focus.h"
 #include "display/sdl/x11_window_manager.h"
+#include "display/shared/input_translator.h"
 #include "kernel/windows_1252.h"
-#include "platform.h"
+#include "platform_config.h"
 
 namespace glimra {
 
@@ -85,6 +84,7 @@ public:
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override;
+    void moduleLoaded(const ModuleLook& look) override { icon_ = look.icon; }
     void screenChanged() override { dirty_ = true; }
     bool wantsFrame(FrameMoment moment) const override;
     bool showsWindowsApart() const override { return true; }
@@ -132,7 +132,8 @@ private:
     std::unique_ptr<EventWait> wait_;
     std::vector<std::unique_ptr<HostedWindow>> hosted_;  // bottom to top
     std::optional<bool> desktopMoves_;
-    std::optional<WindowIconPixels> icon_;  // the module's, on each window the taskbar shows
+    // The module's, on each window the taskbar shows.
+    std::optional<std::array<std::uint32_t, 32 * 32>> icon_;
     bool dirty_ = false;
     int buttonsHeld_ = 0;
     bool movedUnderPointer_ = false;  // a window moved while a button was held
@@ -206,9 +207,6 @@ std::unique_ptr<HostedWindow> DesktopBackend::open(
     SDL_SetWindowHitTest(window, CaptionHitTest, hosted.get());
     for (const auto& owner : below)
         if (owner->view.id == view.owner) SDL_SetWindowModalFor(window, owner->window->sdlWindow());
-    if (!icon_ && Platform::exists())
-        if (const MODULERESOURCES* module = Platform::current().module())
-            icon_ = ModuleIconPixels(*module);
     if (icon_ && !view.popup) hosted->window->setIcon(icon_->data());
     hosted->window->show(Utf8FromWindows1252(view.title), !view.popup);
     // The host-signal handlers are in place once the module runs.
@@ -357,8 +355,7 @@ void DesktopBackend::windowEvent(const SDL_WindowEvent& event, InputSink& sink) 
 void DesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
     if (wait_) wait_->pump();
     else SDL_PumpEvents();
-    if (Platform& platform = Platform::current(); !platform.clock().isVirtual())
-        translator_.setTimeBase(platform.hostNow() - SDL_GetTicks());
+    if (!clock().isVirtual()) translator_.setTimeBase(clock().hostNow() - SDL_GetTicks());
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (wait_ && event.type == wait_->wakeEvent()) continue;
@@ -425,8 +422,8 @@ void DesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame) {
 
 void DesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     std::optional<int> timeout = SleepMilliseconds(
-        wakeAt, Platform::current().hostNow(),
-        framePending() ? std::optional(nextFrame_) : std::nullopt, refreshInterval());
+        wakeAt, clock().hostNow(), framePending() ? std::optional(nextFrame_) : std::nullopt,
+        refreshInterval());
     // A drag that moves a window is looked at each refresh: no event tells of it.
     if (movedUnderPointer_ && buttonsHeld_ > 0)
         timeout = std::min(timeout.value_or(INT_MAX), static_cast<int>(refreshInterval()));

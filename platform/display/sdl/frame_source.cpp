@@ -1,8 +1,8 @@
 #include "display/sdl/frame_source.h"
 
 #include "display/pixels/slot_conversion.h"
-#include "display/sdl/frame_enlarging.h"
-#include "display/sdl/frame_shrinking.h"
+#include "display/shared/frame_enlarging.h"
+#include "display/shared/frame_shrinking.h"
 
 namespace glimra {
 

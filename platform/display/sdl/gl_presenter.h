@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "display/sdl/gl_functions.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
 

@@ -11,7 +11,7 @@
 #include "display/sdl/connection_loss.h"
 #include "display/sdl/frame_source.h"
 #include "display/sdl/host_window.h"
-#include "platform.h"
+#include "platform_config.h"
 #include "runtime/exit_code.h"
 #include "runtime/host_signals.h"
 
@@ -77,7 +77,7 @@ void HostWindowBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     readWindow();
     const int timeout =
         SleepMilliseconds(
-            wakeAt, Platform::current().hostNow(),
+            wakeAt, clock().hostNow(),
             drawing() && (dirty_ || exposed_) ? std::optional(budget_.nextFrame()) : std::nullopt,
             refreshInterval())
             .value_or(-1);  // poll's "for ever"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "display/backend.h"
-#include "display/sdl/monitor_layout.h"
 #include "display/sdl/sdl_window.h"
+#include "display/shared/monitor_layout.h"
 #include "platform_config.h"
 
 namespace glimra {

@@ -15,13 +15,12 @@
 #include "display/frame_pacing.h"
 #include "display/sdl/desktop_backend.h"
 #include "display/sdl/event_wait.h"
-#include "display/sdl/input_translator.h"
 #include "display/sdl/monitor_windows.h"
 #include "display/sdl/sdl_clipboard.h"
 #include "display/sdl/sdl_events.h"
-#include "display/sdl/window_icon.h"
 #include "display/sdl/x11_screen_lock.h"
-#include "platform.h"
+#include "display/shared/input_translator.h"
+#include "platform_config.h"
 
 namespace glimra {
 
@@ -41,19 +40,6 @@ std::chrono::nanoseconds ProcessTime() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-// The saver's display name: the module description after "SCRNSAVE : ".
-std::string WindowTitle() {
-    if (!Platform::exists()) return {};
-    const MODULERESOURCES* module = Platform::current().module();
-    if (module == nullptr || module->definition == nullptr ||
-        module->definition->description == nullptr)
-        return {};
-    std::string_view description = module->definition->description;
-    constexpr std::string_view SaverPrefix = "SCRNSAVE : ";
-    if (description.starts_with(SaverPrefix)) description.remove_prefix(SaverPrefix.size());
-    return std::string(description);
 }
 
 // The active window is topmost, or owned by one (a prompt over the saver).
@@ -103,6 +89,7 @@ public:
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override;
     bool hostGone() const override { return closed_; }
+    void moduleLoaded(const ModuleLook& look) override { look_ = look; }
     void setScreenLocked(bool locked) override;
     void screenChanged() override { dirty_ = true; }
     bool wantsFrame(FrameMoment moment) const override;
@@ -122,6 +109,7 @@ private:
     bool framePending() const { return dirty_ || exposed_; }
 
     std::unique_ptr<MonitorWindows> windows_;
+    ModuleLook look_;  // the saver's name and icon, on its windows
     ScreenPoint cursor_;
     InputTranslator translator_;
     std::unique_ptr<EventWait> wait_;
@@ -147,10 +135,7 @@ private:
 
 void SdlBackend::start() {
     if (wait_) return;
-    std::optional<std::array<std::uint32_t, 32 * 32>> icon;
-    if (const MODULERESOURCES* module = Platform::current().module())
-        icon = ModuleIconPixels(*module);
-    windows_->show(WindowTitle(), icon ? icon->data() : nullptr);
+    windows_->show(look_.title, look_.icon ? look_.icon->data() : nullptr);
     followViewports();
     exposed_ = true;
     // The host-signal handlers are in place once the module runs.
@@ -218,8 +203,7 @@ void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     start();
     wait_->pump();
     // On the real clock input takes its place among the timers by when SDL took it in.
-    if (Platform& platform = Platform::current(); !platform.clock().isVirtual())
-        translator_.setTimeBase(platform.hostNow() - SDL_GetTicks());
+    if (!clock().isVirtual()) translator_.setTimeBase(clock().hostNow() - SDL_GetTicks());
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (event.type == wait_->wakeEvent()) continue;
@@ -263,7 +247,7 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
     followWindows();
     std::optional<int> timeout = SleepMilliseconds(
-        wakeAt, Platform::current().hostNow(),
+        wakeAt, clock().hostNow(),
         framePending() ? std::optional(budget_.nextFrame()) : std::nullopt, refreshInterval());
     if (const std::optional<int> retry = lock_ ? lock_->retryInMs() : std::nullopt)
         timeout = std::min(timeout.value_or(*retry), *retry);

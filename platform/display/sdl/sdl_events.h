@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "display/sdl/host_event.h"
+#include "display/shared/host_event.h"
 
 namespace glimra {
 

@@ -18,7 +18,7 @@
 #include "display/sdl/frame_source.h"
 #include "display/sdl/gl_presenter.h"
 #include "display/sdl/gl_probe.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
 

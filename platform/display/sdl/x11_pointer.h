@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 
 namespace glimra {
 

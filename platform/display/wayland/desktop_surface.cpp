@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "display/sdl/viewport.h"
+#include "display/shared/viewport.h"
 #include "display/wayland/picture_drawing.h"
 #include "display/wayland/wayland_display.h"
 #include "xdg-decoration-unstable-v1-client.h"

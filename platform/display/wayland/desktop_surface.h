@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sdl/frame_enlarging.h"
+#include "display/shared/frame_enlarging.h"
 #include "display/wayland/shm_buffer.h"
 #include "rect.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "display/sdl/key_map.h"
+#include "display/shared/key_map.h"
 
 namespace glimra {
 

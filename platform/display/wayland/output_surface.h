@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "display/sdl/frame_enlarging.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/frame_enlarging.h"
+#include "display/shared/viewport.h"
 #include "display/wayland/shm_buffer.h"
 #include "rect.h"
 

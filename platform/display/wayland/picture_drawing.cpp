@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "display/shared/frame_shrinking.h"
+
 namespace glimra {
 
 namespace {
@@ -60,8 +62,18 @@ Rect DrawPicture(const FrameRows& frame, const SlotColours& colours, const Targe
     const int factor = picture.width() / frame.width;
     const bool sharp = factor >= 1 && picture.width() == factor * frame.width &&
                        picture.height() == factor * frame.height;
+    const bool smaller = picture.width() <= frame.width && picture.height() <= frame.height &&
+                         placed.left >= 0 && placed.top >= 0 && placed.right <= target.width &&
+                         placed.bottom <= target.height;
     Rect drawn;
-    if (sharp) {
+    if (smaller && !sharp) {
+        // Each target pixel averages those it covers, so a change anywhere reaches the
+        // pixels around it: the whole picture again.
+        if (!changed.empty() &&
+            ShrinkFrame(frame, colours, target,
+                        {placed.left, placed.top, placed.width(), placed.height()}))
+            drawn = placed;
+    } else if (sharp) {
         int left = changed.left, right = changed.right, top = changed.top, bottom = changed.bottom;
         WholePixels(picture.left(), factor, target.width, left, right);
         WholePixels(picture.top(), factor, target.height, top, bottom);

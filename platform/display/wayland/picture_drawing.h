@@ -1,9 +1,10 @@
 // The emulated screen drawn into one output's buffer: where the monitor layout puts the
-// picture, sharp squares at a whole multiple, the nearest pixel otherwise, black around.
+// picture, sharp squares at a whole multiple, averaged on an output smaller than the screen
+// (so that no stroke of a text is dropped), the nearest pixel otherwise, black around.
 #pragma once
 
-#include "display/sdl/frame_enlarging.h"
-#include "display/sdl/viewport.h"
+#include "display/shared/frame_enlarging.h"
+#include "display/shared/viewport.h"
 #include "rect.h"
 
 namespace glimra {

@@ -11,8 +11,8 @@
 
 #include "display/desktop_scale.h"
 #include "display/frame_pacing.h"
-#include "display/sdl/input_translator.h"
-#include "display/sdl/monitor_layout.h"
+#include "display/shared/input_translator.h"
+#include "display/shared/monitor_layout.h"
 #include "display/wayland/output_surface.h"
 #include "display/wayland/wayland_display.h"
 #include "display/wayland/wayland_keyboard.h"
@@ -64,8 +64,7 @@ SlotColours ColoursOf(const SystemPalette& palette) {
 
 class WaylandBackend final : public Backend {
 public:
-    WaylandBackend(const PlatformConfig& config, std::unique_ptr<WaylandDisplay> display,
-                   HostTime hostNow);
+    WaylandBackend(const PlatformConfig& config, std::unique_ptr<WaylandDisplay> display);
     ~WaylandBackend() override;
 
     int screenWidth() const override { return screenWidth_; }
@@ -96,7 +95,6 @@ private:
     void followSeat();
 
     std::unique_ptr<WaylandDisplay> display_;
-    HostTime hostNow_;
     MonitorMode mode_;
     bool windowed_;        // the saver in a window of the desktop, not full screen
     bool closed_ = false;  // the window manager closed that window
@@ -121,9 +119,8 @@ private:
 };
 
 WaylandBackend::WaylandBackend(const PlatformConfig& config,
-                               std::unique_ptr<WaylandDisplay> display, HostTime hostNow)
+                               std::unique_ptr<WaylandDisplay> display)
     : display_(std::move(display)),
-      hostNow_(std::move(hostNow)),
       mode_(config.monitors),
       windowed_(config.window),
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
@@ -263,7 +260,7 @@ void WaylandBackend::collectInput(std::uint32_t, InputSink& sink) {
 void WaylandBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
     std::optional<int> timeout =
-        SleepMilliseconds(wakeAt, hostNow_(), std::nullopt, refreshInterval());
+        SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval());
     if (keyboard_) {
         if (const auto repeat = keyboard_->nextRepeat()) {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*repeat - Clock::now());
@@ -342,11 +339,10 @@ void WaylandBackend::setCursorVisible(bool visible) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, HostTime hostNow,
-                                            std::string& error) {
+std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, std::string& error) {
     std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(error);
     if (!display) return nullptr;
-    auto backend = std::make_unique<WaylandBackend>(config, std::move(display), std::move(hostNow));
+    auto backend = std::make_unique<WaylandBackend>(config, std::move(display));
     backend->start();
     return backend;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,13 +12,9 @@
 
 namespace glimra {
 
-// The host's counter time now, as the platform's clock reads it.
-using HostTime = std::function<std::uint32_t()>;
-
 // Full screen on every output of the compositor $WAYLAND_DISPLAY names, or with
 // `config.window` in one window of the desktop that the window manager's close ends. Null, with
 // `error` set to one line, when there is none to connect to.
-std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, HostTime hostNow,
-                                            std::string& error);
+std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, std::string& error);
 
 }  // namespace glimra

@@ -10,7 +10,7 @@
 
 #include "display/desktop_scale.h"
 #include "display/frame_pacing.h"
-#include "display/sdl/input_translator.h"
+#include "display/shared/input_translator.h"
 #include "display/wayland/desktop_surface.h"
 #include "display/wayland/wayland_clipboard.h"
 #include "display/wayland/wayland_display.h"
@@ -49,8 +49,7 @@ struct ShownWindow {
 
 class WaylandDesktopBackend final : public Backend {
 public:
-    WaylandDesktopBackend(const PlatformConfig& config, std::unique_ptr<WaylandDisplay> display,
-                          HostTime hostNow);
+    WaylandDesktopBackend(const PlatformConfig& config, std::unique_ptr<WaylandDisplay> display);
     ~WaylandDesktopBackend() override;
 
     int screenWidth() const override { return screenWidth_; }
@@ -81,7 +80,6 @@ private:
     bool movesWindow(const HostEvent& event);
 
     std::unique_ptr<WaylandDisplay> display_;
-    HostTime hostNow_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     int factor_ = 1;                                   // buffer pixels across an emulated pixel
@@ -102,10 +100,8 @@ private:
 };
 
 WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
-                                             std::unique_ptr<WaylandDisplay> display,
-                                             HostTime hostNow)
+                                             std::unique_ptr<WaylandDisplay> display)
     : display_(std::move(display)),
-      hostNow_(std::move(hostNow)),
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
     const OutputInfo& first = *display_->outputs().front();
     const int scale = std::max(
@@ -284,7 +280,7 @@ void WaylandDesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
 
 void WaylandDesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     std::optional<int> timeout =
-        SleepMilliseconds(wakeAt, hostNow_(), std::nullopt, refreshInterval());
+        SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval());
     if (keyboard_) {
         if (const auto repeat = keyboard_->nextRepeat()) {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*repeat - Clock::now());
@@ -372,11 +368,10 @@ void WaylandDesktopBackend::setHostClipboardText(std::string text) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config, HostTime hostNow,
-                                                   std::string& error) {
+std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config, std::string& error) {
     std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(error);
     if (!display) return nullptr;
-    return std::make_unique<WaylandDesktopBackend>(config, std::move(display), std::move(hostNow));
+    return std::make_unique<WaylandDesktopBackend>(config, std::move(display));
 }
 
 }  // namespace glimra

@@ -16,7 +16,6 @@ namespace glimra {
 
 // On the compositor $WAYLAND_DISPLAY names. Null, with `error` set to one line, when there
 // is none to connect to.
-std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config, HostTime hostNow,
-                                                   std::string& error);
+std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config, std::string& error);
 
 }  // namespace glimra

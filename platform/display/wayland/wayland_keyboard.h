@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "display/sdl/host_event.h"
+#include "display/shared/host_event.h"
 
 struct wl_keyboard;
 struct wl_seat;

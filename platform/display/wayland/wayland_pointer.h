@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "display/sdl/host_event.h"
+#include "display/shared/host_event.h"
 
 struct wl_compositor;
 struct wl_cursor_theme;

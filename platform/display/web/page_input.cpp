@@ -1,6 +1,6 @@
 #include "display/web/page_input.h"
 
-#include "display/sdl/key_map.h"
+#include "display/shared/key_map.h"
 #include "kernel/windows_1252.h"
 
 namespace glimra {

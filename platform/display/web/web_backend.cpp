@@ -32,7 +32,8 @@ public:
     // fell due since, each at its own millisecond.
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override {
         int milliseconds = -1;
-        if (wakeAt) milliseconds = std::max(0, static_cast<std::int32_t>(*wakeAt - host_.now()));
+        if (wakeAt)
+            milliseconds = std::max(0, static_cast<std::int32_t>(*wakeAt - clock().hostNow()));
         page::Wait(milliseconds);
     }
 
@@ -98,7 +99,6 @@ private:
 
     int width_;
     int height_;
-    SteadyHostClock host_;  // the clock the platform's real counter reads
     CanvasFrame canvas_;
     std::optional<bool> drawsSlots_;
     int slotsWidth_ = 0;

@@ -23,8 +23,6 @@ constexpr WORD FieldId = 1001;
 constexpr int FieldPadding = 8;  // above and below the text, borders included
 constexpr int ButtonGap = 2;
 
-WindowManager& User() { return Platform::current().user(); }
-
 int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 void NotifyParent(HWND combo, WORD code) {

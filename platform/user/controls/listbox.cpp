@@ -21,8 +21,6 @@ namespace glimra {
 
 namespace {
 
-WindowManager& User() { return Platform::current().user(); }
-
 struct Rows {
     int left, top, right, bottom;
 };

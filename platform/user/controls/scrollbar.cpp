@@ -19,8 +19,6 @@ constexpr UINT RepeatTimer = 1;
 constexpr UINT FirstRepeatDelay = 400;
 constexpr UINT RepeatInterval = 100;
 
-WindowManager& User() { return Platform::current().user(); }
-
 struct Extent {
     int length;
     int thickness;

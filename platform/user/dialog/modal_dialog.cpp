@@ -11,7 +11,7 @@ namespace {
 // Runs until the dialog ends. Every window's messages are handled here, timers
 // included; the message-filter hook sees each one before the loop acts on it.
 void RunModalLoop(HWND dialog) {
-    WindowManager& user = Platform::current().user();
+    WindowManager& user = User();
     HWND owner = GetWindow(dialog, GW_OWNER);
     bool idleSent = false;
     for (;;) {

@@ -57,7 +57,7 @@ struct HelpWindowState final : ControlState {
 HelpWindowState* StateOf(HWND window) { return ControlStateOf<HelpWindowState>(window); }
 
 HWND FindHelpWindow() {
-    for (HWND top : Platform::current().user().topLevelWindows())
+    for (HWND top : User().topLevelWindows())
         if (StateOf(top) != nullptr) return top;
     return 0;
 }
@@ -263,7 +263,7 @@ HWND MakeHelpWindow() {
     wc.lpfnWndProc = HelpProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW());
     wc.lpszClassName = HelpClassName;
-    WindowManager& user = Platform::current().user();
+    WindowManager& user = User();
     // Registered on first use; once there, a second registration fails harmlessly.
     user.registerClass(&wc, true);
     HWND window = CreateWindowEx(0, HelpClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,

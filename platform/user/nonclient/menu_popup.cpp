@@ -147,7 +147,7 @@ HWND CreatePopup(HWND owner, int x, int y, int width, int height) {
     wc.hCursor = LoadCursor(0, IDC_ARROW());
     wc.lpszClassName = MenuClassName;
     // Registered on first use; once there, a second registration fails harmlessly.
-    Platform::current().user().registerClass(&wc, true);
+    User().registerClass(&wc, true);
     return CreateWindowEx(WS_EX_TOPMOST, MenuClassName, "", WS_POPUP | WS_BORDER, x, y, width,
                           height, owner, 0, 0, nullptr);
 }
@@ -284,7 +284,7 @@ void TrackSystemMenu(HWND window, bool fromKeyboard) {
 
     HWND popup = CreatePopup(window, x, y, outerWidth, outerHeight);
     if (popup == 0) return;
-    WindowManager& user = Platform::current().user();
+    WindowManager& user = User();
     user.setControlState(popup, std::move(owned));
     ShowWindow(popup, SW_SHOWNOACTIVATE);
     UpdateWindow(popup);

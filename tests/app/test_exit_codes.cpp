@@ -1,0 +1,102 @@
+// The exit codes are written once, in ExitCodeTable: --help prints it, and the manual page
+// and the README must list the same codes, no more and no fewer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "options.h"
+#include "runtime/exit_code.h"
+
+namespace glimra {
+namespace {
+
+const std::filesystem::path SourceData = GLIMRA_SOURCE_DATA_DIR;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<int> TableCodes() {
+    std::set<int> codes;
+    for (const ExitCodeFact& code : ExitCodeTable) codes.insert(code.value);
+    return codes;
+}
+
+// Every number in the manual page's EXIT STATUS section, but for those in parentheses,
+// which are examples (the signals' codes).
+std::set<int> ManPageCodes(const std::string& page) {
+    const std::size_t begin = page.find(".SH EXIT STATUS");
+    EXPECT_NE(begin, std::string::npos) << "the manual page has no EXIT STATUS section";
+    if (begin == std::string::npos) return {};
+    const std::size_t end = page.find("\n.SH", begin + 1);
+    const std::string section =
+        std::regex_replace(page.substr(begin, end - begin), std::regex("\\([^)]*\\)"), "");
+    std::set<int> codes;
+    const std::regex number("\\b[0-9]+\\b");
+    for (auto it = std::sregex_iterator(section.begin(), section.end(), number);
+         it != std::sregex_iterator(); ++it)
+        codes.insert(std::stoi(it->str()));
+    return codes;
+}
+
+// The first column of the README's exit-code table.
+std::set<int> ReadmeCodes(const std::string& readme) {
+    const std::size_t begin = readme.find("| code | meaning |");
+    EXPECT_NE(begin, std::string::npos) << "the README has no exit-code table";
+    if (begin == std::string::npos) return {};
+    std::set<int> codes;
+    std::istringstream lines(readme.substr(begin));
+    std::string line;
+    // "128 + N": the signals' codes.
+    const std::regex row("^\\| ([0-9]+)( \\+ N)? \\|.*");
+    std::getline(lines, line);  // the heading
+    std::getline(lines, line);  // the rule under it
+    while (std::getline(lines, line) && line.starts_with("|")) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_match(line, match, row)) << "not a row of a code: " << line;
+        if (!match.empty()) codes.insert(std::stoi(match[1].str()));
+    }
+    return codes;
+}
+
+TEST(ExitCodes, EachCodeIsOneRowInIncreasingOrder) {
+    for (std::size_t i = 1; i < ExitCodeTable.size(); ++i)
+        EXPECT_LT(ExitCodeTable[i - 1].value, ExitCodeTable[i].value) << ExitCodeTable[i].name;
+    for (const ExitCodeFact& code : ExitCodeTable) {
+        EXPECT_FALSE(code.name.empty()) << code.value;
+        EXPECT_FALSE(code.sentence.empty()) << code.name;
+    }
+}
+
+TEST(ExitCodes, HelpPrintsEveryRowOfTheTable) {
+    const std::string help = OptionParser::helpText();
+    const std::size_t list = help.find("\nExit codes:\n");
+    ASSERT_NE(list, std::string::npos);
+    for (const ExitCodeFact& code : ExitCodeTable) {
+        const std::string first = "\n  " + std::to_string(code.value) + " ";
+        EXPECT_NE(help.find(first, list), std::string::npos) << code.name;
+        // The sentence's first words open its entry.
+        const std::string_view opening = code.sentence.substr(0, code.sentence.find(' ', 12));
+        EXPECT_NE(help.find(std::string(opening), list), std::string::npos) << code.name;
+    }
+}
+
+TEST(ExitCodes, TheManualPageListsTheSameCodes) {
+    EXPECT_EQ(ManPageCodes(ReadFile(SourceData / "glimra.6.in")), TableCodes());
+}
+
+TEST(ExitCodes, TheReadmeListsTheSameCodes) {
+    EXPECT_EQ(ReadmeCodes(ReadFile(SourceData.parent_path() / "README.md")), TableCodes());
+}
+
+}  // namespace
+}  // namespace glimra

@@ -94,9 +94,9 @@ expect_check(runtime_includes_a_backend
   display/headless/png_writer.h "#pragma once"
   runtime/run_control.cpp "#include \"display/headless/png_writer.h\"")
 expect_check(a_backend_includes_another
-  "platform/display/web/canvas.cpp (backend) includes display/shared/key_map.h: a backend's header"
-  display/shared/key_map.h "#pragma once"
-  display/web/canvas.cpp "#include \"display/shared/key_map.h\"")
+  "platform/display/web/canvas.cpp (backend) includes display/sdl/key_map.h: a backend's header"
+  display/sdl/key_map.h "#pragma once"
+  display/web/canvas.cpp "#include \"display/sdl/key_map.h\"")
 expect_check(a_backend_includes_what_the_backends_share
   keeps
   display/shared/key_map.h "#pragma once"

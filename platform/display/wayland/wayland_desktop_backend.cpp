@@ -101,8 +101,7 @@ private:
 
 WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
                                              std::unique_ptr<WaylandDisplay> display)
-    : display_(std::move(display)),
-      translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
+    : display_(std::move(display)), translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
     const OutputInfo& first = *display_->outputs().front();
     const int scale = std::max(
         1, config.scale.value_or(DesktopScale({[]() -> std::optional<std::string> {
@@ -368,7 +367,8 @@ void WaylandDesktopBackend::setHostClipboardText(std::string text) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config, std::string& error) {
+std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config,
+                                                   std::string& error) {
     std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(error);
     if (!display) return nullptr;
     return std::make_unique<WaylandDesktopBackend>(config, std::move(display));

@@ -16,6 +16,7 @@ namespace glimra {
 
 // On the compositor $WAYLAND_DISPLAY names. Null, with `error` set to one line, when there
 // is none to connect to.
-std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config, std::string& error);
+std::unique_ptr<Backend> MakeWaylandDesktopBackend(const PlatformConfig& config,
+                                                   std::string& error);
 
 }  // namespace glimra

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "display/wayland/wayland_backend.h"
+#include "display/wayland/wayland_desktop_backend.h"
 #endif
 
 namespace glimra {
@@ -21,18 +22,18 @@ namespace glimra {
 #ifndef GLIMRA_HAVE_WEB
 namespace {
 
-// The saver full screen on a Wayland desktop goes through the Wayland backend unless
-// --display=sdl is given, or SDL_VIDEODRIVER=x11 asks for the X server beside the
-// compositor; a saver in a window, setup's windows and a host's window through SDL. Null
-// when that is not the case here or the compositor is not there.
+// The saver, full screen or in a window, and setup's windows on a Wayland desktop go
+// through the Wayland backend unless --display=sdl is given, or SDL_VIDEODRIVER=x11 asks
+// for the X server beside the compositor; a host's window through SDL. Null when that is
+// not the case here or the compositor is not there.
 std::unique_ptr<Backend> MakeWaylandDisplay(const PlatformConfig& config, std::string& error) {
 #ifdef GLIMRA_HAVE_WAYLAND
     const char* named = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (config.sdlChosen || config.window || config.desktopWindows || config.hostedByScreenSaver ||
-        named == nullptr || *named == '\0' ||
+    if (config.sdlChosen || config.hostedByScreenSaver || named == nullptr || *named == '\0' ||
         (driver != nullptr && std::string_view(driver) == "x11"))
         return nullptr;
+    if (config.desktopWindows) return MakeWaylandDesktopBackend(config, error);
     return MakeWaylandBackend(config, error);
 #else
     (void)config;

@@ -14,6 +14,7 @@ GLIMRA_PACKAGES=(
   sway swayidle grim wtype xss-lock xautolock xsecurelock util-linux
   xwayland libegl-mesa0 libgles2
   libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
+  wl-clipboard
 )
 
 # The web page's build and its browser tests need these too; only scripts/web.sh and the

@@ -197,6 +197,10 @@ TEST(WaylandKeys, CompositorKeysGiveTheKeyMapsVirtualKeys) {
         {"keypad Enter", 96, XKB_KEY_KP_Enter, M::None, VK_RETURN},
         {"the left Windows key", 125, XKB_KEY_Super_L, M::None, VK_LWIN},
         {"a key no PC keyboard of the time had", 240, XKB_KEY_NoSymbol, M::None, 0},
+        // A virtual keyboard's keymap (wtype's) gives its keys codes in the order typed.
+        {"F1 at Escape's code", 1, XKB_KEY_F1, M::None, VK_F1},
+        {"Insert at Escape's code", 1, XKB_KEY_Insert, M::None, VK_INSERT},
+        {"Left at the code of A", 30, XKB_KEY_Left, M::None, VK_LEFT},
     };
     for (const WaylandKeyCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -184,12 +184,14 @@ TEST_F(WaylandBackendOnSway, TheCompositorsEndEndsTheSaverThePromptAndSetup) {
         config_ = sway_->folder("config");
         if (c.prompt) protect();
         start({}, c.action);
-        // The setup dialog's navy caption, or the saver's picture.
+        // The setup dialog's navy caption, on the output sway puts it on, or the saver's
+        // picture.
         ASSERT_TRUE(Eventually(
             [&] {
                 if (!StillRunning(*saver_)) return true;
                 const Screenshot s = sway_->screenshot();
-                return ColoursIn(s, SwayOutputs::output(0)).size() > 8;
+                return ColoursIn(s, SwayOutputs::output(0)).size() > 8 ||
+                       ColoursIn(s, SwayOutputs::output(1)).size() > 8;
             },
             10000ms));
         ASSERT_TRUE(StillRunning(*saver_)) << said();

@@ -135,13 +135,35 @@ struct NamedKeysym {
     KeyPosition position;
 };
 constexpr NamedKeysym NamedKeysyms[] = {
-    {XKB_KEY_Shift_L, K::LeftShift},  {XKB_KEY_Shift_R, K::RightShift},
-    {XKB_KEY_Control_L, K::LeftCtrl}, {XKB_KEY_Control_R, K::RightCtrl},
-    {XKB_KEY_Alt_L, K::LeftAlt},      {XKB_KEY_Alt_R, K::RightAlt},
-    {XKB_KEY_Meta_L, K::LeftAlt},     {XKB_KEY_Meta_R, K::RightAlt},
-    {XKB_KEY_Super_L, K::LeftGui},    {XKB_KEY_Super_R, K::RightGui},
-    {XKB_KEY_Caps_Lock, K::CapsLock}, {XKB_KEY_Num_Lock, K::NumLock},
-    {XKB_KEY_Escape, K::Escape},      {XKB_KEY_ISO_Level3_Shift, K::RightAlt},
+    {XKB_KEY_Shift_L, K::LeftShift},
+    {XKB_KEY_Shift_R, K::RightShift},
+    {XKB_KEY_Control_L, K::LeftCtrl},
+    {XKB_KEY_Control_R, K::RightCtrl},
+    {XKB_KEY_Alt_L, K::LeftAlt},
+    {XKB_KEY_Alt_R, K::RightAlt},
+    {XKB_KEY_Meta_L, K::LeftAlt},
+    {XKB_KEY_Meta_R, K::RightAlt},
+    {XKB_KEY_Super_L, K::LeftGui},
+    {XKB_KEY_Super_R, K::RightGui},
+    {XKB_KEY_Caps_Lock, K::CapsLock},
+    {XKB_KEY_Num_Lock, K::NumLock},
+    {XKB_KEY_Escape, K::Escape},
+    {XKB_KEY_ISO_Level3_Shift, K::RightAlt},
+    // A virtual keyboard's keymap (wtype's, an on-screen keyboard's) puts keys at any
+    // code: the keys that type nothing are known by their symbols, not where they sit.
+    {XKB_KEY_Insert, K::Insert},
+    {XKB_KEY_Home, K::Home},
+    {XKB_KEY_End, K::End},
+    {XKB_KEY_Prior, K::PageUp},
+    {XKB_KEY_Next, K::PageDown},
+    {XKB_KEY_Left, K::Left},
+    {XKB_KEY_Right, K::Right},
+    {XKB_KEY_Up, K::Up},
+    {XKB_KEY_Down, K::Down},
+    {XKB_KEY_Print, K::PrintScreen},
+    {XKB_KEY_Scroll_Lock, K::ScrollLock},
+    {XKB_KEY_Pause, K::Pause},
+    {XKB_KEY_Menu, K::Application},
 };
 
 }  // namespace
@@ -153,6 +175,9 @@ KeyPosition KeyPositionOfEvdev(std::uint32_t code) {
 KeySymbol KeySymbolOf(std::uint32_t keysym, std::uint32_t character, KeyPosition position) {
     if (character >= 'A' && character <= 'Z') return character - 'A' + 'a';
     if (character != 0) return character;
+    if (keysym >= XKB_KEY_F1 && keysym <= XKB_KEY_F12)
+        return NamedKey(
+            static_cast<K>(static_cast<int>(K::F1) + static_cast<int>(keysym - XKB_KEY_F1)));
     for (const NamedKeysym& named : NamedKeysyms)
         if (named.keysym == keysym) return NamedKey(named.position);
     return position == K::Unknown ? 0 : NamedKey(position);

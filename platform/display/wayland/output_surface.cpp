@@ -4,6 +4,7 @@
 
 #include "display/wayland/picture_drawing.h"
 #include "display/wayland/wayland_display.h"
+#include "xdg-decoration-unstable-v1-client.h"
 #include "xdg-shell-client.h"
 
 namespace glimra {
@@ -41,9 +42,41 @@ OutputSurface::OutputSurface(WaylandDisplay& display, const OutputInfo& output,
     wl_surface_commit(surface_);
 }
 
+OutputSurface::OutputSurface(WaylandDisplay& display, const std::string& title, int screenWidth,
+                             int screenHeight, int width, int height)
+    : display_(display),
+      outputName_(0),
+      logicalWidth_(width),
+      logicalHeight_(height),
+      scale_(1),
+      picture_(screenWidth, screenHeight, width, height),
+      showsScreen_(true),
+      windowed_(true),
+      title_(title) {
+    surface_ = wl_compositor_create_surface(display.compositor());
+    xdgSurface_ = xdg_wm_base_get_xdg_surface(display.shell(), surface_);
+    static const xdg_surface_listener surfaceListener{&configureSurface};
+    xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
+    toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+    static const xdg_toplevel_listener toplevelListener{&configureToplevel, &close, nullptr,
+                                                        nullptr};
+    xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
+    xdg_toplevel_set_app_id(toplevel_, "glimra");
+    if (!title_.empty()) xdg_toplevel_set_title(toplevel_, title_.c_str());
+    // The picture has no frame of its own: the compositor's title bar is asked for.
+    if (display.decorations() != nullptr) {
+        decoration_ =
+            zxdg_decoration_manager_v1_get_toplevel_decoration(display.decorations(), toplevel_);
+        zxdg_toplevel_decoration_v1_set_mode(decoration_,
+                                             ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
+    wl_surface_commit(surface_);
+}
+
 OutputSurface::~OutputSurface() {
     if (frameCallback_ != nullptr) wl_callback_destroy(frameCallback_);
     buffers_.clear();
+    if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
     xdg_toplevel_destroy(toplevel_);
     xdg_surface_destroy(xdgSurface_);
     wl_surface_destroy(surface_);
@@ -162,16 +195,23 @@ void OutputSurface::configureToplevel(void* data, xdg_toplevel*, std::int32_t wi
     // 0 x 0: ours to choose, the output's size.
     if (width <= 0 || height <= 0) return;
     if (width == self->logicalWidth_ && height == self->logicalHeight_) return;
+    // A window fits the screen in anew, its proportions kept.
     self->picture_ =
-        self->picture_.scaled(self->logicalWidth_, self->logicalHeight_, width, height);
+        self->windowed_
+            ? Viewport(self->picture_.screenWidth(), self->picture_.screenHeight(), width, height)
+            : self->picture_.scaled(self->logicalWidth_, self->logicalHeight_, width, height);
     self->logicalWidth_ = width;
     self->logicalHeight_ = height;
     self->owe({0, 0, self->picture_.screenWidth(), self->picture_.screenHeight()});
     for (Buffer& buffer : self->buffers_) buffer.whole = true;
 }
 
-// Full screen, the saver decides itself when it ends.
-void OutputSurface::close(void*, xdg_toplevel*) {}
+// Full screen, the saver decides itself when it ends; in a window, the window manager's
+// close ends it.
+void OutputSurface::close(void* data, xdg_toplevel*) {
+    auto* self = static_cast<OutputSurface*>(data);
+    self->closeAsked_ = self->windowed_;
+}
 
 void OutputSurface::frameDone(void* data, wl_callback* callback, std::uint32_t) {
     auto* self = static_cast<OutputSurface*>(data);

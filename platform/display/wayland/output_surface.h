@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/shared/frame_enlarging.h"
@@ -19,6 +20,7 @@ struct wl_array;
 struct wl_surface;
 struct xdg_surface;
 struct xdg_toplevel;
+struct zxdg_toplevel_decoration_v1;
 
 namespace glimra {
 
@@ -31,6 +33,10 @@ public:
     // `showsScreen` false: the output is black.
     OutputSurface(WaylandDisplay& display, const OutputInfo& output, const std::string& title,
                   Viewport picture, bool showsScreen);
+    // The saver in a window of the desktop instead: `width` x `height` logical pixels until
+    // the compositor sizes it, the screen fitted in, under the compositor's title bar.
+    OutputSurface(WaylandDisplay& display, const std::string& title, int screenWidth,
+                  int screenHeight, int width, int height);
     ~OutputSurface();
     OutputSurface(const OutputSurface&) = delete;
     OutputSurface& operator=(const OutputSurface&) = delete;
@@ -51,6 +57,8 @@ public:
     void draw(const FrameRows& frame, const SlotColours& colours);
     // Commits a black buffer, to map the surface before the screen has pixels.
     void drawBlack();
+    // The compositor asked to close the window (the window manager's close); once read.
+    bool takeCloseAsked() { return std::exchange(closeAsked_, false); }
     // Frames committed, for the traces of measurements.
     std::uint64_t frames() const { return frames_; }
 
@@ -76,11 +84,14 @@ private:
     wl_surface* surface_ = nullptr;
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
+    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wl_callback* frameCallback_ = nullptr;
     Viewport picture_;
     bool showsScreen_;
     bool configured_ = false;
     bool stale_ = true;
+    bool windowed_ = false;
+    bool closeAsked_ = false;
     std::string title_;
     std::vector<Buffer> buffers_;
     std::uint64_t frames_ = 0;

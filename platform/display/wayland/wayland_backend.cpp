@@ -27,6 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 // A refresh when the compositor names none.
 constexpr int DefaultRefreshMilliHz = 60000;
+// A saver in a window: the screen's size when none is given, and the id of its one surface.
+constexpr int DefaultWindowWidth = 640;
+constexpr int DefaultWindowHeight = 480;
+constexpr std::uint32_t WindowedSurfaceId = 1;
 
 std::optional<std::string> Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -76,6 +80,7 @@ public:
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
     std::uint32_t refreshInterval() const override;
+    bool hostGone() const override { return closed_; }
     void screenChanged() override;
     bool wantsFrame(FrameMoment moment) const override;
     void windowsChanged(const std::vector<WindowView>& windows) override;
@@ -91,6 +96,9 @@ private:
 
     std::unique_ptr<WaylandDisplay> display_;
     MonitorMode mode_;
+    bool windowed_;        // the saver in a window of the desktop, not full screen
+    bool closed_ = false;  // the window manager closed that window
+    int windowScale_ = 1;  // the window's logical pixels across an emulated pixel
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     std::vector<MonitorRect> screenMonitors_;
@@ -114,11 +122,21 @@ WaylandBackend::WaylandBackend(const PlatformConfig& config,
                                std::unique_ptr<WaylandDisplay> display)
     : display_(std::move(display)),
       mode_(config.monitors),
+      windowed_(config.window),
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
     const std::vector<const OutputInfo*> outputs = display_->outputs();
     const int density = DensityOf(outputs);
     const int scale =
         config.scale.value_or(DesktopScale({Variable("GDK_SCALE"), std::nullopt, density}));
+    if (windowed_) {
+        screenWidth_ = config.screenWidth.value_or(DefaultWindowWidth);
+        screenHeight_ = config.screenHeight.value_or(DefaultWindowHeight);
+        windowScale_ = std::max(scale, 1);
+        translator_ =
+            InputTranslator(Viewport(screenWidth_, screenHeight_, screenWidth_, screenHeight_),
+                            ScreenPoint{screenWidth_ / 2, screenHeight_ / 2});
+        return;
+    }
     const MonitorLayout layout = PlanMonitors(MonitorsOf(outputs), mode_, config.screenWidth,
                                               config.screenHeight, scale, density);
     screenWidth_ = layout.screenWidth;
@@ -188,6 +206,15 @@ void WaylandBackend::followSeat() {
 }
 
 void WaylandBackend::followOutputs() {
+    if (windowed_) {
+        // One window wherever the compositor puts it; outputs that come and go change nothing.
+        if (surfaces_.empty())
+            surfaces_[WindowedSurfaceId] = std::make_unique<OutputSurface>(
+                *display_, title_, screenWidth_, screenHeight_, screenWidth_ * windowScale_,
+                screenHeight_ * windowScale_);
+        followViewports();
+        return;
+    }
     const std::vector<const OutputInfo*> outputs = display_->outputs();
     std::erase_if(surfaces_, [&](const auto& entry) {
         const bool gone = std::none_of(outputs.begin(), outputs.end(),
@@ -221,6 +248,8 @@ void WaylandBackend::collectInput(std::uint32_t, InputSink& sink) {
     followSeat();
     if (display_->takeOutputsChanged()) followOutputs();
     if (keyboard_) keyboard_->repeat(Clock::now());
+    // The window manager's close of a saver in a window ends it as a signal would.
+    for (const auto& [name, surface] : surfaces_) closed_ = surface->takeCloseAsked() || closed_;
     // A configure may have resized a surface.
     followViewports();
     for (const HostEvent& event : events_) translator_.translate(event, sink);

@@ -12,7 +12,8 @@
 
 namespace glimra {
 
-// Full screen on every output of the compositor $WAYLAND_DISPLAY names. Null, with
+// Full screen on every output of the compositor $WAYLAND_DISPLAY names, or with
+// `config.window` in one window of the desktop that the window manager's close ends. Null, with
 // `error` set to one line, when there is none to connect to.
 std::unique_ptr<Backend> MakeWaylandBackend(const PlatformConfig& config, std::string& error);
 

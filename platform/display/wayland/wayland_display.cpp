@@ -119,6 +119,7 @@ WaylandDisplay::~WaylandDisplay() {
     }
     if (outputManager_ != nullptr) zxdg_output_manager_v1_destroy(outputManager_);
     if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
+    if (dataDevices_ != nullptr) wl_data_device_manager_destroy(dataDevices_);
     if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
     if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
@@ -146,6 +147,10 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
     } else if (which == wp_viewporter_interface.name)
         self->viewporter_ =
             Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
+    else if (which == wl_data_device_manager_interface.name)
+        // Version 1: the selection, without the drags' events.
+        self->dataDevices_ = Bind<wl_data_device_manager>(
+            registry, name, &wl_data_device_manager_interface, version, 1);
     else if (which == zxdg_decoration_manager_v1_interface.name)
         self->decorations_ = Bind<zxdg_decoration_manager_v1>(
             registry, name, &zxdg_decoration_manager_v1_interface, version, 1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct wl_compositor;
+struct wl_data_device_manager;
 struct wl_display;
 struct wl_output;
 struct wl_registry;
@@ -64,6 +65,8 @@ public:
     wl_seat* seat() const { return seat_; }
     wp_viewporter* viewporter() const { return viewporter_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
+    // The clipboard's; null when the compositor has none.
+    wl_data_device_manager* dataDevices() const { return dataDevices_; }
 
     // The outputs fully described, in the order the compositor announced them.
     std::vector<const OutputInfo*> outputs() const;
@@ -101,6 +104,7 @@ private:
     wl_seat* seat_ = nullptr;
     wp_viewporter* viewporter_ = nullptr;
     zxdg_decoration_manager_v1* decorations_ = nullptr;
+    wl_data_device_manager* dataDevices_ = nullptr;
     zxdg_output_manager_v1* outputManager_ = nullptr;
     std::vector<std::unique_ptr<OutputInfo>> outputs_;
     bool outputsChanged_ = false;

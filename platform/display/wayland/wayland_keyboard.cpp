@@ -140,12 +140,20 @@ void WaylandKeyboard::press(std::uint32_t code, std::uint32_t ticks, bool down) 
                           : xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, 0, &syms);
     const xkb_keysym_t keysym = count > 0 ? syms[0] : XKB_KEY_NoSymbol;
     event.symbol = KeySymbolOf(keysym, xkb_keysym_to_utf32(keysym), event.position);
-    if (const std::uint16_t side = SideOf(event.position))
+    // The modifier the symbol names, wherever the keymap put its key.
+    const KeyPosition named = (event.symbol & NamedKeyBit) != 0
+                                  ? static_cast<KeyPosition>(event.symbol & ~NamedKeyBit)
+                                  : event.position;
+    if (const std::uint16_t side = SideOf(named))
         sides_ = down ? static_cast<std::uint16_t>(sides_ | side)
                       : static_cast<std::uint16_t>(sides_ & ~side);
     event.modifiers = modifierBits();
     events_.push_back(event);
     if (!down) return;
+    // A Ctrl key held types no text, as Ctrl+V's "v" would be, though the keymap's state
+    // may not know it is held (a virtual keyboard's that sends no modifiers); Ctrl with
+    // Alt is AltGr, which types.
+    if ((sides_ & KeyModifier::Ctrl) != 0 && (sides_ & KeyModifier::Alt) == 0) return;
     char text[64];
     const int length = xkb_state_key_get_utf8(state_, keycode, text, sizeof text);
     // Control characters are the key's, not text: the translator gives them.

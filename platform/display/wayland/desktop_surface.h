@@ -1,0 +1,93 @@
+// One top-level window of the module as a window of the desktop: an xdg_toplevel of
+// exactly the window's size (its least and largest size both, so that a tiling compositor
+// floats it), kept above its owner, with no frame but the window's own; or, for a window
+// without a caption, an xdg_popup placed beside its owner's surface. Drawn into shared
+// memory, a buffer written only once the compositor has released it, the next frame only
+// when the compositor asks for one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/shared/frame_enlarging.h"
+#include "display/wayland/shm_buffer.h"
+#include "rect.h"
+
+struct wl_callback;
+struct wl_array;
+struct wl_seat;
+struct wl_surface;
+struct xdg_popup;
+struct xdg_surface;
+struct xdg_toplevel;
+struct zxdg_toplevel_decoration_v1;
+
+namespace glimra {
+
+class WaylandDisplay;
+
+class DesktopSurface {
+public:
+    // A toplevel `width` x `height` logical pixels, drawn at `density` buffer pixels to one;
+    // `parent`: its owner's, kept below it (null: none).
+    DesktopSurface(WaylandDisplay& display, const std::string& titleUtf8, int width, int height,
+                   int density, const DesktopSurface* parent);
+    // A popup at (x, y) of `parent`'s surface, in its logical pixels.
+    DesktopSurface(WaylandDisplay& display, int width, int height, int density,
+                   const DesktopSurface& parent, int x, int y);
+    ~DesktopSurface();
+    DesktopSurface(const DesktopSurface&) = delete;
+    DesktopSurface& operator=(const DesktopSurface&) = delete;
+
+    wl_surface* surface() const { return surface_; }
+    bool isPopup() const { return popup_ != nullptr; }
+    void setTitle(const std::string& titleUtf8);
+    // Hands the pointer's drag to the compositor's own move, from the press `serial`.
+    void startMove(wl_seat* seat, std::uint32_t serial);
+    // The compositor asked to close it (a toplevel's close, a popup dismissed); once read.
+    bool takeCloseAsked();
+
+    // Window pixels changed: owed to every buffer until drawn into it.
+    void owe(const Rect& changed);
+    bool stale() const { return stale_; }
+    // Configured, and the compositor asks for a frame.
+    bool ready() const;
+    // Draws what is owed of the window's pixels into a free buffer and commits it.
+    void draw(const FrameRows& frame, const SlotColours& colours);
+
+private:
+    struct Buffer {
+        std::unique_ptr<ShmBuffer> pixels;
+        Rect owed;  // window pixels not drawn into it yet
+    };
+    DesktopSurface(WaylandDisplay& display, int width, int height, int density);
+    static void configureSurface(void* data, xdg_surface* surface, std::uint32_t serial);
+    static void configureToplevel(void* data, xdg_toplevel* toplevel, std::int32_t width,
+                                  std::int32_t height, wl_array* states);
+    static void closeToplevel(void* data, xdg_toplevel* toplevel);
+    static void configurePopup(void* data, xdg_popup* popup, std::int32_t x, std::int32_t y,
+                               std::int32_t width, std::int32_t height);
+    static void popupDone(void* data, xdg_popup* popup);
+    static void frameDone(void* data, wl_callback* callback, std::uint32_t time);
+    Buffer* freeBuffer();
+
+    WaylandDisplay& display_;
+    int width_;
+    int height_;
+    int density_;
+    wl_surface* surface_ = nullptr;
+    xdg_surface* xdgSurface_ = nullptr;
+    xdg_toplevel* toplevel_ = nullptr;
+    xdg_popup* popup_ = nullptr;
+    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    wl_callback* frameCallback_ = nullptr;
+    bool configured_ = false;
+    bool stale_ = true;
+    bool closeAsked_ = false;
+    std::string title_;
+    std::vector<Buffer> buffers_;
+};
+
+}  // namespace glimra

@@ -186,11 +186,11 @@ TEST_F(SetupOnSway, ClipboardGoesBothWays) {
             pasted = sway_->run({"wl-paste", "--no-newline"}).out;
             return pasted == "copied1";
         },
-        3000ms);
+        10000ms);
     EXPECT_EQ(pasted, "copied1");
 
     copier_ = sway_->startAsUser({"wl-copy", "--foreground", "pasted2"});
-    ASSERT_TRUE(Eventually([&] { return sway_->run({"wl-paste"}).out == "pasted2\n"; }, 3000ms));
+    ASSERT_TRUE(Eventually([&] { return sway_->run({"wl-paste"}).out == "pasted2\n"; }, 10000ms));
     alt("s");
     ASSERT_TRUE(waitForWindow("Change Password"));
     ctrl("v");

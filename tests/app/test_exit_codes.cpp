@@ -2,9 +2,10 @@
 // and the README must list the same codes, no more and no fewer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,13 +39,29 @@ std::set<int> ManPageCodes(const std::string& page) {
     EXPECT_NE(begin, std::string::npos) << "the manual page has no EXIT STATUS section";
     if (begin == std::string::npos) return {};
     const std::size_t end = page.find("\n.SH", begin + 1);
-    const std::string section =
-        std::regex_replace(page.substr(begin, end - begin), std::regex("\\([^)]*\\)"), "");
+    std::string section;
+    int depth = 0;
+    for (char c : page.substr(begin, end - begin)) {
+        if (c == '(') ++depth;
+        if (depth == 0) section += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    // Whole numbers only: not the 16 of "16 MiB" glued to nothing, but any run of digits
+    // between characters that are neither digits nor letters.
     std::set<int> codes;
-    const std::regex number("\\b[0-9]+\\b");
-    for (auto it = std::sregex_iterator(section.begin(), section.end(), number);
-         it != std::sregex_iterator(); ++it)
-        codes.insert(std::stoi(it->str()));
+    for (std::size_t at = 0; at < section.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(section[at]))) {
+            ++at;
+            continue;
+        }
+        std::size_t to = at;
+        while (to < section.size() && std::isdigit(static_cast<unsigned char>(section[to]))) ++to;
+        const bool alone =
+            (at == 0 || !std::isalpha(static_cast<unsigned char>(section[at - 1]))) &&
+            (to == section.size() || !std::isalpha(static_cast<unsigned char>(section[to])));
+        if (alone) codes.insert(std::stoi(section.substr(at, to - at)));
+        at = to;
+    }
     return codes;
 }
 
@@ -56,14 +73,19 @@ std::set<int> ReadmeCodes(const std::string& readme) {
     std::set<int> codes;
     std::istringstream lines(readme.substr(begin));
     std::string line;
-    // "128 + N": the signals' codes.
-    const std::regex row("^\\| ([0-9]+)( \\+ N)? \\|.*");
     std::getline(lines, line);  // the heading
     std::getline(lines, line);  // the rule under it
     while (std::getline(lines, line) && line.starts_with("|")) {
-        std::smatch match;
-        EXPECT_TRUE(std::regex_match(line, match, row)) << "not a row of a code: " << line;
-        if (!match.empty()) codes.insert(std::stoi(match[1].str()));
+        // "| 7 | ...", or "| 128 + N | ..." for the signals' codes.
+        const std::size_t cell = line.find(" |", 2);
+        const std::string code = cell == std::string::npos ? "" : line.substr(2, cell - 2);
+        const std::string number = code.ends_with(" + N") ? code.substr(0, code.size() - 4) : code;
+        const bool digits =
+            !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            });
+        EXPECT_TRUE(digits) << "not a row of a code: " << line;
+        if (digits) codes.insert(std::stoi(number));
     }
     return codes;
 }

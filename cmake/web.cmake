@@ -15,7 +15,7 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 file(GLOB_RECURSE GLIMRA_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-list(FILTER GLIMRA_PLATFORM_SOURCES EXCLUDE REGEX "platform/display/(sdl|web)/")
+list(FILTER GLIMRA_PLATFORM_SOURCES EXCLUDE REGEX "platform/display/(sdl|web|wayland)/")
 # No FFmpeg or libwebp on the page, and no x86 instructions in WebAssembly.
 list(FILTER GLIMRA_PLATFORM_SOURCES EXCLUDE REGEX
   "platform/display/headless/(ffmpeg_video|webp_video|video_encoder_library)\\.cpp$")

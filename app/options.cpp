@@ -179,9 +179,13 @@ void SettleCommandLine(const GivenOptions& given, const EnvironmentLookup& envir
     }
     config.window = given.window || !IsSaverCommandLine(options.commandLine);
     // Setup's dialogs are windows of the user's desktop, placed as on a screen the size of
-    // the monitor they open on.
-    config.desktopWindows =
-        config.display == DisplayKind::Sdl && !IsSaverCommandLine(options.commandLine);
+    // the monitor they open on. The page has no desktop: its canvas is the one screen.
+#ifdef GLIMRA_HAVE_WEB
+    const bool onDesktop = false;
+#else
+    const bool onDesktop = config.display == DisplayKind::Sdl;
+#endif
+    config.desktopWindows = onDesktop && !IsSaverCommandLine(options.commandLine);
 }
 
 // The screen's size, and where the headless cursor rests on it.

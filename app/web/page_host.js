@@ -1,5 +1,5 @@
 // The page's side of the web backend (platform/display/web/page_bridge.cpp), run inside
-// the loader: input from the page, the waits paced by animation frames, the canvas, the
+// the loader: input from the page, the waits, the canvas, the
 // clipboard, and the config folder kept in the browser's IndexedDB.
 // The page hands in Module.canvas and, optionally, Module.configFiles: texts to write into
 // the config folder before the run (a benchmark's settings).
@@ -81,8 +81,6 @@ Module.glimraPage = (function () {
       page.clipboard = e.clipboardData ? e.clipboardData.getData('text/plain') : page.clipboard;
       wake();
     });
-    // A hidden page gets no animation frames: its waits end by their timers instead.
-    listen(document, 'visibilitychange', wake);
   };
   page.stop = function () {
     // (The loader's minifier takes no destructuring here.)
@@ -98,32 +96,24 @@ Module.glimraPage = (function () {
     return next[0];
   };
 
+  // A wait ends by a timer, not at an animation frame: the loop asks to wake once a
+  // refresh, and most of those wakes draw nothing (at Speed 30 a palette step comes every
+  // 71 ms). An animation frame asked for makes the browser run its frame work (style,
+  // paint, commit) for the page whether anything changed or not; measured, that kept the
+  // main thread about a point busier. What the wake draws is put on the canvas at once,
+  // and the browser shows it at its next frame.
   page.wait = function (milliseconds) {
     return new Promise((resolve) => {
-      let frame = 0;
       let timer = 0;
       const finish = () => {
         if (page.waker !== finish) return;
         page.waker = null;
-        cancelAnimationFrame(frame);
         clearTimeout(timer);
         resolve();
       };
       page.waker = finish;
-      if (page.queue.length > 0) {
-        setTimeout(finish, 0);
-        return;
-      }
-      if (milliseconds < 0) return;
-      const due = performance.now() + milliseconds;
-      const onFrame = (now) => {
-        // A frame within a millisecond of the time is the frame of that time.
-        if (now >= due - 1 || document.hidden) finish();
-        else frame = requestAnimationFrame(onFrame);
-      };
-      frame = requestAnimationFrame(onFrame);
-      // Hidden, the page gets no frames; the timer ends the wait a little after its time.
-      timer = setTimeout(finish, milliseconds + 50);
+      if (page.queue.length > 0) timer = setTimeout(finish, 0);
+      else if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
     });
   };
 

@@ -11,6 +11,9 @@ const pageDir = path.resolve(process.env.GLIMRA_PAGE_DIR || 'build-web/page');
 const Width = 1920, Height = 1080;
 const Runs = 5;
 const BusySeconds = 10;
+// The busy share moves with what else the machine runs: the default canvas is measured
+// several times, each on a fresh page.
+const BusyRuns = {'2d': 3, 'webgl': 1};
 
 function megabytes(bytes) {
   return (bytes / 1e6).toFixed(2) + ' MB';
@@ -58,8 +61,8 @@ async function firstFrame(browser, url) {
               ' (' + times.map((t) => t.toFixed(0)).join(', ') + ')   (goal: at most 150 ms)');
 }
 
-async function running(browser, url, canvas) {
-  console.log('canvas: ' + canvas);
+// One page's busy share over BusySeconds, with its frames a second and frame costs.
+async function busyShare(browser, url, canvas) {
   const page = await openSaver(browser, url, canvas);
   await page.waitForFunction(() => window.glimraRun.page && window.glimraRun.page.frames > 30,
                              {timeout: 60000});
@@ -72,15 +75,26 @@ async function running(browser, url, canvas) {
     ended: window.glimraRun.exitCode,
   }));
   if (stats.ended !== null) throw new Error('the saver ended during the measurement');
-  const seconds = after.Timestamp - before.Timestamp;
-  const busy = (after.TaskDuration - before.TaskDuration) / seconds;
-  const frames = stats.frames - framesBefore;
-  console.log('  a frame (' + (canvas === 'webgl' ? 'slots and palette to WebGL' : 'palette pass + putImageData') + '): median ' + median(stats.costs).toFixed(2) +
-              ' ms of ' + stats.costs.length + '   (goal: at most 1.5 ms)');
-  console.log('  main thread busy at Speed 30: ' + (100 * busy).toFixed(1) + '% over ' +
-              seconds.toFixed(1) + ' s, ' + (frames / seconds).toFixed(1) +
-              ' frames a second   (goal: at most 3%)');
   await page.close();
+  const seconds = after.Timestamp - before.Timestamp;
+  return {busy: (after.TaskDuration - before.TaskDuration) / seconds, seconds: seconds,
+          framesPerSecond: (stats.frames - framesBefore) / seconds, costs: stats.costs};
+}
+
+async function running(browser, url, canvas) {
+  console.log('canvas: ' + canvas);
+  const runs = [];
+  for (let run = 0; run < BusyRuns[canvas]; ++run) runs.push(await busyShare(browser, url, canvas));
+  const costs = [].concat(...runs.map((r) => r.costs));
+  console.log('  a frame (' + (canvas === 'webgl' ? 'slots and palette to WebGL' : 'palette pass + putImageData') + '): median ' + median(costs).toFixed(2) +
+              ' ms of ' + costs.length + '   (goal: at most 1.5 ms)');
+  const shares = runs.map((r) => 100 * r.busy).sort((a, b) => a - b);
+  const spread = runs.length > 1 ? ' (min ' + shares[0].toFixed(1) + ', max ' +
+      shares[shares.length - 1].toFixed(1) + ' of ' + runs.length + ' runs)' : '';
+  console.log('  main thread busy at Speed 30: ' + (runs.length > 1 ? 'median ' : '') +
+              median(shares).toFixed(1) + '%' + spread + ' over ' + runs[0].seconds.toFixed(1) +
+              ' s each, ' + median(runs.map((r) => r.framesPerSecond)).toFixed(1) +
+              ' frames a second   (goal: at most 3%)');
 }
 
 async function main() {

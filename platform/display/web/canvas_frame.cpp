@@ -1,6 +1,9 @@
 #include "display/web/canvas_frame.h"
 
 #include <cstring>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include "display/pixels/slot_conversion.h"
 
@@ -12,6 +15,44 @@ namespace {
 std::uint32_t CanvasPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return r | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16) |
            0xFF000000u;
+}
+
+// The palette pass into rows of canvas pixels. In WebAssembly, sixteen slots are read at a
+// time and their pixels stored four at a time: the plain loop's one store a pixel takes
+// about twice as long there.
+void ConvertRows(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch,
+                 const SlotColours& colours) {
+#ifdef __wasm_simd128__
+    const std::uint32_t* pixel = colours.pixel.data();
+    for (int y = 0; y < from.height; ++y) {
+        const std::uint8_t* slots = from.slots + y * from.pitch;
+        std::uint8_t* row = to + y * toPitch;
+        int x = 0;
+        for (; x + 16 <= from.width; x += 16) {
+            const v128_t s = wasm_v128_load(slots + x);
+            std::uint8_t* at = row + 4 * x;
+            wasm_v128_store(at, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 0)],
+                                                pixel[wasm_u8x16_extract_lane(s, 1)],
+                                                pixel[wasm_u8x16_extract_lane(s, 2)],
+                                                pixel[wasm_u8x16_extract_lane(s, 3)]));
+            wasm_v128_store(at + 16, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 4)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 5)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 6)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 7)]));
+            wasm_v128_store(at + 32, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 8)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 9)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 10)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 11)]));
+            wasm_v128_store(at + 48, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 12)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 13)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 14)],
+                                                     pixel[wasm_u8x16_extract_lane(s, 15)]));
+        }
+        for (; x < from.width; ++x) std::memcpy(row + 4 * x, &pixel[slots[x]], 4);
+    }
+#else
+    ConvertSlots(from, to, toPitch, colours);
+#endif
 }
 
 }  // namespace
@@ -39,7 +80,7 @@ Rect CanvasFrame::update(const PixelFrame& frame) {
         coloursKnown_ = true;
         if (changed.empty()) return changed;
         const std::ptrdiff_t pitch = width_ * 4;
-        ConvertSlots(
+        ConvertRows(
             SlotRows{pixels.row<std::uint8_t>(changed.top) + changed.left, width_, changed.width(),
                      changed.height()},
             reinterpret_cast<std::uint8_t*>(rgba_.data()) + changed.top * pitch + changed.left * 4,

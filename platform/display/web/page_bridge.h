@@ -22,8 +22,7 @@ struct PageInput {
 
 // The oldest input the page queued; kind None when there is none.
 PageInput TakeInput();
-// Waits until input comes or `milliseconds` have passed (negative: until input),
-// answering at the first animation frame at or past that time.
+// Waits until input comes or `milliseconds` have passed (negative: until input).
 void Wait(int milliseconds);
 // Puts `width` x `height` RGBA pixels on the canvas; only the part at (x, y), w x h, changed.
 // `startedAt` is when making the frame began, on the host's clock in milliseconds.

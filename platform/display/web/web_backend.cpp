@@ -28,8 +28,8 @@ public:
         }
     }
 
-    // The wait ends at an animation frame: the platform then hands out every timer that
-    // fell due since, each at its own millisecond.
+    // The wait ends at its time or at input, once a refresh at most: the platform then
+    // hands out every timer that fell due since, each at its own millisecond.
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override {
         int milliseconds = -1;
         if (wakeAt)

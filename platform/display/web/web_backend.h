@@ -1,6 +1,6 @@
 // The web backend: the emulated screen in the page's canvas, input from the page, and a
-// real clock whose waits end at the page's animation frames. Plain types only: the page's
-// side is in page_bridge.cpp and app/web/page_host.js.
+// real clock whose waits end by the page's timers. Plain types only: the page's side is
+// in page_bridge.cpp and app/web/page_host.js.
 #pragma once
 
 #include <memory>

@@ -16,15 +16,10 @@ BufferedSurface::BufferedSurface(WaylandDisplay& display, std::size_t maxBuffers
     wl_surface_set_buffer_scale(surface_, scale);
 }
 
-BufferedSurface::~BufferedSurface() {
-    stop();
-    xdg_surface_destroy(xdgSurface_);
-    wl_surface_destroy(surface_);
-}
+BufferedSurface::~BufferedSurface() { stop(); }
 
 void BufferedSurface::stop() {
-    if (frameCallback_ != nullptr) wl_callback_destroy(frameCallback_);
-    frameCallback_ = nullptr;
+    frameCallback_.reset();
     buffers_.clear();
 }
 
@@ -83,10 +78,9 @@ void BufferedSurface::configure(void* data, xdg_surface* surface, std::uint32_t 
     }
 }
 
-void BufferedSurface::frameDone(void* data, wl_callback* callback, std::uint32_t) {
-    auto* self = static_cast<BufferedSurface*>(data);
-    wl_callback_destroy(callback);
-    self->frameCallback_ = nullptr;
+// The callback is the one asked for: it goes once done.
+void BufferedSurface::frameDone(void* data, wl_callback*, std::uint32_t) {
+    static_cast<BufferedSurface*>(data)->frameCallback_.reset();
 }
 
 }  // namespace glimra

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/wayland/shm_buffer.h"
+#include "display/wayland/wayland_proxy.h"
 #include "rect.h"
 
 struct wl_callback;
@@ -65,9 +66,9 @@ private:
 
     WaylandDisplay& display_;
     std::size_t maxBuffers_;
-    wl_surface* surface_ = nullptr;
-    xdg_surface* xdgSurface_ = nullptr;
-    wl_callback* frameCallback_ = nullptr;
+    WaylandProxy<wl_surface> surface_;
+    WaylandProxy<xdg_surface> xdgSurface_;
+    WaylandProxy<wl_callback> frameCallback_;
     bool configured_ = false;
     bool stale_ = true;
     std::vector<Buffer> buffers_;

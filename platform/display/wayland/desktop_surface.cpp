@@ -68,10 +68,9 @@ DesktopSurface::DesktopSurface(WaylandDisplay& display, int width, int height, i
 }
 
 DesktopSurface::~DesktopSurface() {
+    // The buffers go before the role, its proxies after it (in the reverse order of their
+    // declaration).
     buffered_.stop();
-    if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
-    if (popup_ != nullptr) xdg_popup_destroy(popup_);
-    if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
 }
 
 void DesktopSurface::setTitle(const std::string& titleUtf8) {

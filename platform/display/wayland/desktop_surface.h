@@ -13,15 +13,11 @@
 
 #include "display/shared/frame_enlarging.h"
 #include "display/wayland/buffered_surface.h"
+#include "display/wayland/wayland_proxy.h"
 #include "rect.h"
 
 struct wl_array;
 struct wl_seat;
-struct wl_surface;
-struct xdg_popup;
-struct xdg_surface;
-struct xdg_toplevel;
-struct zxdg_toplevel_decoration_v1;
 
 namespace glimra {
 
@@ -70,9 +66,9 @@ private:
     int height_;
     int density_;
     BufferedSurface buffered_;
-    xdg_toplevel* toplevel_ = nullptr;
-    xdg_popup* popup_ = nullptr;
-    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    WaylandProxy<xdg_toplevel> toplevel_;
+    WaylandProxy<xdg_popup> popup_;
+    WaylandProxy<zxdg_toplevel_decoration_v1> decoration_;
     bool closeAsked_ = false;
     std::string title_;
 };

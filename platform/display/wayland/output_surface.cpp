@@ -61,9 +61,9 @@ OutputSurface::OutputSurface(WaylandDisplay& display, const std::string& title, 
 }
 
 OutputSurface::~OutputSurface() {
+    // The buffers go before the role, its proxies after it (in the reverse order of their
+    // declaration).
     buffered_.stop();
-    if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
-    xdg_toplevel_destroy(toplevel_);
 }
 
 void OutputSurface::replan(const OutputInfo& output, Viewport picture, bool showsScreen) {

@@ -13,12 +13,10 @@
 #include "display/shared/frame_enlarging.h"
 #include "display/shared/viewport.h"
 #include "display/wayland/buffered_surface.h"
+#include "display/wayland/wayland_proxy.h"
 #include "rect.h"
 
 struct wl_array;
-struct wl_surface;
-struct xdg_toplevel;
-struct zxdg_toplevel_decoration_v1;
 
 namespace glimra {
 
@@ -77,8 +75,8 @@ private:
     int logicalHeight_;
     int scale_;
     BufferedSurface buffered_;
-    xdg_toplevel* toplevel_ = nullptr;
-    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    WaylandProxy<xdg_toplevel> toplevel_;
+    WaylandProxy<zxdg_toplevel_decoration_v1> decoration_;
     Viewport picture_;
     bool showsScreen_;
     bool windowed_;

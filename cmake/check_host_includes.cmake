@@ -10,16 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 set(host_header "^(SDL|X11/|GL/|GLES|EGL|xcb)")
 set(backend_dir "platform/display/sdl")
 
-# The headers `file` includes, as written between the quotes or angle brackets.
-function(included_headers file out)
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-  set(names "")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" name "${line}")
-    list(APPEND names "${name}")
-  endforeach()
-  set(${out} "${names}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/include_scan.cmake")
 
 # The host header that `header` (a path under platform/, as "display/sdl/x.h") brings in,
 # itself or through the backend's headers it includes; empty when none.
@@ -50,9 +41,6 @@ function(host_header_through header out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-if(NOT GLIMRA_SOURCE_DIR)
-  message(FATAL_ERROR "GLIMRA_SOURCE_DIR is not set")
-endif()
 set(sources "")
 foreach(dir app src platform tests bench)
   file(GLOB_RECURSE found "${GLIMRA_SOURCE_DIR}/${dir}/*.cpp" "${GLIMRA_SOURCE_DIR}/${dir}/*.h")
@@ -78,11 +66,5 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
-if(faults)
-  list(JOIN faults "\n  " listed)
-  message(FATAL_ERROR "Only ${backend_dir} may see SDL, Xlib or OpenGL; reach them through its headers "
-    "of plain types (its testing/ folder has the tests' ones):\n  ${listed}")
-endif()
-if(GLIMRA_STAMP)
-  file(TOUCH "${GLIMRA_STAMP}")
-endif()
+report_faults("${faults}" "Only ${backend_dir} may see SDL, Xlib or OpenGL; reach them \
+through its headers of plain types (its testing/ folder has the tests' ones)")

@@ -5,37 +5,9 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(check "${GLIMRA_SOURCE_DIR}/cmake/check_host_includes.cmake")
-set(failures 0)
 
-# Runs the check on a tree of `files` (path, text, path, text, ...): passes when
-# `expected` is "keeps", else when the check fails naming `expected`.
-function(expect_check name expected)
-  set(tree "${WORK_DIR}/${name}")
-  file(REMOVE_RECURSE "${tree}")
-  set(files ${ARGN})
-  while(files)
-    list(POP_FRONT files path text)
-    string(REPLACE "|" "\n" text "${text}")
-    file(WRITE "${tree}/${path}" "${text}\n")
-  endwhile()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -DGLIMRA_SOURCE_DIR=${tree} -P "${check}"
-    RESULT_VARIABLE result ERROR_VARIABLE said OUTPUT_QUIET)
-  if(expected STREQUAL "keeps")
-    set(ok FALSE)
-    if(result EQUAL 0)
-      set(ok TRUE)
-    endif()
-  else()
-    string(FIND "${said}" "${expected}" at)
-    set(ok FALSE)
-    if(NOT result EQUAL 0 AND at GREATER_EQUAL 0)
-      set(ok TRUE)
-    endif()
-  endif()
-  if(NOT ok)
-    message(SEND_ERROR "${name}: expected \"${expected}\", the check exited ${result} and said:\n${said}")
-  endif()
-endfunction()
+set(case_folder "")
+include("${GLIMRA_SOURCE_DIR}/cmake/include_check_test.cmake")
 
 expect_check(plain_headers keeps
   tests/x11/test_a.cpp "#include <gtest/gtest.h>|#include \"display/sdl/plain.h\""

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "glimra_on_sway.h"
 #include "kernel/ini_document.h"
 #include "password/password.h"
-#include "sway_outputs.h"
 #include "text_file.h"
 
 namespace glimra::testing {
@@ -56,30 +56,15 @@ std::string IniValue(const std::filesystem::path& ini, const std::string& sectio
     return IniDocument(ReadText(ini)).value(section, key).value_or("");
 }
 
-class SetupOnSway : public ::testing::Test {
+class SetupOnSway : public GlimraOnSway {
 protected:
-    void SetUp() override {
-        if (!BuiltWithWayland()) GTEST_SKIP() << "built without the wayland backend";
-        std::string why;
-        sway_ = SwayOutputs::start(why);
-        if (!sway_) GTEST_SKIP() << why;
-        config_ = sway_->folder("config");
-    }
-
     void TearDown() override {
-        if (setup_ && StillRunning(*setup_)) EndChild(*setup_, 2000ms);
-        if (copier_ && StillRunning(*copier_)) EndChild(*copier_, 2000ms);
-        setup_.reset();
-        copier_.reset();
-        sway_.reset();
+        end(setup_);
+        end(copier_);
+        GlimraOnSway::TearDown();
     }
 
-    void start(const std::vector<std::string>& options = {"/c"}) {
-        std::vector<std::string> command{sway_->glimra().string(),
-                                         "--config-dir=" + config_.string()};
-        command.insert(command.end(), options.begin(), options.end());
-        setup_ = sway_->startAsUser(command);
-    }
+    void start(const std::vector<std::string>& options = {"/c"}) { setup_ = startGlimra(options); }
 
     // The window titled `title` (or with another `key`), when sway shows one. In swaymsg's
     // tree a window's own fields come before its name, and its nodes after: its object is
@@ -138,8 +123,6 @@ protected:
         keys({"-P", "Control_L", "-k", key, "-p", "Control_L"});
     }
 
-    std::unique_ptr<SwayOutputs> sway_;
-    std::filesystem::path config_;
     std::unique_ptr<ChildProcess> setup_;
     std::unique_ptr<ChildProcess> copier_;
 };

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "glimra_on_sway.h"
 #include "password/password.h"
 #include "runtime/exit_code.h"
-#include "sway_outputs.h"
 
 namespace glimra::testing {
 namespace {
@@ -33,29 +33,22 @@ bool PromptOn(const Screenshot& shot) {
            ColoursIn(shot, SwayOutputs::output(1)).count(White) == 1;
 }
 
-class WaylandBackendOnSway : public ::testing::Test {
+class WaylandBackendOnSway : public GlimraOnSway {
 protected:
     void SetUp() override {
-        if (!BuiltWithWayland()) GTEST_SKIP() << "built without the wayland backend";
-        std::string why;
-        sway_ = SwayOutputs::start(why);
-        if (!sway_) GTEST_SKIP() << why;
-        config_ = sway_->folder("config");
+        GlimraOnSway::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(sway_->addOutput());
     }
 
     void TearDown() override {
-        if (saver_ && StillRunning(*saver_)) EndChild(*saver_, 2000ms);
-        saver_.reset();
-        sway_.reset();
+        end(saver_);
+        GlimraOnSway::TearDown();
     }
 
     void start(std::vector<std::string> options, const char* action = "/s") {
-        std::vector<std::string> command{sway_->glimra().string(),
-                                         "--config-dir=" + config_.string()};
-        command.insert(command.end(), options.begin(), options.end());
-        command.push_back(action);
-        saver_ = sway_->startAsUser(command);
+        options.push_back(action);
+        saver_ = startGlimra(options);
     }
 
     // The password in its stored form, as the change-password dialog would have left it.
@@ -86,8 +79,6 @@ protected:
 
     std::string said() { return StillRunning(*saver_) ? "" : saver_->finish().err; }
 
-    std::unique_ptr<SwayOutputs> sway_;
-    std::filesystem::path config_;
     std::unique_ptr<ChildProcess> saver_;
 };
 

@@ -18,18 +18,16 @@ constexpr std::size_t MaxBuffers = 2;
 }  // namespace
 
 DesktopSurface::DesktopSurface(WaylandDisplay& display, int width, int height, int density)
-    : display_(display), width_(width), height_(height), density_(density) {
-    surface_ = wl_compositor_create_surface(display.compositor());
-    xdgSurface_ = xdg_wm_base_get_xdg_surface(display.shell(), surface_);
-    static const xdg_surface_listener surfaceListener{&configureSurface};
-    xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
-    wl_surface_set_buffer_scale(surface_, density_);
-}
+    : display_(display),
+      width_(width),
+      height_(height),
+      density_(density),
+      buffered_(display, MaxBuffers, density) {}
 
 DesktopSurface::DesktopSurface(WaylandDisplay& display, const std::string& titleUtf8, int width,
                                int height, int density, const DesktopSurface* parent)
     : DesktopSurface(display, width, height, density) {
-    toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+    toplevel_ = xdg_surface_get_toplevel(buffered_.xdgSurface());
     static const xdg_toplevel_listener toplevelListener{&configureToplevel, &closeToplevel, nullptr,
                                                         nullptr};
     xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
@@ -48,7 +46,7 @@ DesktopSurface::DesktopSurface(WaylandDisplay& display, const std::string& title
                                              ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
     }
     // The first commit, without a buffer, asks for the configure that maps it.
-    wl_surface_commit(surface_);
+    wl_surface_commit(buffered_.surface());
 }
 
 DesktopSurface::DesktopSurface(WaylandDisplay& display, int width, int height, int density,
@@ -61,21 +59,18 @@ DesktopSurface::DesktopSurface(WaylandDisplay& display, int width, int height, i
     xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
     xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
     xdg_positioner_set_constraint_adjustment(positioner, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_NONE);
-    popup_ = xdg_surface_get_popup(xdgSurface_, parent.xdgSurface_, positioner);
+    popup_ =
+        xdg_surface_get_popup(buffered_.xdgSurface(), parent.buffered_.xdgSurface(), positioner);
     xdg_positioner_destroy(positioner);
     static const xdg_popup_listener popupListener{&configurePopup, &popupDone, nullptr};
     xdg_popup_add_listener(popup_, &popupListener, this);
-    wl_surface_commit(surface_);
+    wl_surface_commit(buffered_.surface());
 }
 
 DesktopSurface::~DesktopSurface() {
-    if (frameCallback_ != nullptr) wl_callback_destroy(frameCallback_);
-    buffers_.clear();
-    if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
-    if (popup_ != nullptr) xdg_popup_destroy(popup_);
-    if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
-    xdg_surface_destroy(xdgSurface_);
-    wl_surface_destroy(surface_);
+    // The buffers go before the role, its proxies after it (in the reverse order of their
+    // declaration).
+    buffered_.stop();
 }
 
 void DesktopSurface::setTitle(const std::string& titleUtf8) {
@@ -90,31 +85,11 @@ void DesktopSurface::startMove(wl_seat* seat, std::uint32_t serial) {
 
 bool DesktopSurface::takeCloseAsked() { return std::exchange(closeAsked_, false); }
 
-void DesktopSurface::owe(const Rect& changed) {
-    stale_ = true;
-    for (Buffer& buffer : buffers_) buffer.owed = buffer.owed.unite(changed);
-}
-
-bool DesktopSurface::ready() const {
-    if (!configured_ || frameCallback_ != nullptr) return false;
-    if (buffers_.size() < MaxBuffers) return true;
-    for (const Buffer& buffer : buffers_)
-        if (!buffer.pixels->busy()) return true;
-    return false;
-}
-
-DesktopSurface::Buffer* DesktopSurface::freeBuffer() {
-    for (Buffer& buffer : buffers_)
-        if (!buffer.pixels->busy()) return &buffer;
-    if (buffers_.size() >= MaxBuffers) return nullptr;
-    auto pixels = ShmBuffer::create(display_.shm(), width_ * density_, height_ * density_);
-    if (!pixels) return nullptr;
-    buffers_.push_back({std::move(pixels), {0, 0, width_, height_}});
-    return &buffers_.back();
-}
+void DesktopSurface::owe(const Rect& changed) { buffered_.owe(changed); }
 
 void DesktopSurface::draw(const FrameRows& frame, const SlotColours& colours) {
-    Buffer* buffer = freeBuffer();
+    BufferedSurface::Buffer* buffer =
+        buffered_.freeBuffer(width_ * density_, height_ * density_, {0, 0, width_, height_});
     if (buffer == nullptr) return;
     ShmBuffer& pixels = *buffer->pixels;
     const TargetRows target{pixels.pixels(), pixels.pitch(), pixels.width(), pixels.height()};
@@ -122,22 +97,9 @@ void DesktopSurface::draw(const FrameRows& frame, const SlotColours& colours) {
         Viewport::placed(frame.width, frame.height, 0, 0, pixels.width(), pixels.height());
     const Rect damage = DrawPicture(frame, colours, target, whole, buffer->owed, false);
     buffer->owed = {};
-    stale_ = false;
+    buffered_.drawn();
     // A commit that damages nothing would hold its frame callback until other damage.
-    if (damage.empty()) return;
-    wl_surface_attach(surface_, pixels.buffer(), 0, 0);
-    pixels.attached();
-    wl_surface_damage_buffer(surface_, damage.left, damage.top, damage.width(), damage.height());
-    frameCallback_ = wl_surface_frame(surface_);
-    static const wl_callback_listener frameListener{&frameDone};
-    wl_callback_add_listener(frameCallback_, &frameListener, this);
-    wl_surface_commit(surface_);
-}
-
-void DesktopSurface::configureSurface(void* data, xdg_surface* surface, std::uint32_t serial) {
-    auto* self = static_cast<DesktopSurface*>(data);
-    xdg_surface_ack_configure(surface, serial);
-    self->configured_ = true;
+    if (!damage.empty()) buffered_.commit(pixels, damage);
 }
 
 // The size is the window's own, whatever the compositor proposes.
@@ -153,11 +115,5 @@ void DesktopSurface::configurePopup(void*, xdg_popup*, std::int32_t, std::int32_
 
 // A popup without a grab is dismissed only with its owner; the module closes its own.
 void DesktopSurface::popupDone(void*, xdg_popup*) {}
-
-void DesktopSurface::frameDone(void* data, wl_callback* callback, std::uint32_t) {
-    auto* self = static_cast<DesktopSurface*>(data);
-    wl_callback_destroy(callback);
-    self->frameCallback_ = nullptr;
-}
 
 }  // namespace glimra

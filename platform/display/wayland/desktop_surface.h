@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "display/shared/frame_enlarging.h"
-#include "display/wayland/shm_buffer.h"
+#include "display/wayland/buffered_surface.h"
+#include "display/wayland/wayland_proxy.h"
 #include "rect.h"
 
-struct wl_callback;
 struct wl_array;
 struct wl_seat;
-struct wl_surface;
-struct xdg_popup;
-struct xdg_surface;
-struct xdg_toplevel;
-struct zxdg_toplevel_decoration_v1;
 
 namespace glimra {
 
@@ -41,7 +36,7 @@ public:
     DesktopSurface(const DesktopSurface&) = delete;
     DesktopSurface& operator=(const DesktopSurface&) = delete;
 
-    wl_surface* surface() const { return surface_; }
+    wl_surface* surface() const { return buffered_.surface(); }
     bool isPopup() const { return popup_ != nullptr; }
     void setTitle(const std::string& titleUtf8);
     // Hands the pointer's drag to the compositor's own move, from the press `serial`.
@@ -51,43 +46,31 @@ public:
 
     // Window pixels changed: owed to every buffer until drawn into it.
     void owe(const Rect& changed);
-    bool stale() const { return stale_; }
+    bool stale() const { return buffered_.stale(); }
     // Configured, and the compositor asks for a frame.
-    bool ready() const;
+    bool ready() const { return buffered_.ready(); }
     // Draws what is owed of the window's pixels into a free buffer and commits it.
     void draw(const FrameRows& frame, const SlotColours& colours);
 
 private:
-    struct Buffer {
-        std::unique_ptr<ShmBuffer> pixels;
-        Rect owed;  // window pixels not drawn into it yet
-    };
     DesktopSurface(WaylandDisplay& display, int width, int height, int density);
-    static void configureSurface(void* data, xdg_surface* surface, std::uint32_t serial);
     static void configureToplevel(void* data, xdg_toplevel* toplevel, std::int32_t width,
                                   std::int32_t height, wl_array* states);
     static void closeToplevel(void* data, xdg_toplevel* toplevel);
     static void configurePopup(void* data, xdg_popup* popup, std::int32_t x, std::int32_t y,
                                std::int32_t width, std::int32_t height);
     static void popupDone(void* data, xdg_popup* popup);
-    static void frameDone(void* data, wl_callback* callback, std::uint32_t time);
-    Buffer* freeBuffer();
 
     WaylandDisplay& display_;
     int width_;
     int height_;
     int density_;
-    wl_surface* surface_ = nullptr;
-    xdg_surface* xdgSurface_ = nullptr;
-    xdg_toplevel* toplevel_ = nullptr;
-    xdg_popup* popup_ = nullptr;
-    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
-    wl_callback* frameCallback_ = nullptr;
-    bool configured_ = false;
-    bool stale_ = true;
+    BufferedSurface buffered_;
+    WaylandProxy<xdg_toplevel> toplevel_;
+    WaylandProxy<xdg_popup> popup_;
+    WaylandProxy<zxdg_toplevel_decoration_v1> decoration_;
     bool closeAsked_ = false;
     std::string title_;
-    std::vector<Buffer> buffers_;
 };
 
 }  // namespace glimra

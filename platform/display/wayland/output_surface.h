@@ -12,15 +12,11 @@
 
 #include "display/shared/frame_enlarging.h"
 #include "display/shared/viewport.h"
-#include "display/wayland/shm_buffer.h"
+#include "display/wayland/buffered_surface.h"
+#include "display/wayland/wayland_proxy.h"
 #include "rect.h"
 
-struct wl_callback;
 struct wl_array;
-struct wl_surface;
-struct xdg_surface;
-struct xdg_toplevel;
-struct zxdg_toplevel_decoration_v1;
 
 namespace glimra {
 
@@ -42,7 +38,7 @@ public:
     OutputSurface& operator=(const OutputSurface&) = delete;
 
     std::uint32_t outputName() const { return outputName_; }
-    wl_surface* surface() const { return surface_; }
+    wl_surface* surface() const { return buffered_.surface(); }
     const Viewport& picture() const { return picture_; }
     // The output or the layout changed.
     void replan(const OutputInfo& output, Viewport picture, bool showsScreen);
@@ -50,9 +46,9 @@ public:
 
     // Screen pixels changed: owed to every buffer until drawn into it.
     void owe(const Rect& changed);
-    bool stale() const { return stale_; }
+    bool stale() const { return buffered_.stale(); }
     // The compositor has configured the surface and asks for a frame.
-    bool ready() const;
+    bool ready() const { return buffered_.ready(); }
     // Draws what is owed into a free buffer and commits it.
     void draw(const FrameRows& frame, const SlotColours& colours);
     // Commits a black buffer, to map the surface before the screen has pixels.
@@ -60,41 +56,32 @@ public:
     // The compositor asked to close the window (the window manager's close); once read.
     bool takeCloseAsked() { return std::exchange(closeAsked_, false); }
     // Frames committed, for the traces of measurements.
-    std::uint64_t frames() const { return frames_; }
+    std::uint64_t frames() const { return buffered_.frames(); }
 
 private:
-    struct Buffer {
-        std::unique_ptr<ShmBuffer> pixels;
-        Rect owed;          // screen pixels not drawn into it yet
-        bool whole = true;  // the black around the picture too
-    };
-    static void configureSurface(void* data, xdg_surface* surface, std::uint32_t serial);
+    // The toplevel both kinds are, `width` x `height` logical pixels at `scale`.
+    OutputSurface(WaylandDisplay& display, std::uint32_t outputName, int width, int height,
+                  int scale, Viewport picture, bool showsScreen, bool windowed,
+                  const std::string& title);
     static void configureToplevel(void* data, xdg_toplevel* toplevel, std::int32_t width,
                                   std::int32_t height, wl_array* states);
     static void close(void* data, xdg_toplevel* toplevel);
-    static void frameDone(void* data, wl_callback* callback, std::uint32_t time);
-    Buffer* freeBuffer();
-    void commit(ShmBuffer& pixels, const Rect& damage);
+    // A free buffer of the surface's size; what it owes is the whole screen.
+    BufferedSurface::Buffer* freeBuffer();
 
     WaylandDisplay& display_;
     std::uint32_t outputName_;
     int logicalWidth_;
     int logicalHeight_;
     int scale_;
-    wl_surface* surface_ = nullptr;
-    xdg_surface* xdgSurface_ = nullptr;
-    xdg_toplevel* toplevel_ = nullptr;
-    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
-    wl_callback* frameCallback_ = nullptr;
+    BufferedSurface buffered_;
+    WaylandProxy<xdg_toplevel> toplevel_;
+    WaylandProxy<zxdg_toplevel_decoration_v1> decoration_;
     Viewport picture_;
     bool showsScreen_;
-    bool configured_ = false;
-    bool stale_ = true;
-    bool windowed_ = false;
+    bool windowed_;
     bool closeAsked_ = false;
     std::string title_;
-    std::vector<Buffer> buffers_;
-    std::uint64_t frames_ = 0;
 };
 
 }  // namespace glimra

@@ -103,4 +103,21 @@ Rect DrawPicture(const FrameRows& frame, const SlotColours& colours, const Targe
     return borders ? whole : drawn;
 }
 
+SlotColours ColoursOf(const SystemPalette& palette) {
+    SlotColours colours;
+    for (int slot = 0; slot < SystemPalette::Size; ++slot) {
+        const Rgb c = palette.colour(slot);
+        colours.pixel[static_cast<std::size_t>(slot)] =
+            (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    }
+    return colours;
+}
+
+FrameRows RowsOf(const Surface& pixels, bool slots) {
+    return {slots ? pixels.row<std::uint8_t>(0)
+                  : reinterpret_cast<const std::uint8_t*>(pixels.row<Pixel>(0)),
+            static_cast<std::ptrdiff_t>(pixels.width()) * (slots ? 1 : 4), pixels.width(),
+            pixels.height(), slots};
+}
+
 }  // namespace glimra

@@ -5,6 +5,8 @@
 
 #include "display/shared/frame_enlarging.h"
 #include "display/shared/viewport.h"
+#include "gdi/surface.h"
+#include "gdi/system_palette.h"
 #include "rect.h"
 
 namespace glimra {
@@ -14,5 +16,11 @@ namespace glimra {
 // target outside the picture black. Returns the target pixels written, for the damage.
 Rect DrawPicture(const FrameRows& frame, const SlotColours& colours, const TargetRows& target,
                  const Viewport& picture, Rect changed, bool borders);
+
+// The palette's colours as XRGB8888 pixels.
+SlotColours ColoursOf(const SystemPalette& palette);
+
+// The rows of `pixels`: palette slots with `slots`, else 32-bit pixels.
+FrameRows RowsOf(const Surface& pixels, bool slots);
 
 }  // namespace glimra

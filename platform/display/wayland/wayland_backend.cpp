@@ -1,7 +1,6 @@
 #include "display/wayland/wayland_backend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -14,19 +13,13 @@
 #include "display/shared/input_translator.h"
 #include "display/shared/monitor_layout.h"
 #include "display/wayland/output_surface.h"
-#include "display/wayland/wayland_display.h"
-#include "display/wayland/wayland_keyboard.h"
-#include "display/wayland/wayland_pointer.h"
-#include "runtime/host_signals.h"
+#include "display/wayland/picture_drawing.h"
+#include "display/wayland/wayland_session.h"
 
 namespace glimra {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A refresh when the compositor names none.
-constexpr int DefaultRefreshMilliHz = 60000;
 // A saver in a window: the screen's size when none is given, and the id of its one surface.
 constexpr int DefaultWindowWidth = 640;
 constexpr int DefaultWindowHeight = 480;
@@ -51,17 +44,6 @@ int DensityOf(const std::vector<const OutputInfo*>& outputs) {
     return density;
 }
 
-// The palette's colours as XRGB8888 pixels.
-SlotColours ColoursOf(const SystemPalette& palette) {
-    SlotColours colours;
-    for (int slot = 0; slot < SystemPalette::Size; ++slot) {
-        const Rgb c = palette.colour(slot);
-        colours.pixel[static_cast<std::size_t>(slot)] =
-            (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-    }
-    return colours;
-}
-
 class WaylandBackend final : public Backend {
 public:
     WaylandBackend(const PlatformConfig& config, std::unique_ptr<WaylandDisplay> display);
@@ -79,22 +61,22 @@ public:
 
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
-    std::uint32_t refreshInterval() const override;
+    std::uint32_t refreshInterval() const override { return session_.refreshInterval(); }
     bool hostGone() const override { return closed_; }
     void screenChanged() override;
     bool wantsFrame(FrameMoment moment) const override;
     void windowsChanged(const std::vector<WindowView>& windows) override;
     void showScreen(const PixelFrame& frame) override;
     void warpCursor(int x, int y) override;
-    void setCursorVisible(bool visible) override;
+    void setCursorVisible(bool visible) override { session_.setCursorVisible(visible); }
 
 private:
     void followOutputs();
     void followViewports();
     std::uint32_t windowOf(wl_surface* surface) const;
-    void followSeat();
 
-    std::unique_ptr<WaylandDisplay> display_;
+    WaylandSession session_;
+    WaylandDisplay& display_;
     MonitorMode mode_;
     bool windowed_;        // the saver in a window of the desktop, not full screen
     bool closed_ = false;  // the window manager closed that window
@@ -104,27 +86,24 @@ private:
     std::vector<MonitorRect> screenMonitors_;
     // By the output's registry name, which is also the host window id the input carries.
     std::map<std::uint32_t, std::unique_ptr<OutputSurface>> surfaces_;
-    std::vector<HostEvent> events_;
-    std::unique_ptr<WaylandKeyboard> keyboard_;
-    std::unique_ptr<WaylandPointer> pointer_;
     InputTranslator translator_;
     ScreenPoint cursor_;
     std::string title_;
     SlotColours colours_;
     std::uint64_t shownColours_ = 0;
     bool started_ = false;
-    bool cursorVisible_ = true;
-    bool seatFollowed_ = false;  // the seat's devices at the start are known
-    Clock::time_point lastSleep_{};
 };
 
 WaylandBackend::WaylandBackend(const PlatformConfig& config,
                                std::unique_ptr<WaylandDisplay> display)
-    : display_(std::move(display)),
+    : session_(
+          std::move(display), [this](wl_surface* surface) { return windowOf(surface); },
+          WaylandSession::KeyboardLoss::TakesFocus),
+      display_(session_.display()),
       mode_(config.monitors),
       windowed_(config.window),
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
-    const std::vector<const OutputInfo*> outputs = display_->outputs();
+    const std::vector<const OutputInfo*> outputs = display_.outputs();
     const int density = DensityOf(outputs);
     const int scale =
         config.scale.value_or(DesktopScale({Variable("GDK_SCALE"), std::nullopt, density}));
@@ -148,8 +127,7 @@ WaylandBackend::WaylandBackend(const PlatformConfig& config,
 }
 
 WaylandBackend::~WaylandBackend() {
-    keyboard_.reset();
-    pointer_.reset();
+    session_.closeSeat();
     surfaces_.clear();
 }
 
@@ -163,46 +141,25 @@ void WaylandBackend::start() {
     if (started_) return;
     started_ = true;
     followOutputs();
-    followSeat();
+    session_.followSeat();
     // The configures come with the first round, the pointer's entry once the compositor
     // has mapped a surface under it.
-    display_->roundtrip();
+    display_.roundtrip();
     for (const auto& [name, surface] : surfaces_)
         if (surface->ready()) surface->drawBlack();
-    display_->roundtrip();
+    display_.roundtrip();
     followViewports();
-    for (auto event = events_.begin(); event != events_.end(); ++event) {
+    std::vector<HostEvent>& events = session_.events();
+    for (auto event = events.begin(); event != events.end(); ++event) {
         if (event->kind != HostEvent::Kind::Motion) continue;
         const auto surface = surfaces_.find(event->windowId);
         if (surface == surfaces_.end()) continue;
         cursor_ = surface->second->picture().toScreen(event->x, event->y);
         translator_.warped(cursor_, std::nullopt, event->ticks);
-        events_.erase(event);
+        events.erase(event);
         break;
     }
     for (const auto& [name, surface] : surfaces_) surface->owe({});
-}
-
-// A keyboard or pointer is asked for only while the seat has one: a seat without input
-// devices gets one when a virtual keyboard's client starts, and loses it when it ends.
-void WaylandBackend::followSeat() {
-    if (display_->seat() == nullptr) return;
-    const std::uint32_t has = display_->seatCapabilities();
-    auto windowOf = [this](wl_surface* surface) { return this->windowOf(surface); };
-    const bool keyboard = (has & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
-    if (keyboard && !keyboard_)
-        keyboard_ =
-            std::make_unique<WaylandKeyboard>(display_->seat(), events_, windowOf, seatFollowed_);
-    else if (!keyboard && keyboard_) keyboard_.reset();
-    const bool pointer = (has & WL_SEAT_CAPABILITY_POINTER) != 0;
-    if (pointer && !pointer_) {
-        pointer_ = std::make_unique<WaylandPointer>(display_->seat(), display_->compositor(),
-                                                    display_->shm(), events_, windowOf);
-        pointer_->setCursorVisible(cursorVisible_);
-    } else if (!pointer && pointer_) {
-        pointer_.reset();
-    }
-    seatFollowed_ = true;
 }
 
 void WaylandBackend::followOutputs() {
@@ -210,12 +167,12 @@ void WaylandBackend::followOutputs() {
         // One window wherever the compositor puts it; outputs that come and go change nothing.
         if (surfaces_.empty())
             surfaces_[WindowedSurfaceId] = std::make_unique<OutputSurface>(
-                *display_, title_, screenWidth_, screenHeight_, screenWidth_ * windowScale_,
+                display_, title_, screenWidth_, screenHeight_, screenWidth_ * windowScale_,
                 screenHeight_ * windowScale_);
         followViewports();
         return;
     }
-    const std::vector<const OutputInfo*> outputs = display_->outputs();
+    const std::vector<const OutputInfo*> outputs = display_.outputs();
     std::erase_if(surfaces_, [&](const auto& entry) {
         const bool gone = std::none_of(outputs.begin(), outputs.end(),
                                        [&](const OutputInfo* o) { return o->name == entry.first; });
@@ -230,7 +187,7 @@ void WaylandBackend::followOutputs() {
         const MonitorView& view = layout.views[i];
         auto& surface = surfaces_[output.name];
         if (!surface)
-            surface = std::make_unique<OutputSurface>(*display_, output, title_, view.picture,
+            surface = std::make_unique<OutputSurface>(display_, output, title_, view.picture,
                                                       view.showsScreen);
         else surface->replan(output, view.picture, view.showsScreen);
     }
@@ -244,44 +201,20 @@ void WaylandBackend::followViewports() {
 
 void WaylandBackend::collectInput(std::uint32_t, InputSink& sink) {
     start();
-    display_->poll();
-    followSeat();
-    if (display_->takeOutputsChanged()) followOutputs();
-    if (keyboard_) keyboard_->repeat(Clock::now());
+    session_.poll();
+    if (display_.takeOutputsChanged()) followOutputs();
     // The window manager's close of a saver in a window ends it as a signal would.
     for (const auto& [name, surface] : surfaces_) closed_ = surface->takeCloseAsked() || closed_;
     // A configure may have resized a surface.
     followViewports();
-    for (const HostEvent& event : events_) translator_.translate(event, sink);
-    events_.clear();
+    for (const HostEvent& event : session_.events()) translator_.translate(event, sink);
+    session_.events().clear();
     translator_.endOfEvents(sink);
 }
 
 void WaylandBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
     start();
-    std::optional<int> timeout =
-        SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval());
-    if (keyboard_) {
-        if (const auto repeat = keyboard_->nextRepeat()) {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*repeat - Clock::now());
-            const int untilRepeat = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
-            timeout = timeout ? std::min(*timeout, untilRepeat) : untilRepeat;
-        }
-    }
-    lastSleep_ = Clock::now();
-    // Input that came already is the loop's before it sleeps.
-    if (!events_.empty()) timeout = 0;
-    if (display_->wait(timeout, HostSignalWakeFd())) DrainHostSignalWake();
-    // A keyboard that came is asked for at once: its client's keys follow soon.
-    followSeat();
-}
-
-std::uint32_t WaylandBackend::refreshInterval() const {
-    int milliHz = 0;
-    for (const OutputInfo* output : display_->outputs())
-        milliHz = std::max(milliHz, output->refreshMilliHz);
-    if (milliHz <= 0) milliHz = DefaultRefreshMilliHz;
-    return static_cast<std::uint32_t>(std::max(1000000 / milliHz, 1));
+    session_.wait(SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval()));
 }
 
 void WaylandBackend::screenChanged() {
@@ -292,9 +225,7 @@ bool WaylandBackend::wantsFrame(FrameMoment moment) const {
     const bool owed = std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& entry) {
         return entry.second->stale() && entry.second->ready();
     });
-    if (!owed) return false;
-    return moment == FrameMoment::BeforeSleep ||
-           Clock::now() - lastSleep_ > std::chrono::milliseconds(refreshInterval());
+    return owed && session_.frameDue(moment);
 }
 
 void WaylandBackend::windowsChanged(const std::vector<WindowView>& windows) {
@@ -315,26 +246,18 @@ void WaylandBackend::showScreen(const PixelFrame& frame) {
         colours_ = ColoursOf(*frame.palette);
         changed = {0, 0, pixels.width(), pixels.height()};
     }
-    const FrameRows rows{slots ? pixels.row<std::uint8_t>(0)
-                               : reinterpret_cast<const std::uint8_t*>(pixels.row<Pixel>(0)),
-                         static_cast<std::ptrdiff_t>(pixels.width()) * (slots ? 1 : 4),
-                         pixels.width(), pixels.height(), slots};
+    const FrameRows rows = RowsOf(pixels, slots);
     for (const auto& [name, surface] : surfaces_) {
         surface->owe(changed);
         if (surface->ready()) surface->draw(rows, colours_);
     }
     // The frames go out now, not at the next wait.
-    wl_display_flush(display_->display());
+    wl_display_flush(display_.display());
 }
 
 void WaylandBackend::warpCursor(int x, int y) {
     // Wayland lets no client move the pointer: the emulated cursor moves alone.
     translator_.warped(ScreenPoint{x, y}, std::nullopt, 0);
-}
-
-void WaylandBackend::setCursorVisible(bool visible) {
-    cursorVisible_ = visible;
-    if (pointer_) pointer_->setCursorVisible(visible);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "display/wayland/wayland_desktop_backend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -12,31 +11,14 @@
 #include "display/frame_pacing.h"
 #include "display/shared/input_translator.h"
 #include "display/wayland/desktop_surface.h"
+#include "display/wayland/picture_drawing.h"
 #include "display/wayland/wayland_clipboard.h"
-#include "display/wayland/wayland_display.h"
-#include "display/wayland/wayland_keyboard.h"
-#include "display/wayland/wayland_pointer.h"
+#include "display/wayland/wayland_session.h"
 #include "kernel/windows_1252.h"
-#include "runtime/host_signals.h"
 
 namespace glimra {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr int DefaultRefreshMilliHz = 60000;
-
-// The palette's colours as XRGB8888 pixels.
-SlotColours ColoursOf(const SystemPalette& palette) {
-    SlotColours colours;
-    for (int slot = 0; slot < SystemPalette::Size; ++slot) {
-        const Rgb c = palette.colour(slot);
-        colours.pixel[static_cast<std::size_t>(slot)] =
-            (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-    }
-    return colours;
-}
 
 // One top-level window of the module and the surface that shows it. The host's window id
 // the input carries is the module's window id.
@@ -57,14 +39,14 @@ public:
 
     void collectInput(std::uint32_t now, InputSink& sink) override;
     void sleepUntil(std::optional<std::uint32_t> wakeAt) override;
-    std::uint32_t refreshInterval() const override;
+    std::uint32_t refreshInterval() const override { return session_.refreshInterval(); }
     void screenChanged() override;
     bool wantsFrame(FrameMoment moment) const override;
     bool showsWindowsApart() const override { return true; }
     void windowsChanged(const std::vector<WindowView>& windows) override;
     void showWindow(std::uint32_t id, const PixelFrame& frame) override;
     void warpCursor(int x, int y) override;
-    void setCursorVisible(bool visible) override;
+    void setCursorVisible(bool visible) override { session_.setCursorVisible(visible); }
     std::string hostClipboardText() const override;
     void setHostClipboardText(std::string text) override;
 
@@ -75,34 +57,32 @@ private:
                                          const std::vector<std::unique_ptr<ShownWindow>>& below);
     int toLogical(int emulated) const { return emulated * factor_ / density_; }
     Viewport viewportOf(const WindowView& view) const;
-    void followSeat();
     // A press on a caption is the compositor's move: it and its release are not the module's.
     bool movesWindow(const HostEvent& event);
 
-    std::unique_ptr<WaylandDisplay> display_;
+    WaylandSession session_;
+    WaylandDisplay& display_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     int factor_ = 1;                                   // buffer pixels across an emulated pixel
     int density_ = 1;                                  // buffer pixels across a logical pixel
     std::vector<std::unique_ptr<ShownWindow>> shown_;  // bottom to top
-    std::vector<HostEvent> events_;
-    std::unique_ptr<WaylandKeyboard> keyboard_;
-    std::unique_ptr<WaylandPointer> pointer_;
     std::unique_ptr<WaylandClipboard> clipboard_;
     InputTranslator translator_;
     SlotColours colours_;
     std::optional<std::uint64_t> colourVersion_;  // of the palette colours_ holds
-    bool cursorVisible_ = true;
-    bool seatFollowed_ = false;
     bool releaseIsMove_ = false;  // the held button's press went to a compositor's move
     ScreenPoint pointerAt_;       // in the window under the pointer, logical pixels
-    Clock::time_point lastSleep_{};
 };
 
 WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
                                              std::unique_ptr<WaylandDisplay> display)
-    : display_(std::move(display)), translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
-    const OutputInfo& first = *display_->outputs().front();
+    : session_(
+          std::move(display), [this](wl_surface* surface) { return windowOf(surface); },
+          WaylandSession::KeyboardLoss::KeepsFocus),
+      display_(session_.display()),
+      translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
+    const OutputInfo& first = *display_.outputs().front();
     const int scale = std::max(
         1, config.scale.value_or(DesktopScale({[]() -> std::optional<std::string> {
                                                    const char* value = std::getenv("GDK_SCALE");
@@ -120,17 +100,16 @@ WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
         InputTranslator(Viewport::placed(screenWidth_, screenHeight_, 0, 0, toLogical(screenWidth_),
                                          toLogical(screenHeight_)),
                         ScreenPoint{screenWidth_ / 2, screenHeight_ / 2});
-    if (display_->dataDevices() != nullptr && display_->seat() != nullptr)
-        clipboard_ = std::make_unique<WaylandClipboard>(*display_);
-    followSeat();
+    if (display_.dataDevices() != nullptr && display_.seat() != nullptr)
+        clipboard_ = std::make_unique<WaylandClipboard>(display_);
+    session_.followSeat();
 }
 
 WaylandDesktopBackend::~WaylandDesktopBackend() {
     // The owned windows first, before their owners.
     while (!shown_.empty()) shown_.pop_back();
     clipboard_.reset();
-    keyboard_.reset();
-    pointer_.reset();
+    session_.closeSeat();
 }
 
 ShownWindow* WaylandDesktopBackend::find(std::uint32_t id) {
@@ -165,11 +144,11 @@ std::unique_ptr<DesktopSurface> WaylandDesktopBackend::open(
         if (owner == nullptr && !below.empty()) owner = below.back().get();
         if (owner != nullptr)
             return std::make_unique<DesktopSurface>(
-                *display_, width, height, density_, *owner->surface,
+                display_, width, height, density_, *owner->surface,
                 toLogical(view.place.left - owner->view.place.left),
                 toLogical(view.place.top - owner->view.place.top));
     }
-    return std::make_unique<DesktopSurface>(*display_, Utf8FromWindows1252(view.title), width,
+    return std::make_unique<DesktopSurface>(display_, Utf8FromWindows1252(view.title), width,
                                             height, density_,
                                             owner != nullptr ? owner->surface.get() : nullptr);
 }
@@ -216,38 +195,12 @@ void WaylandDesktopBackend::windowsChanged(const std::vector<WindowView>& window
     for (const auto& w : shown_) w->surface->owe({});
 }
 
-void WaylandDesktopBackend::followSeat() {
-    if (display_->seat() == nullptr) return;
-    const std::uint32_t has = display_->seatCapabilities();
-    auto windowOf = [this](wl_surface* surface) { return this->windowOf(surface); };
-    const bool keyboard = (has & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
-    if (keyboard && !keyboard_)
-        keyboard_ =
-            std::make_unique<WaylandKeyboard>(display_->seat(), events_, windowOf, seatFollowed_);
-    else if (!keyboard && keyboard_) {
-        keyboard_.reset();
-        // The focus went with the keyboard (a virtual keyboard's client ended), not to
-        // another program: the windows stay active.
-        std::erase_if(events_,
-                      [](const HostEvent& e) { return e.kind == HostEvent::Kind::FocusLost; });
-    }
-    const bool pointer = (has & WL_SEAT_CAPABILITY_POINTER) != 0;
-    if (pointer && !pointer_) {
-        pointer_ = std::make_unique<WaylandPointer>(display_->seat(), display_->compositor(),
-                                                    display_->shm(), events_, windowOf);
-        pointer_->setCursorVisible(cursorVisible_);
-    } else if (!pointer && pointer_) {
-        pointer_.reset();
-    }
-    seatFollowed_ = true;
-}
-
 bool WaylandDesktopBackend::movesWindow(const HostEvent& event) {
     if (event.kind == HostEvent::Kind::Motion) pointerAt_ = {event.x, event.y};
     if (event.kind == HostEvent::Kind::ButtonUp && event.button == HostEvent::LeftButton)
         return std::exchange(releaseIsMove_, false);
     if (event.kind != HostEvent::Kind::ButtonDown || event.button != HostEvent::LeftButton ||
-        pointer_ == nullptr)
+        session_.pointer() == nullptr)
         return false;
     ShownWindow* window = find(event.windowId);
     // A disabled window (a modal dialog's owner) does not move; the press is the module's.
@@ -255,50 +208,29 @@ bool WaylandDesktopBackend::movesWindow(const HostEvent& event) {
     const int x = pointerAt_.x * density_ / factor_;
     const int y = pointerAt_.y * density_ / factor_;
     if (!window->view.caption.contains(x, y)) return false;
-    window->surface->startMove(display_->seat(), pointer_->pressSerial());
+    window->surface->startMove(display_.seat(), session_.pointer()->pressSerial());
     releaseIsMove_ = true;
     return true;
 }
 
 void WaylandDesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
-    display_->poll();
-    followSeat();
-    if (keyboard_) keyboard_->repeat(Clock::now());
+    session_.poll();
+    std::vector<HostEvent>& events = session_.events();
     for (const auto& w : shown_)
         if (w->surface->takeCloseAsked()) {
             HostEvent close;
             close.kind = HostEvent::Kind::WindowClose;
             close.windowId = w->view.id;
-            events_.push_back(close);
+            events.push_back(close);
         }
-    for (const HostEvent& event : events_)
+    for (const HostEvent& event : events)
         if (!movesWindow(event)) translator_.translate(event, sink);
-    events_.clear();
+    events.clear();
     translator_.endOfEvents(sink);
 }
 
 void WaylandDesktopBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
-    std::optional<int> timeout =
-        SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval());
-    if (keyboard_) {
-        if (const auto repeat = keyboard_->nextRepeat()) {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*repeat - Clock::now());
-            const int untilRepeat = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
-            timeout = timeout ? std::min(*timeout, untilRepeat) : untilRepeat;
-        }
-    }
-    lastSleep_ = Clock::now();
-    if (!events_.empty()) timeout = 0;
-    if (display_->wait(timeout, HostSignalWakeFd())) DrainHostSignalWake();
-    followSeat();
-}
-
-std::uint32_t WaylandDesktopBackend::refreshInterval() const {
-    int milliHz = 0;
-    for (const OutputInfo* output : display_->outputs())
-        milliHz = std::max(milliHz, output->refreshMilliHz);
-    if (milliHz <= 0) milliHz = DefaultRefreshMilliHz;
-    return static_cast<std::uint32_t>(std::max(1000000 / milliHz, 1));
+    session_.wait(SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval()));
 }
 
 void WaylandDesktopBackend::screenChanged() {
@@ -309,9 +241,7 @@ bool WaylandDesktopBackend::wantsFrame(FrameMoment moment) const {
     const bool owed = std::any_of(shown_.begin(), shown_.end(), [](const auto& w) {
         return w->surface->stale() && w->surface->ready();
     });
-    if (!owed) return false;
-    return moment == FrameMoment::BeforeSleep ||
-           Clock::now() - lastSleep_ > std::chrono::milliseconds(refreshInterval());
+    return owed && session_.frameDue(moment);
 }
 
 void WaylandDesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame) {
@@ -334,22 +264,14 @@ void WaylandDesktopBackend::showWindow(std::uint32_t id, const PixelFrame& frame
         window->surface->owe(changed);
     }
     if (!window->surface->stale() || !window->surface->ready()) return;
-    const FrameRows rows{slots ? pixels.row<std::uint8_t>(0)
-                               : reinterpret_cast<const std::uint8_t*>(pixels.row<Pixel>(0)),
-                         static_cast<std::ptrdiff_t>(pixels.width()) * (slots ? 1 : 4),
-                         pixels.width(), pixels.height(), slots};
+    const FrameRows rows = RowsOf(pixels, slots);
     window->surface->draw(rows, colours_);
-    wl_display_flush(display_->display());
+    wl_display_flush(display_.display());
 }
 
 void WaylandDesktopBackend::warpCursor(int x, int y) {
     // Wayland lets no client move the pointer: the emulated cursor moves alone.
     translator_.warped(ScreenPoint{x, y}, std::nullopt, 0);
-}
-
-void WaylandDesktopBackend::setCursorVisible(bool visible) {
-    cursorVisible_ = visible;
-    if (pointer_) pointer_->setCursorVisible(visible);
 }
 
 std::string WaylandDesktopBackend::hostClipboardText() const {
@@ -358,11 +280,11 @@ std::string WaylandDesktopBackend::hostClipboardText() const {
 }
 
 void WaylandDesktopBackend::setHostClipboardText(std::string text) {
-    if (!clipboard_ || !keyboard_) {
+    if (!clipboard_ || session_.keyboard() == nullptr) {
         Backend::setHostClipboardText(std::move(text));
         return;
     }
-    clipboard_->offer(Utf8FromWindows1252(text), keyboard_->serial());
+    clipboard_->offer(Utf8FromWindows1252(text), session_.keyboard()->serial());
 }
 
 }  // namespace

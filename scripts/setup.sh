@@ -53,7 +53,7 @@ glimra_build() {
 # The fuzz targets' build: clang with libFuzzer and the sanitizers, no real screen.
 glimra_build_fuzz() {
   glimra_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGLIMRA_FUZZ=ON -DGLIMRA_WERROR=ON \
-    -DGLIMRA_SDL=OFF -DGLIMRA_TESTS=OFF -DGLIMRA_BENCH=OFF "$@"
+    -DGLIMRA_SDL=OFF -DGLIMRA_WAYLAND=OFF -DGLIMRA_TESTS=OFF -DGLIMRA_BENCH=OFF "$@"
 }
 
 # The C++ sources and headers under version control, NUL-separated; the fuzz corpora and

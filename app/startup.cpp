@@ -51,10 +51,13 @@ int ReportRefusedSaver(int exitCode, bool previous, const StartupOptions& option
 }
 
 // Two setup dialogs on one config folder would undo each other's OK and saved selections:
-// a second one does not open, and says so, as a second saver does.
-std::optional<ExitCode> RefuseSecondSetup(bool previous, const StartupOptions& options,
+// a second one does not open, and says so, as a second saver does; the glimra that holds
+// the folder is asked to bring its windows to the front (its setup, on a desktop).
+std::optional<ExitCode> RefuseSecondSetup(const InstanceLock* lock, const StartupOptions& options,
                                           std::ostream& err) {
-    if (!previous || IsSaverCommandLine(options.commandLine)) return std::nullopt;
+    if (lock == nullptr || !lock->heldElsewhere() || IsSaverCommandLine(options.commandLine))
+        return std::nullopt;
+    if (std::optional<pid_t> holder = lock->holder()) SendFrontRequest(*holder);
     err << "glimra: another glimra runs with the config folder "
         << options.config.configDir.string() << ": setup does not open\n";
     return ExitAlreadyRunning;
@@ -163,7 +166,7 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
         previous = lock->heldElsewhere();
     }
 
-    if (auto refused = RefuseSecondSetup(previous, options, err)) return *refused;
+    if (auto refused = RefuseSecondSetup(lock ? &*lock : nullptr, options, err)) return *refused;
     if (auto refused = RefuseUnreadableSettings(options, platform, err)) return *refused;
 
     HINSTANCE instance = platform.loadModule(ModuleResources);

@@ -101,6 +101,12 @@ public:
     // (the host holds the lock then), takes no notice. Pushed before the module runs.
     virtual void setScreenLocked(bool locked) { (void)locked; }
 
+    // Another start of the same system asked for the run in front (a second setup): a
+    // desktop raises the module's windows, owners beneath what they own, and activates the
+    // one the module has active (a modal dialog over setup). Pushed at the run control's
+    // turn; a full screen or a host's window has nothing to bring forward.
+    virtual void raiseWindows() {}
+
     // The host that shows the screen has ended it (a screen-saver host destroyed its
     // window, the window manager closed a saver in a window): the run ends as on a host
     // signal.

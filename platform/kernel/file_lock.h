@@ -21,6 +21,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool held() const { return fd_ >= 0; }
+    // The open lock file while it is held; -1 otherwise.
+    int descriptor() const { return fd_; }
     bool heldElsewhere() const { return heldElsewhere_; }
     const std::error_code& error() const { return error_; }
 

@@ -112,6 +112,7 @@ void RunControl::takeSnapshotsBefore(std::uint32_t time) {
 }
 
 void RunControl::afterAdvance(std::uint32_t now) {
+    if (TakeFrontRequest()) platform_.backend().raiseWindows();
     if (!closingSince_) {
         // A real clock may have slept past a snapshot time: the screen has not changed
         // since, so it is taken now. On the virtual clock nothing is left behind.

@@ -36,7 +36,8 @@ public:
     // snapshot time before `wake` (with --record) and takes the video frames before it.
     void beforeAdvance(std::uint32_t now, std::uint32_t wake) override;
 
-    // The counter reads `now`: starts or carries on the end of the run when it is due.
+    // The counter reads `now`: brings the windows to the front when another glimra asked,
+    // and starts or carries on the end of the run when it is due.
     // Throws RunAborted{ExitNotEnded} when the module has not ended a second after the end began.
     void afterAdvance(std::uint32_t now) override;
 

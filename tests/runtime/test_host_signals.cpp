@@ -74,6 +74,30 @@ TEST(HostSignals, ASignalWakesARealClockSleepAndOnlyOnce) {
     EXPECT_TRUE(TickIsAfter(wake, run.now()));
 }
 
+// Another glimra's request to the front wakes the sleep as a host signal does and is taken
+// once; it ends nothing, also when it comes after the handlers have gone.
+TEST(HostSignals, AFrontRequestWakesTheSleepAndEndsNothing) {
+    {
+        HostSignalHandlers handlers;
+        RealClockRun run;
+        EXPECT_FALSE(TakeFrontRequest());
+        std::thread sender([] {
+            usleep(20000);
+            SendFrontRequest(getpid());
+        });
+        const std::uint32_t wake = run.now() + 60000;
+        run.backend().sleepUntil(wake);
+        sender.join();
+        EXPECT_TRUE(TickIsAfter(wake, run.now())) << "the sleep went on";
+        EXPECT_FALSE(HostSignalArrived()) << "the run would end";
+        EXPECT_TRUE(TakeFrontRequest());
+        EXPECT_FALSE(TakeFrontRequest()) << "taken twice";
+    }
+    // Read from the lock file just before the lock was given up, it may still come.
+    EXPECT_TRUE(SendFrontRequest(getpid())) << "the process lives on";
+    EXPECT_FALSE(TakeFrontRequest());
+}
+
 TEST(HostSignals, WithoutASignalARealClockSleepReachesItsTime) {
     RealClockRun run;
     std::uint32_t wake = run.now() + 15;

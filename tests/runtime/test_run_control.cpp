@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 #include <set>
@@ -31,17 +32,10 @@ struct RunSetup {
 // A platform as the start-up makes it, with the run's own snapshot times.
 class TestRun {
 public:
-    explicit TestRun(const RunSetup& setup)
-        : tp_({.width = Width,
-               .height = Height,
-               .cursorX = 0,
-               .cursorY = 0,
-               .colors = 16777216,
-               .startTick = setup.startTick,
-               .clock = setup.clock,
-               .display = setup.display,
-               .atTimes = setup.at,
-               .recordDir = setup.record ? std::optional(folder_.path()) : std::nullopt}) {}
+    explicit TestRun(const RunSetup& setup) : tp_(optionsOf(setup)) {}
+    // On a backend of the test's own.
+    TestRun(const RunSetup& setup, std::unique_ptr<Backend> backend)
+        : tp_(std::move(backend), optionsOf(setup)) {}
 
     static constexpr int Width = 32;
     static constexpr int Height = 16;
@@ -84,6 +78,19 @@ public:
     }
 
 private:
+    testing::TestPlatformOptions optionsOf(const RunSetup& setup) const {
+        return {.width = Width,
+                .height = Height,
+                .cursorX = 0,
+                .cursorY = 0,
+                .colors = 16777216,
+                .startTick = setup.startTick,
+                .clock = setup.clock,
+                .display = setup.display,
+                .atTimes = setup.at,
+                .recordDir = setup.record ? std::optional(folder_.path()) : std::nullopt};
+    }
+
     testing::TempDir folder_;  // the recordings'
     testing::TestPlatform tp_;
 };
@@ -239,6 +246,43 @@ TEST(RunControl, AHostSignalEndsTheRunAtTheNextTurn) {
         EXPECT_EQ(Closes, (std::vector<std::string>{"closed at 100"}));
         EXPECT_EQ(run.files(), (std::set<std::string>{"30.png"})) << "500 is never reached";
     }
+}
+
+// A backend that counts the requests to bring the module's windows to the front.
+class RaisingBackend final : public Backend {
+public:
+    explicit RaisingBackend(int* raises) : raises_(raises) {}
+    int screenWidth() const override { return TestRun::Width; }
+    int screenHeight() const override { return TestRun::Height; }
+    void collectInput(std::uint32_t, InputSink&) override {}
+    void raiseWindows() override { ++*raises_; }
+
+private:
+    int* raises_;
+};
+
+int Raises = 0;
+std::vector<std::string> RaisesAtTicks;
+LRESULT AskedToTheFrontProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) SetTimer(window, 1, 50, nullptr);
+    if (message == WM_TIMER) {
+        RaisesAtTicks.push_back(std::to_string(GetTickCount()) + ": " + std::to_string(Raises));
+        // As a second setup of the same config folder asks.
+        if (GetTickCount() == 100) SendFrontRequest(getpid());
+    }
+    if (message == WM_DESTROY) PostQuitMessage(7);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(RunControl, AFrontRequestRaisesTheWindowsAtTheNextTurnAndEndsNothing) {
+    Raises = 0;
+    RaisesAtTicks.clear();
+    HostSignalHandlers handlers;
+    TestRun run({{200}}, std::make_unique<RaisingBackend>(&Raises));
+    run.window("AskedToTheFront", AskedToTheFrontProc);
+    EXPECT_EQ(run.loop(), 7) << "the run ends at its own time, with the module's code";
+    EXPECT_EQ(RaisesAtTicks, (std::vector<std::string>{"50: 0", "100: 0", "150: 1", "200: 1"}));
+    EXPECT_FALSE(HostSignalArrived());
 }
 
 TEST(RunControl, ASnapshotThatCannotBeWrittenEndsTheRunWithItsOwnCode) {

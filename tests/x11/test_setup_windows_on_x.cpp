@@ -156,8 +156,9 @@ protected:
         std::stringstream lines(r.out);
         std::string line;
         while (std::getline(lines, line)) {
-            const auto at = line.find("0x");
-            if (at == std::string::npos || line.find("glimra") == std::string::npos) continue;
+            // A child's line starts with its id; the root's and the parent's lines name them.
+            const auto at = line.find_first_not_of(' ');
+            if (at == std::string::npos || line.compare(at, 2, "0x") != 0) continue;
             ids.insert(ids.begin(), std::to_string(std::stoul(line.substr(at), nullptr, 16)));
         }
         return ids;
@@ -176,6 +177,43 @@ protected:
         const auto [x, y] = placeOf(window_);
         Screenshot shot = session_->screenshot(files_.path() / "caption.png");
         return shot.at(x + FrameInset + 18 + 4, y + FrameInset + 4);
+    }
+
+    // The window with the keyboard: the window manager's active window, or on bare X the
+    // input focus; in decimal.
+    std::string frontWindow() const {
+        if (GetParam() == Desktop::WindowManager) {
+            const std::string active =
+                RunBinary(*FindTool("xprop"), {"-root", "_NET_ACTIVE_WINDOW"},
+                          session_->settings(10000ms))
+                    .out;
+            const auto at = active.find("0x");
+            return at == std::string::npos
+                       ? active
+                       : std::to_string(std::stoul(active.substr(at), nullptr, 16));
+        }
+        RunResult r = session_->xdotool({"getwindowfocus"});
+        return r.out.substr(0, r.out.find('\n'));
+    }
+    // Another client's window over `window`, with the keyboard.
+    void coverWith(const std::string& other, const std::string& window) {
+        if (GetParam() == Desktop::WindowManager) {
+            session_->xdotool({"windowactivate", "--sync", other});
+        } else {
+            session_->xdotool({"windowraise", other});
+            session_->xdotool({"windowfocus", "--sync", other});
+        }
+        ASSERT_TRUE(
+            Eventually([&] { return above(other, window) && frontWindow() == other; }, 3000ms))
+            << "the other window is not in front: the keyboard is on " << frontWindow();
+    }
+    // A second setup of the same config folder, which does not open.
+    void expectSecondSetupRefused() {
+        RunResult second =
+            RunGlimra({"--config-dir=" + config_.path().string(), "/c"}, session_->settings());
+        EXPECT_EQ(second.exitCode, 7) << second.err;
+        EXPECT_NE(second.err.find("setup does not open"), std::string::npos) << second.err;
+        EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
     }
 
     void expectEnds(int exitCode, const char* after) {
@@ -425,6 +463,38 @@ TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
     session_->xdotool({"type", "secret"});
     session_->xdotool({"key", "Return"});
     EXPECT_TRUE(goneWithin(change, 3000ms)) << "the typing did not reach the dialog";
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
+// A second setup of the same config folder does not open, and brings the open one to the
+// front first, with the keyboard: setup itself, or the dialog open over it.
+TEST_P(SetupWindowsOnX, ASecondSetupBringsTheOpenOneToTheFront) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    const auto [x, y] = placeOf(window_);
+    focusTarget_ = std::make_unique<HostDisplay>(session_->display());
+    const std::string other = std::to_string(
+        focusTarget_->makeWindow(x + 20, y + 20, SetupWidth - 40, SetupHeight - 40, 0x00FF00));
+    coverWith(other, window_);
+    expectSecondSetupRefused();
+    EXPECT_TRUE(Eventually([&] { return above(window_, other); }, 3000ms))
+        << "setup stayed behind the other window";
+    EXPECT_TRUE(Eventually([&] { return frontWindow() == window_; }, 3000ms))
+        << "the keyboard is on " << frontWindow() << ", not on setup " << window_;
+
+    clickControl(IDC_PASSWORD_PROTECTED);
+    clickControl(IDC_SET_PASSWORD);
+    const std::string change = waitForAnother("Change Password");
+    ASSERT_FALSE(change.empty()) << "no change-password window";
+    coverWith(other, change);
+    expectSecondSetupRefused();
+    EXPECT_TRUE(Eventually([&] { return above(change, other) && above(window_, other); }, 3000ms))
+        << "setup and its dialog stayed behind the other window";
+    EXPECT_TRUE(Eventually([&] { return frontWindow() == change; }, 3000ms))
+        << "the keyboard is on " << frontWindow() << ", not on the dialog " << change;
+    // The keyboard is the dialog's indeed.
+    session_->xdotool({"key", "Escape"});
+    EXPECT_TRUE(goneWithin(change, 3000ms)) << "the dialog did not take the Escape";
     session_->xdotool({"key", "Escape"});
     expectEnds(1, "Escape");
 }

@@ -89,6 +89,7 @@ public:
     bool wantsFrame(FrameMoment moment) const override;
     bool showsWindowsApart() const override { return true; }
     void windowsChanged(const std::vector<WindowView>& windows) override;
+    void raiseWindows() override;
     void showWindow(std::uint32_t id, const PixelFrame& frame) override;
     void warpCursor(int x, int y) override;
     void setCursorVisible(bool visible) override {
@@ -291,6 +292,22 @@ void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
         }
     }
     dirty_ = true;
+}
+
+void DesktopBackend::raiseWindows() {
+    // Bottom to top, so that each stays above its owner; a window manager stacks them so
+    // itself, bare X needs the order told.
+    for (const auto& h : hosted_) RaiseX11Window(h->window->sdlWindow());
+    // The module's active window, else its topmost one that can have the focus.
+    HostedWindow* front = nullptr;
+    for (const auto& h : hosted_)
+        if (!h->view.popup) front = h.get();
+    for (const auto& h : hosted_)
+        if (h->view.active) front = h.get();
+    if (front == nullptr) return;
+    // The raise asks the window manager for the activation as well; bare X has none to ask.
+    SDL_RaiseWindow(front->window->sdlWindow());
+    if (!desktopMoves_.value_or(true)) TakeX11InputFocus(front->window->sdlWindow());
 }
 
 void DesktopBackend::focusGained(HostedWindow& hosted) {

@@ -12,6 +12,8 @@ void DestroyProxy(wl_surface* proxy) { wl_surface_destroy(proxy); }
 void DestroyProxy(xdg_popup* proxy) { xdg_popup_destroy(proxy); }
 void DestroyProxy(xdg_surface* proxy) { xdg_surface_destroy(proxy); }
 void DestroyProxy(xdg_toplevel* proxy) { xdg_toplevel_destroy(proxy); }
-void DestroyProxy(zxdg_toplevel_decoration_v1* proxy) { zxdg_toplevel_decoration_v1_destroy(proxy); }
+void DestroyProxy(zxdg_toplevel_decoration_v1* proxy) {
+    zxdg_toplevel_decoration_v1_destroy(proxy);
+}
 
 }  // namespace glimra

@@ -308,15 +308,15 @@ protected:
         drain();
         for (HWND c = GetWindow(help_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT))
             if (c != GetDlgItem(help_, IDCANCEL) && IsWindowVisible(c)) bar_ = c;
-        GetClientRect(help_, &client_);
+        RECT client;
+        GetClientRect(help_, &client);
         POINT origin{0, 0};
         ClientToScreen(help_, &origin);
-        origin_ = origin;
         RECT button;
         GetWindowRect(GetDlgItem(help_, IDCANCEL), &button);
-        EXPECT_LE(button.bottom, origin.y + client_.bottom) << "Close is out of sight";
+        EXPECT_LE(button.bottom, origin.y + client.bottom) << "Close is out of sight";
         // The text runs beside the bar, down to where the bar ends.
-        textRight_ = client_.right - Margin;
+        textRight_ = client.right - Margin;
         viewBottom_ = button.top - origin.y;
         if (bar_ != 0) {
             RECT bar;
@@ -390,9 +390,7 @@ protected:
     std::string text_;
     HWND help_ = 0;
     HWND bar_ = 0;
-    RECT client_{};
     RECT barRect_{};
-    POINT origin_{};
     int textRight_ = 0;
     int viewBottom_ = 0;
     int lineHeight_ = 1;

@@ -1,6 +1,8 @@
 // WinHelp: the help window with the topic asked for, or a line that says what is missing;
 // HELP_QUIT closes it; the failure switch makes it answer 0.
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,223 @@ TEST_P(HelpOnScreen, ParagraphsWrapInsideTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Screens, HelpOnScreen,
                          ::testing::Values(Screen{640, 480}, Screen{800, 600}, Screen{1024, 768},
                                            Screen{1920, 1080}));
+
+// Whether each pixel of the rectangle is black, row by row.
+std::vector<bool> InkMap(HWND window, const RECT& r) {
+    HDC dc = GetDC(window);
+    std::vector<bool> ink;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ink.push_back(GetPixel(dc, x, y) == RGB(0, 0, 0));
+    ReleaseDC(window, dc);
+    return ink;
+}
+
+struct ScrollScreen {
+    int width;
+    int height;
+    bool scrolls;
+};
+
+class HelpScrolls : public UserTest, public ::testing::WithParamInterface<ScrollScreen> {
+protected:
+    static TestPlatformOptions OptionsFor(ScrollScreen screen) {
+        TestPlatformOptions options;
+        options.width = screen.width;
+        options.height = screen.height;
+        return options;
+    }
+    HelpScrolls() : UserTest(OptionsFor(GetParam())) {}
+
+    // Opens a topic of two long paragraphs, with no title, and notes where its text lies.
+    void open() {
+        std::string words;
+        for (int i = 0; i < 30; ++i) words += " wrapping words";
+        text_ = "First" + words + ".\n\nSecond" + words + ".";
+        std::ofstream(platform_.configDir() / "wrap.hlp") << "[topic 1]\n" << text_ << "\n";
+        ASSERT_NE(WinHelp(0, "wrap.hlp", HELP_CONTEXT, 1), 0);
+        for (HWND top : Platform::current().user().topLevelWindows())
+            if (TextOf(top) == "Help") help_ = top;
+        ASSERT_NE(help_, 0);
+        drain();
+        for (HWND c = GetWindow(help_, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT))
+            if (c != GetDlgItem(help_, IDCANCEL) && IsWindowVisible(c)) bar_ = c;
+        RECT client;
+        GetClientRect(help_, &client);
+        POINT origin{0, 0};
+        ClientToScreen(help_, &origin);
+        RECT button;
+        GetWindowRect(GetDlgItem(help_, IDCANCEL), &button);
+        EXPECT_LE(button.bottom, origin.y + client.bottom) << "Close is out of sight";
+        // The text runs beside the bar, down to where the bar ends.
+        textRight_ = client.right - Margin;
+        viewBottom_ = button.top - origin.y;
+        if (bar_ != 0) {
+            RECT bar;
+            GetWindowRect(bar_, &bar);
+            textRight_ = bar.left - origin.x - Margin;
+            viewBottom_ = bar.bottom - origin.y;
+            barRect_ = bar;
+        }
+        HWND scratch =
+            CreateWindowEx(0, "Logged", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance(), nullptr);
+        HDC dc = GetDC(scratch);
+        SelectObject(dc, look::DialogFont());
+        TEXTMETRIC metrics{};
+        GetTextMetrics(dc, &metrics);
+        lineHeight_ = metrics.tmHeight;
+        RECT laidOut{0, 0, static_cast<INT16>(textRight_ - Margin), 0};
+        lines_ = DrawText(dc, text_.c_str(), -1, &laidOut, Format | DT_CALCRECT) / lineHeight_;
+        ReleaseDC(scratch, dc);
+        DestroyWindow(scratch);
+    }
+
+    // The ink of the text area as DrawText lays the text out, `skipped` lines scrolled away.
+    std::vector<bool> expectedInk(int skipped) {
+        HWND reference = CreateWindowEx(0, "Logged", "", WS_POPUP | WS_VISIBLE, 0, 0, 2000, 2000, 0,
+                                        0, instance(), nullptr);
+        HDC dc = GetDC(reference);
+        RECT white{0, 0, 2000, 2000};
+        FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, look::DialogFont());
+        SetBkMode(dc, TRANSPARENT);
+        RECT target{Margin, static_cast<INT16>(Margin - skipped * lineHeight_),
+                    static_cast<INT16>(textRight_), 2000};
+        DrawText(dc, text_.c_str(), -1, &target, Format);
+        // Lines scrolled away above the text's margin, and below its area, are not shown.
+        RECT above{0, 0, 2000, Margin};
+        RECT below{0, static_cast<INT16>(viewBottom_), 2000, 2000};
+        FillRect(dc, &above, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ReleaseDC(reference, dc);
+        auto ink = InkMap(reference, textArea());
+        DestroyWindow(reference);
+        return ink;
+    }
+
+    RECT textArea() const {
+        return {0, 0, static_cast<INT16>(textRight_ + Margin), static_cast<INT16>(viewBottom_)};
+    }
+
+    // How many lines the window shows scrolled away: the one offset whose DrawText ink it
+    // shows exactly; -1 when none matches.
+    int shownOffset() {
+        auto shown = InkMap(help_, textArea());
+        for (int skipped = 0; skipped <= lines_; ++skipped)
+            if (expectedInk(skipped) == shown) return skipped;
+        return -1;
+    }
+
+    // The offset that shows the last line whole at the view's foot.
+    int lastOffset() const {
+        int inView = (viewBottom_ - Margin) / lineHeight_;
+        return std::max(0, lines_ - inView);
+    }
+
+    void clickAt(int x, int y) {
+        queue(ClickAt(x, y));
+        drain();
+    }
+
+    static constexpr int Margin = 10;
+    static constexpr UINT Format = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+    std::string text_;
+    HWND help_ = 0;
+    HWND bar_ = 0;
+    RECT barRect_{};
+    int textRight_ = 0;
+    int viewBottom_ = 0;
+    int lineHeight_ = 1;
+    int lines_ = 0;
+};
+
+// A bar stands beside the text only when the text is taller than its area; the keys of the
+// active window, the wheel and the bar's arrows, page areas and thumb move the text by whole
+// lines of DrawText's layout, from its first line to its last.
+TEST_P(HelpScrolls, TheTextScrollsOnlyWhenTallerThanItsArea) {
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(bar_ != 0, GetParam().scrolls);
+    EXPECT_EQ(shownOffset(), 0);
+    if (!GetParam().scrolls) {
+        EXPECT_LE(Margin + lines_ * lineHeight_, viewBottom_) << "the whole text is in view";
+        for (WPARAM key : {VK_NEXT, VK_END, VK_DOWN}) queue(KeyStroke(key));
+        queue(WheelTurn(-WHEEL_DELTA));
+        drain();
+        EXPECT_EQ(shownOffset(), 0) << "a text in view does not move";
+        WinHelp(0, "wrap.hlp", HELP_QUIT, 0);
+        return;
+    }
+    ASSERT_GT(lastOffset(), 3);
+    const int last = lastOffset();
+    auto keys = [&](std::initializer_list<WPARAM> vks) {
+        for (WPARAM vk : vks) queue(KeyStroke(vk));
+        drain();
+        return shownOffset();
+    };
+    EXPECT_EQ(keys({VK_DOWN}), 1);
+    EXPECT_EQ(keys({VK_DOWN, VK_UP, VK_UP}), 0) << "the first line is the top";
+    EXPECT_EQ(keys({VK_END}), last);
+    EXPECT_EQ(keys({VK_DOWN, VK_NEXT}), last) << "the last line is the end";
+    EXPECT_EQ(keys({VK_HOME}), 0);
+    int paged = keys({VK_NEXT});
+    EXPECT_GT(paged, 1);
+    EXPECT_EQ(keys({VK_PRIOR}), 0);
+    for (int i = 0; i <= lines_; ++i) queue(KeyStroke(VK_NEXT));
+    EXPECT_EQ(keys({}), last) << "PageDown reaches the last line";
+
+    // The wheel: a notch towards the user moves the text up, away moves it down.
+    EXPECT_EQ(keys({VK_HOME}), 0);
+    queue(WheelTurn(-WHEEL_DELTA));
+    drain();
+    int notch = shownOffset();
+    EXPECT_GT(notch, 0);
+    for (int i = 0; i <= lines_; ++i) queue(WheelTurn(-WHEEL_DELTA));
+    drain();
+    EXPECT_EQ(shownOffset(), last) << "the wheel reaches the last line";
+    queue(WheelTurn(WHEEL_DELTA));
+    drain();
+    EXPECT_EQ(shownOffset(), last - notch);
+    EXPECT_EQ(keys({VK_HOME}), 0);
+    // A fine wheel's half notches add up to a notch.
+    queue(WheelTurn(-WHEEL_DELTA / 2));
+    drain();
+    EXPECT_EQ(shownOffset(), 0);
+    queue(WheelTurn(-WHEEL_DELTA / 2));
+    drain();
+    EXPECT_EQ(shownOffset(), notch);
+    EXPECT_EQ(keys({VK_HOME}), 0);
+
+    // The mouse on the bar: the arrows, the page area under the thumb, the thumb dragged.
+    const int barX = (barRect_.left + barRect_.right) / 2;
+    const int arrow = barRect_.right - barRect_.left;
+    clickAt(barX, barRect_.bottom - arrow / 2);
+    EXPECT_EQ(shownOffset(), 1) << "the down arrow";
+    clickAt(barX, barRect_.top + arrow / 2);
+    EXPECT_EQ(shownOffset(), 0) << "the up arrow";
+    clickAt(barX, barRect_.bottom - arrow - 2);
+    EXPECT_EQ(shownOffset(), paged) << "the page area below the thumb";
+    EXPECT_EQ(keys({VK_HOME}), 0) << "the keys still move the text after a click on the bar";
+    queue(MouseMove(barX, barRect_.top + arrow + 2));
+    queue(ButtonDown());
+    queue(MouseMove(barX, barRect_.bottom - arrow + 20));
+    queue(ButtonUp());
+    drain();
+    EXPECT_EQ(shownOffset(), last) << "the thumb dragged to the end";
+
+    // The bar, clicked, leaves the keyboard to the window: Escape still closes it.
+    queue(KeyStroke(VK_ESCAPE));
+    drain();
+    EXPECT_FALSE(IsWindow(help_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpScrolls,
+                         ::testing::Values(ScrollScreen{320, 240, true},
+                                           ScrollScreen{640, 480, false},
+                                           ScrollScreen{1920, 1080, false}),
+                         [](const ::testing::TestParamInfo<ScrollScreen>& screen) {
+                             return std::to_string(screen.param.width) + "x" +
+                                    std::to_string(screen.param.height);
+                         });
 
 TEST_F(WinHelpTest, ReturnAndEscapeCloseIt) {
     writeHelp("control.hlp", "[topic 1]\nTitle: One\nText.\n");

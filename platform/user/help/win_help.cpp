@@ -1,6 +1,7 @@
 // WinHelp: the help window, as a separate help program would show it. It does not block:
 // the caller's loop (a dialog's, the program's) drives it like any other window.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@ constexpr int ButtonHeight = 23;
 constexpr int ButtonArea = Margin + 4 + ButtonHeight + Margin;
 // A scroll bar's range is a 16-bit value: a longer topic moves several rows a step.
 constexpr std::size_t LargestScrollPosition = 0x7FFF;
+// Rows a notch of the wheel moves: the desktop default.
+constexpr int WheelRows = 3;
 
 // One line of the topic as it is shown: wrapped to the window, in its own font.
 struct HelpRow {
@@ -51,6 +54,7 @@ struct HelpWindowState final : ControlState {
     std::size_t maxTop = 0;  // the top that shows the last row at the bottom
     int viewBottom = 0;      // where the text's area ends, in client coordinates
     int textRight = 0;
+    int wheelRest = 0;  // a turn short of a notch, kept for the next
     HWND bar = 0;
 };
 
@@ -164,6 +168,17 @@ void Scroll(HWND window, WPARAM request, LPARAM lParam) {
     ScrollTo(window, top);
 }
 
+// A notch away from the user shows the rows above, as three presses of the up arrow do.
+void TurnWheel(HWND window, int delta) {
+    HelpWindowState* s = StateOf(window);
+    if (s == nullptr) return;
+    s->wheelRest += delta;
+    int notches = s->wheelRest / WHEEL_DELTA;
+    s->wheelRest -= notches * WHEEL_DELTA;
+    for (int i = 0; i < std::abs(notches) * WheelRows; ++i)
+        Scroll(window, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+}
+
 // Answers whether the key was the window's own.
 bool PressKey(HWND window, WPARAM key) {
     switch (key) {
@@ -188,6 +203,7 @@ LRESULT HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == CloseId) DestroyWindow(window);
         return 0;
     case WM_VSCROLL: Scroll(window, wParam, lParam); return 0;
+    case WM_MOUSEWHEEL: TurnWheel(window, static_cast<INT16>(wParam)); return 0;
     case WM_KEYDOWN:
         if (PressKey(window, wParam)) return 0;
         break;

@@ -97,10 +97,8 @@ TEST_P(PromptAnswerTest, TheRightPasswordEndsTheSaverAndAWrongOneShowsTheNotice)
     // A right password ends the prompt at 200, leaving no loop to look for a notice at 300
     // unless one opened.
     auto lookForNotice = [&] { notice = LookForNotice(saver_); };
-    if (c.answer == 1)
-        probes.atIfStillOpen(300, lookForNotice);
-    else
-        probes.at(300, lookForNotice);
+    if (c.answer == 1) probes.atIfStillOpen(300, lookForNotice);
+    else probes.at(300, lookForNotice);
 
     EXPECT_EQ(VerifyPassword(saver_), c.answer);
     EXPECT_TRUE(promptOpen) << "the prompt was not the active window while typed into";

@@ -15,8 +15,8 @@ glimra_build build -DGLIMRA_WERROR=ON
 ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j "$jobs" --timeout 300 \
   --label-exclude '^(x11|wayland)$'
 # The real-screen tests run on the host's real clock: two at a time, so that load does not
-# decide what they see.
-ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 300 --label-regex '^(x11|wayland)$'
+# decide what they see. The longest takes under half a minute, so a hang fails in two.
+ctest --no-tests=error --test-dir "$GLIMRA_ROOT/build" --output-on-failure -j 2 --timeout 120 --label-regex '^(x11|wayland)$'
 
 # The page in a real browser (Chromium): it installs what it needs; where it cannot, a
 # machine of one's own goes on without it, CI fails.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,19 +76,34 @@ TEST(KillDuringSave, LeavesTheOldFileOrTheNewOneAndTheNextWriteClearsUp) {
 
     std::mt19937 random(13);
     std::uniform_int_distribution<long> moment(0, took.count());
+    // After a first spread over the whole run, the kills close in on the moments between
+    // the last that found the old file and the first that found the new one, where the
+    // temporary file lives, until one kill has left it.
+    long lastOld = 0, firstNew = took.count();
     int oldSeen = 0, newSeen = 0, leftBehind = 0;
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < 40 || (leftBehind == 0 && run < 400); ++run) {
+        long margin = took.count() / 20;
+        long at = run < 40 ? moment(random)
+                           : std::uniform_int_distribution<long>(
+                                 std::max(0L, std::min(lastOld, firstNew) - margin),
+                                 std::max(lastOld, firstNew) + margin)(random);
         std::ofstream(ini, std::ios::binary | std::ios::trunc) << old;
         {
             ChildProcess child(GLIMRA_BINARY, args);
-            ::usleep(static_cast<useconds_t>(moment(random)));
+            ::usleep(static_cast<useconds_t>(at));
             child.sendSignal(SIGKILL);
             child.finish();
         }
         std::string now = ReadText(ini);
         ASSERT_TRUE(now == old || now == fresh)
             << "run " << run << ": a file of " << now.size() << " bytes";
-        (now == old ? oldSeen : newSeen)++;
+        if (now == old) {
+            ++oldSeen;
+            lastOld = std::max(lastOld, at);
+        } else {
+            ++newSeen;
+            firstNew = std::min(firstNew, at);
+        }
         if (!Leftovers(config.path()).empty()) ++leftBehind;
 
         // The next write, which changes nothing here, still clears up.
@@ -99,6 +115,7 @@ TEST(KillDuringSave, LeavesTheOldFileOrTheNewOneAndTheNextWriteClearsUp) {
     }
     // What the kills hit, for whoever reads the log.
     std::printf("old %d, new %d, temporary files left %d\n", oldSeen, newSeen, leftBehind);
+    EXPECT_GT(leftBehind, 0) << "no kill left a temporary file, so its clearing went untried";
 }
 
 }  // namespace

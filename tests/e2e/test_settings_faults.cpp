@@ -34,12 +34,14 @@ std::string ReadText(const fs::path& path) {
 class SettingsFaults : public ::testing::Test {
 protected:
     fs::path ini() const { return config_.path() / "control.ini"; }
-    RunResult Run(const std::string& script, const std::string& commandLine) {
+    bool ShownAt(const std::string& at) const { return fs::exists(files_.path() / (at + ".png")); }
+    RunResult Run(const std::string& script, const std::string& commandLine,
+                  const std::string& at = "300") {
         fs::path file = files_.path() / "script.txt";
         std::ofstream(file) << script;
         std::vector<std::string> args = {
             "--display=headless", "--config-dir=" + config_.path().string(),
-            "--script=" + file.string(), "--record=" + files_.path().string(), "--at=300"};
+            "--script=" + file.string(), "--record=" + files_.path().string(), "--at=" + at};
         if (!commandLine.empty()) args.push_back(commandLine);
         return RunGlimra(args);
     }
@@ -149,9 +151,10 @@ TEST_F(SettingsFaults, AnOkThatCannotBeSavedAsksOnceAndEndsNotSaved) {
     std::ofstream(ini()) << before;
     fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
     // OK; the write-error box; its Cancel answers for all eight settings.
-    RunResult result = Run("100 key Return\n200 key Escape\n", "");
+    RunResult result = Run("100 key Return\n200 key Escape\n", "", "150,300");
     EXPECT_EQ(result.exitCode, ExitNotSaved);
     EXPECT_NE(result.err.find("cannot write " + ini().string()), std::string::npos) << result.err;
+    EXPECT_TRUE(ShownAt("150")) << "the run was not recorded while the box was open";
     EXPECT_FALSE(ShownAt300()) << "setup did not end at its OK";
     EXPECT_EQ(ReadText(ini()), before);
 }

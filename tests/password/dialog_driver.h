@@ -31,7 +31,7 @@ namespace glimra::testing {
 class Probes : public DialogProbes {
 public:
     explicit Probes(TestPlatform& tp, std::uint32_t deadline = 60000) : DialogProbes(tp) {
-        at(deadline, [] {
+        atIfStillOpen(deadline, [] {
             ADD_FAILURE() << "a dialog was still open at the deadline";
             PostQuitMessage(0);
         });

@@ -91,10 +91,17 @@ TEST_P(PromptAnswerTest, TheRightPasswordEndsTheSaverAndAWrongOneShowsTheNotice)
     std::string script = c.typed != nullptr ? std::string("100 type ") + c.typed + "\n" : "";
     ScheduleScript(tp_, script + "200 key Return\n400 key Return\n");
     Probes probes(tp_);
+    bool promptOpen = false;
+    probes.at(150, [&] { promptOpen = GetActiveWindow() != saver_; });
     NoticeSeen notice;
-    probes.at(300, [&] { notice = LookForNotice(saver_); });
+    // A right password ends the prompt at 200, leaving no loop to look for a notice at 300
+    // unless one opened.
+    auto lookForNotice = [&] { notice = LookForNotice(saver_); };
+    if (c.answer == 1) probes.atIfStillOpen(300, lookForNotice);
+    else probes.at(300, lookForNotice);
 
     EXPECT_EQ(VerifyPassword(saver_), c.answer);
+    EXPECT_TRUE(promptOpen) << "the prompt was not the active window while typed into";
     if (c.answer == 1) {
         EXPECT_FALSE(notice.shown);
         EXPECT_EQ(tp_.now(), 200u) << "the prompt ends on the Return that confirms it";

@@ -121,7 +121,7 @@ public:
     // Runs the dialog until it ends and answers its result; a dialog still open after
     // `deadline` fails the test and is cancelled.
     int run(HWND owner = 0, std::uint32_t deadline = 60000) {
-        at(deadline, [this] {
+        probes_.atIfStillOpen(deadline, [this] {
             ADD_FAILURE() << "the setup dialog was still open at the deadline";
             if (dialog_ != 0) EndDialog(dialog_, -2);
         });

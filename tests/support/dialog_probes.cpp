@@ -39,16 +39,28 @@ DialogProbes::DialogProbes(TestPlatform& tp) : tp_(tp) {
 }
 
 DialogProbes::~DialogProbes() {
+    for (const auto& [id, check] : checks_)
+        if (check.mustRun)
+            ADD_FAILURE() << "the check scheduled at " << check.offset
+                          << " ms never ran: no dialog loop was open to run it";
     ProbesOfWindows().erase(window_);
     DestroyWindow(window_);
 }
 
 void DialogProbes::at(std::uint32_t offset, std::function<void()> check) {
+    schedule(offset, true, std::move(check));
+}
+
+void DialogProbes::atIfStillOpen(std::uint32_t offset, std::function<void()> check) {
+    schedule(offset, false, std::move(check));
+}
+
+void DialogProbes::schedule(std::uint32_t offset, bool mustRun, std::function<void()> check) {
     UINT id = nextId_++;
     std::uint32_t elapsed = tp_.now() - tp_.platform().config().startTick;
     UINT delay = static_cast<UINT>(offset > elapsed ? offset - elapsed : 1);
     ASSERT_NE(SetTimer(window_, id, delay, nullptr), 0u);
-    checks_[id] = std::move(check);
+    checks_[id] = Check{offset, mustRun, std::move(check)};
 }
 
 LRESULT DialogProbes::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +70,7 @@ LRESULT DialogProbes::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         auto& checks = owner->second->checks_;
         auto found = checks.find(static_cast<UINT>(wParam));
         if (found != checks.end()) {
-            auto check = std::move(found->second);
+            auto check = std::move(found->second.run);
             checks.erase(found);
             check();
         }

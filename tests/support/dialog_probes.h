@@ -27,16 +27,26 @@ public:
     DialogProbes& operator=(const DialogProbes&) = delete;
 
     // `check` runs once, when the counter reaches start tick + offset, or at the next
-    // timer delivery if that time has passed.
+    // timer delivery if that time has passed. A check that has not run by the time the
+    // probes go fails the test: no loop reached it, so what it looks at went unseen.
     void at(std::uint32_t offset, std::function<void()> check);
+    // As `at`, for a check that should never be reached (a deadline that ends a dialog
+    // left open): it may stay unrun.
+    void atIfStillOpen(std::uint32_t offset, std::function<void()> check);
 
 private:
+    struct Check {
+        std::uint32_t offset;
+        bool mustRun;
+        std::function<void()> run;
+    };
+    void schedule(std::uint32_t offset, bool mustRun, std::function<void()> check);
     static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     TestPlatform& tp_;
     HWND window_ = 0;
     UINT nextId_ = 1;
-    std::map<UINT, std::function<void()>> checks_;
+    std::map<UINT, Check> checks_;
 };
 
 }  // namespace glimra::testing

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <thread>
 
 #include "runtime/exit_code.h"
@@ -31,8 +33,19 @@ TEST_P(DisplayLost, EndsAtOnceWithOneLine) {
     TempDir config;
     GlimraOnX glimra(session, config.path(), GetParam().args,
                      {{"XSCREENSAVER_WINDOW", std::nullopt}});
-    // Up and drawing, its wait on the connection in place.
-    std::this_thread::sleep_for(1500ms);
+    // Up and drawing: something of its own covers part of the white root.
+    TempDir shots;
+    const std::set<std::uint32_t> bareRoot{0xFFFFFF};
+    ASSERT_TRUE(Eventually(
+        [&] {
+            if (!glimra.running()) return true;
+            return ColoursIn(session.screenshot(shots.path() / "screen.png"), {0, 0, 320, 240}) !=
+                   bareRoot;
+        },
+        15000ms))
+        << "nothing drawn";
+    // Then a little longer, for its wait on the connection to be in place.
+    std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(glimra.running()) << glimra.finish().err;
 
     session.stopServer();

@@ -10,8 +10,7 @@
 namespace glimra {
 
 enum class ExitCode : int {
-    Done =
-        0,  // the module's own after a saver run (or its refusal); --help, --version, --module-info
+    Done = 0,                // the module's own after the saver; also what only answered (--help)
     SetupDone = 1,           // the module's own: a setup run ended
     Usage = 2,               // a bad option, value or script line; no display to open
     NotEnded = 3,            // the module had not ended a second after it was asked to

@@ -105,7 +105,7 @@ std::string OptionParser::helpText() {
     text += Ending;
     text += "\nExit codes:\n";
     for (const ExitCodeFact& code : ExitCodeTable) {
-        std::string entry = std::string(FormsIndent, ' ') + std::to_string(code.value);
+        std::string entry = std::string(FormsIndent, ' ') + std::to_string(ExitStatus(code.value));
         entry.resize(TextColumn, ' ');
         const std::string last = WrapInto(text, entry, code.sentence);
         text += last + '\n';

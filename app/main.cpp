@@ -1,3 +1,3 @@
 #include "startup.h"
 
-int main(int argc, char** argv) { return glimra::RunStartup(argc, argv); }
+int main(int argc, char** argv) { return glimra::ExitStatus(glimra::RunStartup(argc, argv)); }

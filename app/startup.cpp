@@ -41,13 +41,13 @@ bool PrepareRecordFolder(const std::filesystem::path& dir, std::ostream& err) {
 
 // The module ends a saver started while another glimra of the same config folder runs,
 // as only one saver may run; a launcher learns of it from the exit code and one line.
-int ReportRefusedSaver(int exitCode, bool previous, const StartupOptions& options,
-                       std::ostream& err) {
-    if (!previous || !IsSaverCommandLine(options.commandLine) || exitCode != ExitSaverDone)
+ExitCode ReportRefusedSaver(ExitCode exitCode, bool previous, const StartupOptions& options,
+                            std::ostream& err) {
+    if (!previous || !IsSaverCommandLine(options.commandLine) || exitCode != ExitCode::Done)
         return exitCode;
     err << "glimra: another glimra runs with the config folder "
         << options.config.configDir.string() << ": the saver does not start\n";
-    return ExitAlreadyRunning;
+    return ExitCode::AlreadyRunning;
 }
 
 // Two setup dialogs on one config folder would undo each other's OK and saved selections:
@@ -60,7 +60,7 @@ std::optional<ExitCode> RefuseSecondSetup(const InstanceLock* lock, const Startu
     if (std::optional<pid_t> holder = lock->holder()) SendFrontRequest(*holder);
     err << "glimra: another glimra runs with the config folder "
         << options.config.configDir.string() << ": setup does not open\n";
-    return ExitAlreadyRunning;
+    return ExitCode::AlreadyRunning;
 }
 
 // Starts the recording before the module runs, so that a file that cannot be written
@@ -71,10 +71,10 @@ std::unique_ptr<VideoRecorder> StartVideo(const PlatformConfig& config, std::ost
         return std::make_unique<VideoRecorder>(*config.videoFile, *config.screenWidth,
                                                *config.screenHeight, config.videoFps);
     } catch (const VideoUnsupported& error) {
-        exitCode = ExitUsage;
+        exitCode = ExitCode::Usage;
         err << "glimra: --video=" << error.what() << '\n';
     } catch (const std::exception& error) {
-        exitCode = ExitHostFailure;
+        exitCode = ExitCode::HostFailure;
         err << "glimra: --video=" << error.what() << '\n';
     }
     return nullptr;
@@ -100,15 +100,15 @@ std::optional<ExitCode> RefuseUnreadableSettings(const StartupOptions& options, 
                            ".\n\nSetup does not open, so that nothing is written over them.";
         MessageBox(0, text.c_str(), "Glimra Setup", MB_OK | MB_ICONSTOP);
     }
-    return ExitSettingsUnreadable;
+    return ExitCode::SettingsUnreadable;
 }
 
 // A write the user gave up makes the run's exit code say that not everything was saved.
-int ExitCodeOf(int moduleCode, Platform& platform) {
-    return platform.kernel().notSaved() ? ExitNotSaved : moduleCode;
+ExitCode ExitCodeOf(int moduleCode, Platform& platform) {
+    return platform.kernel().notSaved() ? ExitCode::NotSaved : ExitCodeOfModule(moduleCode);
 }
 
-int RunModule(const StartupOptions& options, std::ostream& err) {
+ExitCode RunModule(const StartupOptions& options, std::ostream& err) {
     const PlatformConfig& config = options.config;
     // In place before any backend exists, so that a backend can wait on the wake descriptor.
     HostSignalHandlers signals;
@@ -124,10 +124,11 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
                 script = LoadScript(*config.scriptFile, screen);
             } catch (const ScriptError& error) {
                 err << error.what() << '\n';
-                return ExitUsage;
+                return ExitCode::Usage;
             }
         }
-        if (config.recordDir && !PrepareRecordFolder(*config.recordDir, err)) return ExitUsage;
+        if (config.recordDir && !PrepareRecordFolder(*config.recordDir, err))
+            return ExitCode::Usage;
         auto made = std::make_unique<HeadlessBackend>(screen.width, screen.height, screen.cursorX,
                                                       screen.cursorY);
         headless = made.get();
@@ -137,13 +138,13 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
         backend = MakeRealDisplay(config, error);
         if (!backend) {
             err << "glimra: " << error << '\n';
-            return ExitUsage;
+            return ExitCode::Usage;
         }
     }
 
     std::unique_ptr<VideoRecorder> video;
     if (config.videoFile) {
-        ExitCode exitCode = ExitHostFailure;
+        ExitCode exitCode = ExitCode::HostFailure;
         video = StartVideo(config, err, exitCode);
         if (!video) return exitCode;
     }
@@ -173,12 +174,12 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
     platform.backend().setScreenLocked(LocksTheScreen(instance, options.commandLine));
     std::vector<char> commandLine(options.commandLine.begin(), options.commandLine.end());
     commandLine.push_back('\0');
-    int exitCode = 0;
+    ExitCode exitCode = ExitCode::Done;
     try {
-        exitCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
+        int moduleCode = ModuleMain(instance, previous ? 1 : 0, commandLine.data(), SW_SHOWNORMAL);
         // The module's last edits (setup's OK) are written now, and may still ask.
         platform.kernel().flushProfiles();
-        exitCode = ReportRefusedSaver(ExitCodeOf(exitCode, platform), previous, options, err);
+        exitCode = ReportRefusedSaver(ExitCodeOf(moduleCode, platform), previous, options, err);
     } catch (const RunAborted& aborted) {
         exitCode = aborted.exitCode;
     }
@@ -191,38 +192,38 @@ int RunModule(const StartupOptions& options, std::ostream& err) {
         platform.run().finishVideo();
     } catch (const std::exception& error) {
         err << "glimra: " << error.what() << '\n';
-        return ExitHostFailure;
+        return ExitCode::HostFailure;
     }
     return exitCode;
 }
 
 }  // namespace
 
-int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+ExitCode RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     StartupOptions options;
     try {
         options = OptionParser().parse(args);
     } catch (const OptionError& error) {
         err << "glimra: " << error.what() << '\n';
-        return ExitUsage;
+        return ExitCode::Usage;
     }
     switch (options.action) {
-    case StartupAction::Help: out << OptionParser::helpText(); return ExitAnswered;
-    case StartupAction::Version: out << "glimra " << GLIMRA_VERSION << '\n'; return ExitAnswered;
+    case StartupAction::Help: out << OptionParser::helpText(); return ExitCode::Done;
+    case StartupAction::Version: out << "glimra " << GLIMRA_VERSION << '\n'; return ExitCode::Done;
     case StartupAction::ModuleInfo:
         out << DescribeModule(*ModuleResources.definition);
-        return ExitAnswered;
+        return ExitCode::Done;
     case StartupAction::Run: break;
     }
     try {
         return RunModule(options, err);
     } catch (const std::exception& error) {
         err << "glimra: " << error.what() << '\n';
-        return ExitHostFailure;
+        return ExitCode::HostFailure;
     }
 }
 
-int RunStartup(int argc, char** argv) {
+ExitCode RunStartup(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return RunStartup(args, std::cout, std::cerr);

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/exit_code.h"
+
 namespace glimra {
 
 // The whole program: returns the process's exit code.
-int RunStartup(int argc, char** argv);
+ExitCode RunStartup(int argc, char** argv);
 
 // The same for `args` (the arguments after the program name), with its own output.
-int RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+ExitCode RunStartup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace glimra

@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> LastSnapshot(const std::vector<std::string>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int exitCode = glimra::RunStartup(args, std::cout, std::cerr);
+    int exitCode = glimra::ExitStatus(glimra::RunStartup(args, std::cout, std::cerr));
     if (auto still = LastSnapshot(args); still && std::filesystem::exists(*still)) {
         std::string error;
         if (!glimra::ShowStillFrame(*still, error)) std::cerr << "glimra: " << error << '\n';

@@ -92,7 +92,7 @@ void RunControl::takeVideoFramesBefore(std::uint32_t time) {
         // The unfinished file goes with the capture.
         video_.reset();
         std::cerr << "glimra: " << error.what() << '\n';
-        throw RunAborted{ExitHostFailure};
+        throw RunAborted{ExitCode::HostFailure};
     }
 }
 
@@ -120,7 +120,7 @@ void RunControl::afterAdvance(std::uint32_t now) {
         if (!endIsDue(now)) return;
         beginEnd(now);
     }
-    if (!TickIsAfter(*closingSince_ + CloseGrace, now)) throw RunAborted{ExitNotEnded};
+    if (!TickIsAfter(*closingSince_ + CloseGrace, now)) throw RunAborted{ExitCode::NotEnded};
     closeNextWindow();
 }
 
@@ -181,7 +181,7 @@ void RunControl::writeSnapshot(std::uint32_t offset) const {
         WritePngFile(file, snapshot.png);
     } catch (const std::exception& error) {
         std::cerr << "glimra: snapshot: " << error.what() << '\n';
-        throw RunAborted{ExitHostFailure};
+        throw RunAborted{ExitCode::HostFailure};
     }
 }
 

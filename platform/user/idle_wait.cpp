@@ -72,14 +72,14 @@ void WindowManager::idleWait(const MessageFilter& filter) {
     }
     // Nothing can ever happen: no timer, no input, no end. A headless run always has an
     // end, so this is a fault, and spinning would hide it.
-    if (!wake) throw RunAborted{ExitNotEnded};
+    if (!wake) throw RunAborted{ExitCode::NotEnded};
     moveCounter(now, clock.stepAtOrAfter(*wake));
     collectInput(clock.now());
 
     if (clock.now() != now || anythingFor(filter)) {
         standingTurns_ = 0;
     } else if (++standingTurns_ > StandingTurnsAllowed) {
-        throw RunAborted{ExitNotEnded};
+        throw RunAborted{ExitCode::NotEnded};
     }
 }
 

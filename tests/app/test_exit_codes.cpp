@@ -28,7 +28,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 std::set<int> TableCodes() {
     std::set<int> codes;
-    for (const ExitCodeFact& code : ExitCodeTable) codes.insert(code.value);
+    for (const ExitCodeFact& code : ExitCodeTable) codes.insert(ExitStatus(code.value));
     return codes;
 }
 
@@ -92,9 +92,10 @@ std::set<int> ReadmeCodes(const std::string& readme) {
 
 TEST(ExitCodes, EachCodeIsOneRowInIncreasingOrder) {
     for (std::size_t i = 1; i < ExitCodeTable.size(); ++i)
-        EXPECT_LT(ExitCodeTable[i - 1].value, ExitCodeTable[i].value) << ExitCodeTable[i].name;
+        EXPECT_LT(ExitStatus(ExitCodeTable[i - 1].value), ExitStatus(ExitCodeTable[i].value))
+            << ExitCodeTable[i].name;
     for (const ExitCodeFact& code : ExitCodeTable) {
-        EXPECT_FALSE(code.name.empty()) << code.value;
+        EXPECT_FALSE(code.name.empty()) << ExitStatus(code.value);
         EXPECT_FALSE(code.sentence.empty()) << code.name;
     }
 }
@@ -104,7 +105,7 @@ TEST(ExitCodes, HelpPrintsEveryRowOfTheTable) {
     const std::size_t list = help.find("\nExit codes:\n");
     ASSERT_NE(list, std::string::npos);
     for (const ExitCodeFact& code : ExitCodeTable) {
-        const std::string first = "\n  " + std::to_string(code.value) + " ";
+        const std::string first = "\n  " + std::to_string(ExitStatus(code.value)) + " ";
         EXPECT_NE(help.find(first, list), std::string::npos) << code.name;
         // The sentence's first words open its entry.
         const std::string_view opening = code.sentence.substr(0, code.sentence.find(' ', 12));

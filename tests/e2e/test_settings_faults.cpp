@@ -104,7 +104,7 @@ TEST_F(SettingsFaults, ASaverWhoseSettingsCannotBeReadDoesNotStart) {
             {"--display=headless", "--config-dir=" + config.path().string(), "--at=300", "/s"},
             Briefly());
         EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, ExitSettingsUnreadable);
+        EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::SettingsUnreadable));
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find("cannot read " + (config.path() / "control.ini").string() + ": " +
                                   c.reason),
@@ -129,7 +129,7 @@ TEST_F(SettingsFaults, SetupWhoseSettingsCannotBeReadSaysSoAndWritesNothing) {
                        "--script=" + script.string(), "--at=300"},
                       Briefly());
         EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, ExitSettingsUnreadable);
+        EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::SettingsUnreadable));
         EXPECT_NE(result.err.find(std::string(c.reason) + "; setup does not open"),
                   std::string::npos)
             << result.err;
@@ -142,7 +142,7 @@ TEST_F(SettingsFaults, AReadableFileStartsAsBefore) {
     std::ofstream(ini()) << Protected;
     // A key brings up the prompt: protection was read.
     RunResult result = Run("100 key a\n", "/s");
-    EXPECT_EQ(result.exitCode, ExitSaverDone) << result.err;
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::Done)) << result.err;
     EXPECT_TRUE(ShownAt300());
 }
 
@@ -152,7 +152,7 @@ TEST_F(SettingsFaults, AnOkThatCannotBeSavedAsksOnceAndEndsNotSaved) {
     fs::permissions(ini(), fs::perms(0444), fs::perm_options::replace);
     // OK; the write-error box; its Cancel answers for all eight settings.
     RunResult result = Run("100 key Return\n200 key Escape\n", "", "150,300");
-    EXPECT_EQ(result.exitCode, ExitNotSaved);
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::NotSaved));
     EXPECT_NE(result.err.find("cannot write " + ini().string()), std::string::npos) << result.err;
     EXPECT_TRUE(ShownAt("150")) << "the run was not recorded while the box was open";
     EXPECT_FALSE(ShownAt300()) << "setup did not end at its OK";
@@ -167,7 +167,7 @@ TEST_F(SettingsFaults, APasswordThatCannotBeSavedEndsNotSaved) {
         Run("100 key Alt+S\n150 type secret\n150 key Tab\n150 type secret\n"
             "160 key Return\n200 key Escape\n250 key Escape\n",
             "");
-    EXPECT_EQ(result.exitCode, ExitNotSaved);
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::NotSaved));
     EXPECT_EQ(ReadText(ini()), "[Screen Saver.Glimra]\nPWProtected=1\n");
 }
 

@@ -73,7 +73,7 @@ public:
             }
             return msg.wParam;
         } catch (const RunAborted& aborted) {
-            return 1000 + aborted.exitCode;
+            return 1000 + ExitStatus(aborted.exitCode);
         }
     }
 

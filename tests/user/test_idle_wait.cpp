@@ -65,7 +65,7 @@ TEST_F(OwnBackend, NothingToWaitForEndsTheRunInsteadOfSpinning) {
         GetMessage(&msg, 0, 0, 0);
         FAIL() << "GetMessage came back";
     } catch (const RunAborted& aborted) {
-        EXPECT_EQ(aborted.exitCode, 3);
+        EXPECT_EQ(aborted.exitCode, ExitCode::NotEnded);
     }
     EXPECT_EQ(GetTickCount(), 0u);
 }

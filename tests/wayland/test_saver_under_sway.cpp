@@ -85,7 +85,7 @@ TEST_F(SaverUnderSway, SigtermEndsItWithTheSignalsCode) {
     saver.sendSignal(SIGTERM);
     ASSERT_TRUE(EndsWithin(saver, 3000ms));
     RunResult result = saver.finish();
-    EXPECT_EQ(result.exitCode, ExitCodeOfSignal(SIGTERM)) << result.err;
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCodeOfSignal(SIGTERM))) << result.err;
 }
 
 // The compositor's end is the connection's: SDL would spin on it for ever, deaf to
@@ -98,7 +98,7 @@ TEST_F(SaverUnderSway, TheCompositorsEndEndsItWithOneLine) {
     sway_->stop();
     ASSERT_TRUE(EndsWithin(saver, 1000ms)) << "still running a second after the compositor went";
     RunResult result = saver.finish();
-    EXPECT_EQ(result.exitCode, ExitDisplayLost) << result.err;
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::DisplayLost)) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_NE(result.err.find("glimra: lost the connection to the Wayland display wayland-"),
               std::string::npos)

@@ -192,7 +192,7 @@ TEST_F(WaylandBackendOnSway, TheCompositorsEndEndsTheSaverThePromptAndSetup) {
         sway_->killCompositor();
         ASSERT_TRUE(EndsWithin(*saver_, 1000ms)) << "still running after the compositor went";
         const RunResult result = saver_->finish();
-        EXPECT_EQ(result.exitCode, ExitDisplayLost) << result.err;
+        EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::DisplayLost)) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find("glimra: lost the connection to the Wayland display wayland-1"),
                   std::string::npos)

@@ -17,7 +17,7 @@ namespace {
 struct LossCase {
     const char* name;
     std::vector<std::string> args;
-    int exitCode;
+    ExitCode exitCode;
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
@@ -52,7 +52,7 @@ TEST_P(DisplayLost, EndsAtOnceWithOneLine) {
     ASSERT_TRUE(EndsWithin(glimra.child(), 1000ms))
         << "still running a second after the display went";
     RunResult result = glimra.finish();
-    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+    EXPECT_EQ(result.exitCode, ExitStatus(GetParam().exitCode)) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_NE(result.err.find("glimra: lost the connection to the X display :"), std::string::npos)
         << result.err;
@@ -60,9 +60,9 @@ TEST_P(DisplayLost, EndsAtOnceWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, DisplayLost,
-    ::testing::Values(LossCase{"HackOnTheRootWindow", {"--root"}, ExitSaverDone},
-                      LossCase{"Saver", {"/s"}, ExitDisplayLost},
-                      LossCase{"Setup", {}, ExitDisplayLost}),
+    ::testing::Values(LossCase{"HackOnTheRootWindow", {"--root"}, ExitCode::Done},
+                      LossCase{"Saver", {"/s"}, ExitCode::DisplayLost},
+                      LossCase{"Setup", {}, ExitCode::DisplayLost}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

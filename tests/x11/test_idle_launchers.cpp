@@ -166,7 +166,7 @@ TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
     ASSERT_TRUE(lock && *lock > 1);
     ASSERT_EQ(kill(*lock, SIGTERM), 0);
     // The lock passes its SIGTERM on to the saver, which ends with the signal's code.
-    expectEndedWith(ExitCodeOfSignal(SIGTERM), "the lock's end");
+    expectEndedWith(ExitStatus(ExitCodeOfSignal(SIGTERM)), "the lock's end");
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_P(SaverOnX, SigtermEndsItWithTheSignalsCode) {
     saver->child().sendSignal(SIGTERM);
     EXPECT_TRUE(EndsWithin(saver->child(), 5000ms)) << "still running after SIGTERM";
     RunResult result = saver->finish();
-    EXPECT_EQ(result.exitCode, ExitCodeOfSignal(SIGTERM)) << result.err;
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCodeOfSignal(SIGTERM))) << result.err;
 }
 
 TEST_P(SaverOnX, ASecondInstanceOnTheSameConfigFolderEndsAtOnce) {
@@ -179,7 +179,7 @@ TEST_P(SaverOnX, ASecondInstanceOnTheSameConfigFolderEndsAtOnce) {
     EXPECT_TRUE(EndsWithin(second.child(), 3000ms)) << "the second instance runs on";
     RunResult result = second.finish();
     // Refused, and a launcher can tell: one line and the code of a refusal.
-    EXPECT_EQ(result.exitCode, ExitAlreadyRunning) << result.err;
+    EXPECT_EQ(result.exitCode, ExitStatus(ExitCode::AlreadyRunning)) << result.err;
     EXPECT_NE(result.err.find("another glimra runs"), std::string::npos) << result.err;
     EXPECT_TRUE(first->running()) << "the first instance ended too";
     session().xdotool({"key", "a"});

@@ -135,7 +135,7 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichItsSigtermEnds) {
     Eventually([&] { return (code = ReadLine(home / "glimra.exit")).has_value(); }, 10000ms);
     ASSERT_TRUE(code) << "glimra did not end after the deactivation";
     // XScreenSaver ends its hack with SIGTERM: the hack ends with that signal's code.
-    EXPECT_EQ(*code, std::to_string(ExitCodeOfSignal(SIGTERM)));
+    EXPECT_EQ(*code, std::to_string(ExitStatus(ExitCodeOfSignal(SIGTERM))));
     EXPECT_NE(kill(static_cast<pid_t>(std::stol(*pid)), 0), 0);
 }
 

@@ -11,7 +11,7 @@ namespace glimra {
 namespace {
 // Read from Xlib's handler, which has no place for a context.
 char lostDisplay[256] = "the display";
-ExitCode lostExitCode = ExitDisplayLost;
+ExitCode lostExitCode = ExitCode::DisplayLost;
 }  // namespace
 
 void PrepareConnectionLossExit(const std::string& display, ExitCode exitCode) {
@@ -22,7 +22,7 @@ void PrepareConnectionLossExit(const std::string& display, ExitCode exitCode) {
 void ExitAfterConnectionLoss() {
     std::fprintf(stderr, "glimra: lost the connection to %s; ending\n", lostDisplay);
     std::fflush(stderr);
-    _exit(lostExitCode);
+    _exit(ExitStatus(lostExitCode));
 }
 
 }  // namespace glimra

@@ -17,7 +17,7 @@ namespace glimra {
 // What the end says and returns: `display` names the connection in the line.
 void PrepareConnectionLossExit(const std::string& display, ExitCode exitCode);
 
-// Writes the line and ends the process with the prepared code (ExitDisplayLost unless
+// Writes the line and ends the process with the prepared code (ExitCode::DisplayLost unless
 // prepared otherwise).
 [[noreturn]] void ExitAfterConnectionLoss();
 

@@ -48,7 +48,7 @@ EventWait::EventWait(SDL_Window* window) : x11_(X11Connection::of(window)) {
         const char* name = std::getenv("WAYLAND_DISPLAY");
         PrepareConnectionLossExit(
             std::string("the Wayland display ") + (name != nullptr ? name : "wayland-0"),
-            ExitDisplayLost);
+            ExitCode::DisplayLost);
     }
     if (signalFd >= 0 || displayFd >= 0) watch(signalFd, displayFd);
 }

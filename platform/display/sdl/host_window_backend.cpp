@@ -122,7 +122,7 @@ std::unique_ptr<Backend> MakeHostWindowBackend(const PlatformConfig& config, std
     // The host going away ends its saver, and a saver that ended is exit code 0.
     const char* display = std::getenv("DISPLAY");
     PrepareConnectionLossExit(std::string("the X display ") + (display != nullptr ? display : ""),
-                              ExitSaverDone);
+                              ExitCode::Done);
     return std::make_unique<HostWindowBackend>(std::move(window));
 }
 

@@ -43,7 +43,7 @@ std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
     // Xlib's own handler would end the process with 1 and its own words.
     const char* name = std::getenv("DISPLAY");
     PrepareConnectionLossExit(std::string("the X display ") + (name != nullptr ? name : ""),
-                              ExitDisplayLost);
+                              ExitCode::DisplayLost);
     connection->previousIoHandler_ = connection->setIoHandler_(EndOnLostConnection);
     connection->handling_ = true;
     return connection;

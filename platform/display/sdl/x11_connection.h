@@ -13,7 +13,7 @@ namespace glimra {
 class X11Connection {
 public:
     // The connection of `window`, when it is an X11 one and Xlib can be reached. While it
-    // lives, a broken connection ends the process with ExitDisplayLost (connection_loss.h).
+    // lives, a broken connection ends the process with ExitCode::DisplayLost (connection_loss.h).
     static std::unique_ptr<X11Connection> of(SDL_Window* window);
     ~X11Connection();
     X11Connection(const X11Connection&) = delete;

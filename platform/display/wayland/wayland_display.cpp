@@ -212,7 +212,7 @@ void WaylandDisplay::check() const {
 void WaylandDisplay::lost() const {
     std::fprintf(stderr, "glimra: lost the connection to %s; ending\n", name_.c_str());
     std::fflush(stderr);
-    _exit(ExitDisplayLost);
+    _exit(ExitStatus(ExitCode::DisplayLost));
 }
 
 void WaylandDisplay::roundtrip() {

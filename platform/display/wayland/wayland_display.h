@@ -1,6 +1,6 @@
 // The connection to the compositor and the globals it offers: the surfaces, the shared
 // memory, the shell, the seat and the outputs, with each output's place and scale.
-// A connection that breaks ends the process here with one line and ExitDisplayLost: no
+// A connection that breaks ends the process here with one line and ExitCode::DisplayLost: no
 // caller could carry on with a compositor that is gone.
 #pragma once
 

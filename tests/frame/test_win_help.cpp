@@ -179,14 +179,28 @@ TEST_F(WinHelpTest, ATopicOfAnyLengthFitsTheScreenScrollsAndCloses) {
     }
 }
 
-// Black pixels inside `r` of the window's client area.
-int InkIn(HWND window, const RECT& r) {
+// Whether each pixel of the rectangle is black, row by row.
+std::vector<bool> InkMap(HWND window, const RECT& r) {
     HDC dc = GetDC(window);
-    int ink = 0;
+    std::vector<bool> ink;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) ink += GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+        for (int x = r.left; x < r.right; ++x) ink.push_back(GetPixel(dc, x, y) == RGB(0, 0, 0));
     ReleaseDC(window, dc);
     return ink;
+}
+
+// Black pixels inside `r` of the window's client area.
+int InkIn(HWND window, const RECT& r) {
+    const std::vector<bool> ink = InkMap(window, r);
+    return static_cast<int>(std::count(ink.begin(), ink.end(), true));
+}
+
+// A platform whose screen is `width` x `height`.
+TestPlatformOptions ScreenOptions(int width, int height) {
+    TestPlatformOptions options;
+    options.width = width;
+    options.height = height;
+    return options;
 }
 
 struct Screen {
@@ -196,13 +210,7 @@ struct Screen {
 
 class HelpOnScreen : public UserTest, public ::testing::WithParamInterface<Screen> {
 protected:
-    static TestPlatformOptions OptionsFor(Screen screen) {
-        TestPlatformOptions options;
-        options.width = screen.width;
-        options.height = screen.height;
-        return options;
-    }
-    HelpOnScreen() : UserTest(OptionsFor(GetParam())) {}
+    HelpOnScreen() : UserTest(ScreenOptions(GetParam().width, GetParam().height)) {}
 };
 
 // Every paragraph wraps inside the window, on every screen: the text area holds exactly
@@ -269,16 +277,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, HelpOnScreen,
                          ::testing::Values(Screen{640, 480}, Screen{800, 600}, Screen{1024, 768},
                                            Screen{1920, 1080}));
 
-// Whether each pixel of the rectangle is black, row by row.
-std::vector<bool> InkMap(HWND window, const RECT& r) {
-    HDC dc = GetDC(window);
-    std::vector<bool> ink;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) ink.push_back(GetPixel(dc, x, y) == RGB(0, 0, 0));
-    ReleaseDC(window, dc);
-    return ink;
-}
-
 struct ScrollScreen {
     int width;
     int height;
@@ -287,13 +285,7 @@ struct ScrollScreen {
 
 class HelpScrolls : public UserTest, public ::testing::WithParamInterface<ScrollScreen> {
 protected:
-    static TestPlatformOptions OptionsFor(ScrollScreen screen) {
-        TestPlatformOptions options;
-        options.width = screen.width;
-        options.height = screen.height;
-        return options;
-    }
-    HelpScrolls() : UserTest(OptionsFor(GetParam())) {}
+    HelpScrolls() : UserTest(ScreenOptions(GetParam().width, GetParam().height)) {}
 
     // Opens a topic of two long paragraphs, with no title, and notes where its text lies.
     void open() {

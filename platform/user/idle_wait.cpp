@@ -41,9 +41,7 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     };
     std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
     if (wake && !TickIsAfter(*wake, now)) wake = now;
-    std::optional<std::uint32_t> early;
-    if (!early_.empty()) early = early_.front().time;
-    for (auto other : {backend.nextEventTime(), early,
+    for (auto other : {backend.nextEventTime(), queue_.firstHeldTime(),
                        idle_ != nullptr ? idle_->nextDeadline() : std::nullopt}) {
         if (!other) continue;
         std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
@@ -126,22 +124,13 @@ void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
     if (idle_ != nullptr) idle_->beforeAdvance(now, to);
     platform_.clock().advanceTo(to);
     if (idle_ != nullptr) idle_->afterAdvance(to);
-    while (!early_.empty() && !TickIsAfter(*early_.front().time, to)) {
-        InputEvent event = early_.front();
-        early_.pop_front();
-        event.time.reset();
-        queueInput(event);
-    }
+    while (std::optional<InputEvent> event = queue_.takeHeldDueBy(to)) queueInput(*event);
 }
 
 void WindowManager::queueInput(const InputEvent& event) {
     if (event.time && TickIsAfter(*event.time, platform_.now())) {
         // It happened after the moment the counter reads: it waits for the timers before it.
-        InputEvent early = event;
-        // Kept in the order it came, even should a host's stamps go back.
-        if (!early_.empty() && TickIsAfter(*early_.back().time, *early.time))
-            early.time = early_.back().time;
-        early_.push_back(early);
+        queue_.holdUntilDue(event);
         return;
     }
     PendingInput input;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kernel/tick_clock.h"
+
 namespace glimra {
 
 std::optional<MSG> MessageQueue::findPosted(const std::function<bool(const MSG&)>& accept,
@@ -30,6 +32,29 @@ void MessageQueue::dropRawMoves() {
     std::erase_if(raw_, [](const PendingInput& input) {
         return input.event.kind == InputEvent::Kind::MouseMove && !input.synthetic;
     });
+    // Held input was taken in before the cursor was set, whatever its stamp says.
+    std::erase_if(
+        held_, [](const InputEvent& event) { return event.kind == InputEvent::Kind::MouseMove; });
+}
+
+void MessageQueue::holdUntilDue(const InputEvent& event) {
+    InputEvent held = event;
+    if (!held_.empty() && TickIsAfter(*held_.back().time, *held.time))
+        held.time = held_.back().time;
+    held_.push_back(held);
+}
+
+std::optional<std::uint32_t> MessageQueue::firstHeldTime() const {
+    if (held_.empty()) return std::nullopt;
+    return held_.front().time;
+}
+
+std::optional<InputEvent> MessageQueue::takeHeldDueBy(std::uint32_t now) {
+    if (held_.empty() || TickIsAfter(*held_.front().time, now)) return std::nullopt;
+    InputEvent event = held_.front();
+    held_.pop_front();
+    event.time.reset();
+    return event;
 }
 
 }  // namespace glimra

@@ -60,8 +60,16 @@ public:
     void queueInput(const PendingInput& input) { raw_.push_back(input); }
     bool hasRawInput() const { return !raw_.empty(); }
     PendingInput takeRawInput();
-    // Drops the host's mouse moves not yet handed out: the cursor was set since.
+    // Drops the host's mouse moves not yet handed out, also those held until their time:
+    // the cursor was set since.
     void dropRawMoves();
+
+    // Host input stamped ahead of the counter waits until the counter reaches its time,
+    // kept in the order it came, even should a host's stamps go back.
+    void holdUntilDue(const InputEvent& event);
+    std::optional<std::uint32_t> firstHeldTime() const;
+    // The oldest held event whose time the counter `now` has reached, its stamp cleared.
+    std::optional<InputEvent> takeHeldDueBy(std::uint32_t now);
 
     // Input already turned into a message, waiting for a GetMessage that takes it.
     void pushReady(const MSG& msg) { ready_.push_back(msg); }
@@ -74,6 +82,7 @@ private:
     bool quit_ = false;
     int quitCode_ = 0;
     std::deque<PendingInput> raw_;
+    std::deque<InputEvent> held_;  // oldest first
     std::deque<MSG> ready_;
 };
 

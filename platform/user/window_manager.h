@@ -189,8 +189,6 @@ private:
     IdleHooks* idle_ = nullptr;
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
-    // Input stamped ahead of the counter, oldest first.
-    std::deque<InputEvent> early_;
     std::optional<std::uint32_t> lastWake_;  // the host's time when the last sleep ended
 
     Clipboard clipboard_{platform_};

@@ -193,6 +193,28 @@ TEST_F(RealClockLoop, InputTakesItsPlaceAmongTheTimersByItsStamp) {
                                         {WM_TIMER, 1, Start + 50}}));
 }
 
+// The host took the move in before the program set the cursor, though its stamp is later
+// than the timer whose handler set it: the cursor stays where it was set (a move loop
+// started from a busy menu would jump).
+TEST_F(RealClockLoop, AMoveHeldForItsStampIsDroppedWhenTheCursorIsSetMeanwhile) {
+    ASSERT_NE(SetTimer(window_, 1, 10, nullptr), 0u);
+    onMessage = [](UINT message, WPARAM) {
+        if (message == WM_TIMER && GetTickCount() == Start + 30) SetCursorPos(300, 200);
+    };
+    backend_->arrive(Start + 36, MouseMove(100, 100), Start + 35, false);
+    runUntil(Start + 50);
+    EXPECT_EQ(seen_, (std::vector<Seen>{{WM_TIMER, 1, Start + 10},
+                                        {WM_TIMER, 1, Start + 20},
+                                        {WM_TIMER, 1, Start + 30},
+                                        {WM_MOUSEMOVE, 0, Start + 30},
+                                        {WM_TIMER, 1, Start + 40},
+                                        {WM_TIMER, 1, Start + 50}}));
+    POINT at;
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, 300);
+    EXPECT_EQ(at.y, 200);
+}
+
 TEST_F(RealClockLoop, InputThatWakesTheLoopComesAfterTheTimersOwedBeforeIt) {
     ASSERT_NE(SetTimer(window_, 1, 4, nullptr), 0u);
     runUntil(Start + 4);

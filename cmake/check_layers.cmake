@@ -5,16 +5,19 @@
 # A layer's files are those of its folder under platform/; display is platform/display
 # without its subfolders, plus display/pixels and display/shared; each other folder display/NAME is a
 # backend, a leaf over the display layer that no other layer includes. The platform itself
-# is platform.h and platform.cpp, and every API entry file (api_*.cpp, *_api.cpp) of a layer,
-# which finds the one instance through it. Everyone may include the Windows API
+# is platform.h and platform.cpp, and every API entry file (api_*.cpp) of a layer, which
+# finds the one instance through it. Everyone may include the Windows API
 # (platform/include), the plain types at the top of platform/ and the host's facts
 # (runtime/exit_code.h, runtime/host_signals.h). USER and the run control still reach
-# the platform's services through platform.h.
+# the platform's services through platform.h, handed to them by whoever made them.
+#
+# Only the platform itself calls Platform::current(): every other part is handed what it
+# needs, so that nothing below the entry points finds its way up by itself.
 #
 #   cmake -DGLIMRA_SOURCE_DIR=<tree> [-DGLIMRA_STAMP=<file>] -P check_layers.cmake
 #
-# Fails naming each include of a layer above the includer's; writes the stamp file when
-# the tree keeps the rule.
+# Fails naming each include of a layer above the includer's and each call of the instance
+# outside the platform itself; writes the stamp file when the tree keeps the rule.
 cmake_minimum_required(VERSION 3.25)
 
 set(ranks base=0 kernel=1 gdi=2 display=3 backend=4 user=5 runtime=6 platform=7)
@@ -38,7 +41,7 @@ function(layer_of relative out_layer out_backend)
   get_filename_component(name "${relative}" NAME)
   if(relative MATCHES "^include/" OR relative IN_LIST plain_headers)
     set(layer base)
-  elseif(relative MATCHES "^platform\\.(h|cpp)$" OR name MATCHES "^(api_.*|.*_api)\\.cpp$")
+  elseif(relative MATCHES "^platform\\.(h|cpp)$" OR name MATCHES "^api_.*\\.cpp$")
     set(layer platform)
   elseif(relative MATCHES "^(kernel|gdi|user|runtime)/")
     set(layer ${CMAKE_MATCH_1})
@@ -85,6 +88,14 @@ foreach(source IN LISTS sources)
       list(APPEND faults "platform/${relative} (${layer}) includes ${name}: ${fault}")
     endif()
   endforeach()
+  if(NOT layer STREQUAL "platform")
+    file(STRINGS "${source}" calls REGEX "Platform::current")
+    list(FILTER calls EXCLUDE REGEX "^[ \t]*//")
+    if(calls)
+      list(APPEND faults "platform/${relative} (${layer}) calls Platform::current(), which only \
+the API entry files and the start-up call")
+    endif()
+  endif()
 endforeach()
 
 report_faults("${faults}" "A layer of the platform includes only the layers below it \

@@ -31,9 +31,27 @@ expect_check(a_backend_sees_the_display_layer_its_own_folder_and_the_hosts_facts
 expect_check(api_entry_files_and_user_reach_the_platform keeps
   platform.h "#pragma once"
   kernel/api_memory.cpp "#include \"platform.h\""
-  gdi/gdi_api.cpp "#include \"platform.h\""
+  gdi/api_gdi.cpp "#include \"platform.h\""
   user/controls/edit.cpp "#include \"platform.h\""
   runtime/run.cpp "#include \"platform.h\"")
+# The one instance is found by the platform itself and the API entry files only; a comment
+# may name it.
+expect_check(the_entry_files_and_the_start_up_find_the_instance keeps
+  platform.h "#pragma once|static Platform& current() { return *current_ }"
+  platform.cpp "#include \"platform.h\"|Platform::current().run()"
+  gdi/api_gdi.cpp "#include \"platform.h\"|HDC GetDC(HWND w) { return Platform::current().gdi().getDC(w) }"
+  user/dialog/api_dialog_box.cpp "#include \"platform.h\"|  auto& platform = glimra::Platform::current()"
+  user/look/look.cpp "// Fonts come from the GDI USER is handed, not from Platform::current().")
+expect_check(a_user_part_finds_the_instance
+  "platform/user/look/look.cpp (user) calls Platform::current()"
+  platform.h "#pragma once"
+  user/look/look.cpp "#include \"platform.h\"|HFONT DialogFont() {|    return Platform::current().gdi().dialogFont()|}")
+expect_check(a_file_named_as_an_entry_only_at_its_end_finds_the_instance
+  "platform/gdi/gdi_api.cpp (gdi) calls Platform::current()"
+  gdi/gdi_api.cpp "int GetDeviceCaps(HDC dc, int i) { return Platform::current().gdi().caps(dc, i) }")
+expect_check(a_backend_finds_the_instance
+  "platform/display/sdl/sdl_backend.cpp (backend) calls Platform::current()"
+  display/sdl/sdl_backend.cpp "std::string title = glimra::Platform::current().title()")
 # Each planted include of a higher layer fails, named with both layers.
 expect_check(gdi_includes_user
   "platform/gdi/gdi.cpp (gdi) includes user/window_manager.h: a header of user, a layer above gdi"

@@ -1,21 +1,17 @@
 #include "user/internal_dc.h"
 
 #include "gdi/gdi.h"
-#include "platform.h"
+#include "user/window_manager.h"
 
 namespace glimra {
 
+// GDI's own getDC leaves the module's failure switch alone: GetDC is the one that counts it.
 HDC AcquireInternalDC(HWND window, bool wholeWindow) {
-    FailureSwitches& switches = Platform::current().failures();
-    FailureSwitches saved = switches;
-    switches.clear(Service::GetDC);
-    HDC dc = Platform::current().gdi().getDC(window, wholeWindow);
-    switches = saved;
-    return dc;
+    return User().gdi().getDC(window, wholeWindow);
 }
 
 void ReleaseInternalDC(HWND window, HDC dc) {
-    if (dc != 0) Platform::current().gdi().releaseDC(window, dc);
+    if (dc != 0) User().gdi().releaseDC(window, dc);
 }
 
 }  // namespace glimra

@@ -23,6 +23,9 @@ WindowClass& AddDesktopClass(ClassRegistry& classes) {
 
 WindowManager::WindowManager(Platform& platform)
     : platform_(platform),
+      gdi_(platform.gdi()),
+      failures_(platform.failures()),
+      desktopWindows_(platform.config().desktopWindows),
       tree_(platform, procs_, AddDesktopClass(classes_)),
       cursor_(platform.backend()) {
     RegisterSystemClasses(*this);

@@ -35,7 +35,9 @@
 
 namespace glimra {
 
+class Gdi;
 class Platform;
+class FailureSwitches;
 struct WindowView;
 
 class WindowManager final : public InputSink, public WindowSurfaces {
@@ -148,6 +150,14 @@ public:
 
     Clipboard& clipboard() { return clipboard_; }
 
+    // ---- what USER's own code stands on ----
+    // The device contexts, fonts and text layout USER draws its windows with.
+    Gdi& gdi() { return gdi_; }
+    // The switches a test sets for the module's calls, which USER's own calls keep clear of.
+    FailureSwitches& failures() { return failures_; }
+    // Each top-level window is a window of the user's desktop, and the screen a whole monitor.
+    bool desktopWindows() const { return desktopWindows_; }
+
 private:
     // the queue
     std::optional<MSG> nextMessage(const MessageFilter& filter, bool remove);
@@ -174,6 +184,9 @@ private:
     LRESULT defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam);
 
     Platform& platform_;
+    Gdi& gdi_;
+    FailureSwitches& failures_;
+    const bool desktopWindows_;
     ClassRegistry classes_;
     ProcTable procs_;
     WindowTree tree_;

@@ -46,7 +46,7 @@ TEST_F(WinHelpTest, ContextOpensTheTopicAndQuitClosesIt) {
     HWND help = helpWindow();
     ASSERT_NE(help, 0);
     EXPECT_TRUE(IsWindowVisible(help));
-    auto found = LookUpHelp("control.hlp", 9000);
+    auto found = LookUpHelp(platform_.configDir(), "control.hlp", 9000);
     EXPECT_EQ(found.status, HelpLookup::Found);
     EXPECT_EQ(found.topic.title, "From the config folder");
     // A second request reuses the window; the call does not block.
@@ -58,7 +58,7 @@ TEST_F(WinHelpTest, ContextOpensTheTopicAndQuitClosesIt) {
 }
 
 TEST_F(WinHelpTest, TheShippedFileHasThePasswordTopic) {
-    auto found = LookUpHelp("control.hlp", 9000);
+    auto found = LookUpHelp(platform_.configDir(), "control.hlp", 9000);
     ASSERT_EQ(found.status, HelpLookup::Found);
     for (const char* word : {"password", "CONTROL.INI", "all screen savers", "scrambled"})
         EXPECT_NE(found.topic.text.find(word), std::string::npos) << word;
@@ -76,7 +76,7 @@ TEST_F(WinHelpTest, MissingFileOrTopicStillOpensTheWindow) {
         SCOPED_TRACE(c.file);
         EXPECT_NE(WinHelp(0, c.file, HELP_CONTEXT, c.context), 0);
         EXPECT_NE(helpWindow(), 0);
-        EXPECT_EQ(LookUpHelp(c.file, c.context).status, c.status);
+        EXPECT_EQ(LookUpHelp(platform_.configDir(), c.file, c.context).status, c.status);
         WinHelp(0, c.file, HELP_QUIT, 0);
         EXPECT_EQ(helpWindow(), 0);
     }

@@ -84,7 +84,7 @@ TEST_F(Icons, ModuleIcon102HasItsFourImagesAndDrawsTheFullColourOne) {
         }
         EXPECT_GT(opaque, image.width * image.height / 2) << i;
     }
-    EXPECT_EQ(look::IconImage(icon), &resource->images[3]);
+    EXPECT_EQ(look::IconImage(module, icon), &resource->images[3]);
 
     ASSERT_TRUE(DrawIcon(dc_, 10, 10, icon));
     EXPECT_EQ(at(10, 10), RGB(255, 255, 255)) << "transparent corner";

@@ -91,11 +91,13 @@ TEST_F(ResourceNames, ALowStringAtACursorsNumberIsNotThatCursor) {
 }
 
 TEST_F(ResourceNames, ADialogTemplateNamedByALowStringIsFoundByItsText) {
-    const DIALOGRESOURCE* first = platform_.platform().module()->dialogs[0];
+    const MODULERESOURCES* module = platform_.platform().module();
+    const DIALOGRESOURCE* first = module->dialogs[0];
     std::string number = "#" + std::to_string(first->id);
-    EXPECT_EQ(FindDialogTemplate(low_.put(0x7100, number.c_str())), first);
-    EXPECT_EQ(FindDialogTemplate(low_.put(0x7200, "Setup")), nullptr);  // known by number only
-    EXPECT_EQ(FindDialogTemplate(MAKEINTRESOURCE(static_cast<WORD>(first->id))), first);
+    EXPECT_EQ(FindDialogTemplate(module, low_.put(0x7100, number.c_str())), first);
+    EXPECT_EQ(FindDialogTemplate(module, low_.put(0x7200, "Setup")),
+              nullptr);  // known by number only
+    EXPECT_EQ(FindDialogTemplate(module, MAKEINTRESOURCE(static_cast<WORD>(first->id))), first);
 }
 
 }  // namespace

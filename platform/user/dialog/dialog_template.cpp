@@ -3,18 +3,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_navigation.h"
 #include "user/dialog/dialog_units.h"
 #include "user/look/look.h"
+#include "user/window_manager.h"
 #include "win31/gdi.h"
 
 namespace glimra {
 
-const DIALOGRESOURCE* FindDialogTemplate(LPCSTR name) {
+const DIALOGRESOURCE* FindDialogTemplate(const MODULERESOURCES* module, LPCSTR name) {
     if (name == nullptr) return nullptr;
-    const MODULERESOURCES* module = Platform::current().module();
     if (module == nullptr || module->dialogs == nullptr) return nullptr;
     long id = -1;
     if (IS_INTRESOURCE(name)) {
@@ -78,7 +77,7 @@ void PlaceDialog(HWND dialog, const DIALOGRESOURCE& d, HWND owner) {
     // was chosen for a screen of 640 x 480. A dialog of its own opens in the middle of
     // it, as a program's first window does on a desktop of today; an owned one keeps its
     // place over its owner.
-    if (owner == 0 && Platform::current().config().desktopWindows) {
+    if (owner == 0 && User().desktopWindows()) {
         x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }

@@ -6,8 +6,8 @@
 
 namespace glimra {
 
-// The module's template named by `name` (an id, or "#id"); null when it has none.
-const DIALOGRESOURCE* FindDialogTemplate(LPCSTR name);
+// The template of `module` named by `name` (an id, or "#id"); null when it has none.
+const DIALOGRESOURCE* FindDialogTemplate(const MODULERESOURCES* module, LPCSTR name);
 
 // Creates the dialog hidden, with its controls in template order, and sends it
 // WM_INITDIALOG with `initParam`; 0 when a window of it cannot be made.

@@ -6,8 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform.h"
-
 namespace glimra {
 
 namespace {
@@ -62,13 +60,14 @@ std::optional<HelpTopic> FindHelpTopic(const std::string& fileText, std::uint32_
     return topic;
 }
 
-std::optional<std::filesystem::path> LocateHelpFile(const std::string& name) {
+std::optional<std::filesystem::path> LocateHelpFile(const std::filesystem::path& configDir,
+                                                    const std::string& name) {
     // Only the file's own name counts: a path in it names a Windows folder.
     std::string file = name.substr(
         name.find_last_of("\\/:") == std::string::npos ? 0 : name.find_last_of("\\/:") + 1);
     if (file.empty()) return std::nullopt;
     std::vector<std::filesystem::path> folders;
-    if (Platform::exists()) folders.push_back(Platform::current().config().configDir);
+    if (!configDir.empty()) folders.push_back(configDir);
     // Where the program is installed: beside its binary's prefix, wherever it was moved to,
     // then the prefix it was configured for, then the source tree of a build.
     std::error_code noExe;
@@ -84,9 +83,10 @@ std::optional<std::filesystem::path> LocateHelpFile(const std::string& name) {
     return std::nullopt;
 }
 
-HelpResult LookUpHelp(const std::string& name, std::uint32_t context) {
+HelpResult LookUpHelp(const std::filesystem::path& configDir, const std::string& name,
+                      std::uint32_t context) {
     HelpResult result;
-    auto path = LocateHelpFile(name);
+    auto path = LocateHelpFile(configDir, name);
     std::ifstream in;
     if (path) in.open(*path, std::ios::binary);
     if (!path || !in) return result;

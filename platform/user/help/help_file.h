@@ -33,10 +33,12 @@ struct HelpResult {
 // The topic of `context` in the text of a help file.
 std::optional<HelpTopic> FindHelpTopic(const std::string& fileText, std::uint32_t context);
 
-// Where a help file named `name` is: the config folder first, then the installed data
-// folder, then the source tree's; none when it is in none of them.
-std::optional<std::filesystem::path> LocateHelpFile(const std::string& name);
+// Where a help file named `name` is: the config folder `configDir` first (none: empty),
+// then the installed data folder, then the source tree's; none when it is in none of them.
+std::optional<std::filesystem::path> LocateHelpFile(const std::filesystem::path& configDir,
+                                                    const std::string& name);
 
-HelpResult LookUpHelp(const std::string& name, std::uint32_t context);
+HelpResult LookUpHelp(const std::filesystem::path& configDir, const std::string& name,
+                      std::uint32_t context);
 
 }  // namespace glimra

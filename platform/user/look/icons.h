@@ -14,8 +14,8 @@ constexpr HICON IconModuleBase = 0x8000;
 // The 32x32 image of a system icon (IDI_HAND ... IDI_ASTERISK, IDI_APPLICATION), or null.
 const ICONIMAGE* SystemIconImage(WORD id);
 
-// The image DrawIcon draws for an icon: for a module icon its 32x32 image with the most
-// colours, else its first; null for a handle that names no icon.
-const ICONIMAGE* IconImage(HICON icon);
+// The image DrawIcon draws for an icon: for an icon of `module` its 32x32 image with the
+// most colours, else its first; null for a handle that names no icon.
+const ICONIMAGE* IconImage(const MODULERESOURCES* module, HICON icon);
 
 }  // namespace glimra::look

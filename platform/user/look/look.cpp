@@ -4,7 +4,7 @@
 #include <array>
 
 #include "gdi/gdi.h"
-#include "platform.h"
+#include "user/window_manager.h"
 
 namespace glimra::look {
 
@@ -30,9 +30,9 @@ void PlotPicture(HDC dc, int x, int y, const std::array<const char*, Rows>& rows
 
 }  // namespace
 
-HFONT DialogFont() { return Platform::current().gdi().dialogFont(); }
-HFONT TemplateFont(int points) { return Platform::current().gdi().fontForPoints(points); }
-HFONT CaptionFont() { return Platform::current().gdi().captionFont(); }
+HFONT DialogFont() { return User().gdi().dialogFont(); }
+HFONT TemplateFont(int points) { return User().gdi().fontForPoints(points); }
+HFONT CaptionFont() { return User().gdi().captionFont(); }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);

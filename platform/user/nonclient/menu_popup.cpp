@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform.h"
+#include "failures.h"
 #include "user/control_state.h"
 #include "user/controls/paint_whole.h"
 #include "user/internal_dc.h"
@@ -126,7 +126,7 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
 // module's calls.
 class InternalCalls {
 public:
-    InternalCalls() : switches_(Platform::current().failures()), saved_(switches_) {
+    InternalCalls() : switches_(User().failures()), saved_(switches_) {
         switches_.clear(Service::RegisterClass);
         switches_.clear(Service::CreateWindow);
     }

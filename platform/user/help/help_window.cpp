@@ -1,5 +1,3 @@
-// WinHelp: the help window, as a separate help program would show it. It does not block:
-// the caller's loop (a dialog's, the program's) drives it like any other window.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -8,10 +6,10 @@
 #include <vector>
 
 #include "gdi/gdi.h"
-#include "platform.h"
 #include "user/control_state.h"
 #include "user/controls/paint_whole.h"
 #include "user/help/help_file.h"
+#include "user/help/help_window.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
 #include "user/window_manager.h"
@@ -60,11 +58,15 @@ struct HelpWindowState final : ControlState {
 
 HelpWindowState* StateOf(HWND window) { return ControlStateOf<HelpWindowState>(window); }
 
+}  // namespace
+
 HWND FindHelpWindow() {
     for (HWND top : User().topLevelWindows())
         if (StateOf(top) != nullptr) return top;
     return 0;
 }
+
+namespace {
 
 // Appends the lines of `text` in `font`, broken as DrawText breaks words at `width`.
 void AppendRows(HDC dc, HFONT font, const std::string& text, int width,
@@ -73,7 +75,7 @@ void AppendRows(HDC dc, HFONT font, const std::string& text, int width,
     HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
-    for (std::string& line : Platform::current().gdi().wrapLines(dc, text, width))
+    for (std::string& line : User().gdi().wrapLines(dc, text, width))
         rows.push_back({font, std::move(line), metrics.tmHeight});
     SelectObject(dc, old);
 }
@@ -274,6 +276,8 @@ void Arrange(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
+}  // namespace
+
 HWND MakeHelpWindow() {
     WNDCLASS wc{};
     wc.lpfnWndProc = HelpProc;
@@ -291,9 +295,10 @@ HWND MakeHelpWindow() {
     return window;
 }
 
-void ShowTopic(HWND window, const std::string& file, DWORD context) {
+void ShowTopic(HWND window, const std::filesystem::path& configDir, const std::string& file,
+               DWORD context) {
     HelpWindowState* s = StateOf(window);
-    HelpResult found = LookUpHelp(file, context);
+    HelpResult found = LookUpHelp(configDir, file, context);
     switch (found.status) {
     case HelpLookup::Found:
         s->title = found.topic.title;
@@ -313,25 +318,4 @@ void ShowTopic(HWND window, const std::string& file, DWORD context) {
     UpdateWindow(window);
 }
 
-}  // namespace
-
 }  // namespace glimra
-
-BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
-    using namespace glimra;
-    Platform& platform = Platform::current();
-    if (platform.failures().shouldFail(Service::WinHelp)) return FALSE;
-    HWND window = FindHelpWindow();
-    switch (command) {
-    case HELP_QUIT:
-        if (window != 0) DestroyWindow(window);
-        return TRUE;
-    case HELP_CONTEXT: {
-        if (window == 0) window = MakeHelpWindow();
-        if (window == 0) return FALSE;
-        ShowTopic(window, helpFile == nullptr ? std::string() : std::string(helpFile), data);
-        return TRUE;
-    }
-    default: return FALSE;  // only contexts are asked for
-    }
-}

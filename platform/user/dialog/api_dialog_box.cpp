@@ -8,7 +8,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
     using namespace glimra;
     Platform& platform = Platform::current();
     if (platform.failures().shouldFail(Service::DialogBox)) return -1;
-    const DIALOGRESOURCE* resource = FindDialogTemplate(templateName);
+    const DIALOGRESOURCE* resource = FindDialogTemplate(platform.module(), templateName);
     if (resource == nullptr) return -1;
     if (owner != 0 && !IsWindow(owner)) return -1;
     return RunModalDialog(instance, *resource, owner, proc, 0);

@@ -54,9 +54,9 @@ expect_check(a_backend_finds_the_instance
   display/sdl/sdl_backend.cpp "std::string title = glimra::Platform::current().title()")
 # Each planted include of a higher layer fails, named with both layers.
 expect_check(gdi_includes_user
-  "platform/gdi/gdi.cpp (gdi) includes user/window_manager.h: a header of user, a layer above gdi"
-  user/window_manager.h "#pragma once"
-  gdi/gdi.cpp "#include \"user/window_manager.h\"")
+  "platform/gdi/gdi.cpp (gdi) includes user/user_system.h: a header of user, a layer above gdi"
+  user/user_system.h "#pragma once"
+  gdi/gdi.cpp "#include \"user/user_system.h\"")
 expect_check(kernel_includes_gdi
   "platform/kernel/heap.h (kernel) includes gdi/surface.h: a header of gdi"
   gdi/surface.h "#pragma once"

@@ -8,7 +8,7 @@
 #include "kernel/kernel.h"
 #include "runtime/run_control.h"
 #include "user/message_box/write_error_box.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 
@@ -34,7 +34,7 @@ Platform::Platform(PlatformConfig config, std::unique_ptr<Backend> backend,
     gdi_ = std::make_unique<Gdi>(ColourModeFor(config_.colors), backend_->screenWidth(),
                                  backend_->screenHeight(), failures_, rates_);
     compositor_ = std::make_unique<Compositor>(gdi_->screen(), *backend_);
-    user_ = std::make_unique<WindowManager>(*this);
+    user_ = std::make_unique<UserSystem>(*this);
     gdi_->attachWindows(user_.get());
     writeErrors_ = std::make_unique<WriteErrorMessageBox>();
     kernel_->askThrough(writeErrors_.get());

@@ -19,7 +19,7 @@ class Kernel;
 class Gdi;
 class Compositor;
 class WriteErrorMessageBox;
-class WindowManager;
+class UserSystem;
 class RunControl;
 
 // Ends a run from deep inside a message loop (the module did not end in time, or a
@@ -56,7 +56,7 @@ public:
     Kernel& kernel() { return *kernel_; }
     Gdi& gdi() { return *gdi_; }
     Compositor& compositor() { return *compositor_; }
-    WindowManager& user() { return *user_; }
+    UserSystem& user() { return *user_; }
     RunControl& run() { return *run_; }
     RateTrace& rates() { return rates_; }
 
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<Kernel> kernel_;
     std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<Compositor> compositor_;
-    std::unique_ptr<WindowManager> user_;
+    std::unique_ptr<UserSystem> user_;
     std::unique_ptr<WriteErrorMessageBox> writeErrors_;
     std::unique_ptr<RunControl> run_;
     RateTrace rates_;

@@ -12,7 +12,7 @@
 #include "runtime/recording/png_writer.h"
 #include "runtime/recording/video_recorder.h"
 #include "runtime/video_capture.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 

@@ -1,7 +1,7 @@
 // The Windows functions of the clipboard.
 #include "platform.h"
 #include "user/clipboard.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/user.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The Windows functions for focus, activation, capture, the cursor and the keyboard.
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/user.h"
 
 using glimra::User;

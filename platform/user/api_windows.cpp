@@ -1,10 +1,10 @@
 // The Windows functions for classes and windows.
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/user.h"
 
 namespace glimra {
-WindowManager& User() { return Platform::current().user(); }
+UserSystem& User() { return Platform::current().user(); }
 }  // namespace glimra
 
 using glimra::User;

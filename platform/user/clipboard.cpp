@@ -6,7 +6,7 @@
 #include "display/backend.h"
 #include "kernel/kernel.h"
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/kernel.h"
 #include "win31/user.h"
 

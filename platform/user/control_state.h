@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 

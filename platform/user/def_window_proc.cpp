@@ -5,13 +5,13 @@
 #include "platform.h"
 #include "user/internal_dc.h"
 #include "user/nonclient/nonclient.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "user/window_text.h"
 #include "win31/gdi.h"
 
 namespace glimra {
 
-LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT UserSystem::defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = tree_.find(window);
     if (w == nullptr) return 0;
     switch (message) {
@@ -79,7 +79,7 @@ LRESULT WindowManager::defWindowProc(HWND window, UINT message, WPARAM wParam, L
     }
 }
 
-LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
+LRESULT UserSystem::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
     const Window* w = tree_.find(window);
     // A parent may choose the cursor for its children.
     if (w->isChild() && sendMessage(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
@@ -113,7 +113,7 @@ LRESULT WindowManager::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-LRESULT WindowManager::defEraseBackground(HWND window, HDC dc) {
+LRESULT UserSystem::defEraseBackground(HWND window, HDC dc) {
     const Window* w = tree_.find(window);
     HBRUSH brush = w->windowClass->background;
     if (brush == 0) return 0;
@@ -127,7 +127,7 @@ LRESULT WindowManager::defEraseBackground(HWND window, HDC dc) {
     return 1;
 }
 
-LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
+LRESULT UserSystem::defSysCommand(HWND window, WPARAM command) {
     switch (command & 0xFFF0) {
     case SC_CLOSE:
         // Alt+F4 and the host's close request do nothing while Close is greyed.
@@ -144,7 +144,7 @@ LRESULT WindowManager::defSysCommand(HWND window, WPARAM command) {
     }
 }
 
-LRESULT WindowManager::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam) {
+LRESULT UserSystem::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lParam) {
     bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
     bool ctrl = router_.keys().isDown(VK_CONTROL);
     bool shift = router_.keys().isDown(VK_SHIFT);

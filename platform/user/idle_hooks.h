@@ -1,7 +1,7 @@
 // What the idle wait asks of whoever controls the run (the run control, above USER, which
 // implements this and is handed to USER as the platform is made).
 //
-// The idle wait itself (WindowManager::idleWait) runs when a message loop finds nothing
+// The idle wait itself (UserSystem::idleWait) runs when a message loop finds nothing
 // to hand out: the wake time is the earliest of the next timer's due time, the backend's
 // next input event, input stamped ahead of the counter and the run control's deadline;
 // then beforeAdvance, the counter moves (the virtual clock jumps to the wake time; the

@@ -8,7 +8,7 @@
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "user/idle_hooks.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 
@@ -26,12 +26,11 @@ constexpr std::uint32_t CatchUpLimit = 100;
 
 }  // namespace
 
-bool WindowManager::anythingFor(const MessageFilter& filter) {
+bool UserSystem::anythingFor(const MessageFilter& filter) {
     return nextMessage(filter, false).has_value();
 }
 
-std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter,
-                                                     std::uint32_t now) {
+std::optional<std::uint32_t> UserSystem::nextWake(const MessageFilter& filter, std::uint32_t now) {
     Backend& backend = platform_.backend();
     // Timers the filter leaves out do not wake this loop. A timer that fell due since the
     // queue was last looked at wakes it at once.
@@ -50,7 +49,7 @@ std::optional<std::uint32_t> WindowManager::nextWake(const MessageFilter& filter
     return wake;
 }
 
-void WindowManager::idleWait(const MessageFilter& filter) {
+void UserSystem::idleWait(const MessageFilter& filter) {
     // Pending edits go to disk before any wait; after a write-error box, the queue first.
     if (platform_.kernel().flushProfiles()) return;
     TickClock& clock = platform_.clock();
@@ -81,7 +80,7 @@ void WindowManager::idleWait(const MessageFilter& filter) {
     }
 }
 
-void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wake) {
+void UserSystem::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wake) {
     TickClock& clock = platform_.clock();
     Backend& backend = platform_.backend();
     const std::uint32_t host = clock.hostNow();
@@ -114,20 +113,20 @@ void WindowManager::pacedWait(std::uint32_t now, std::optional<std::uint32_t> wa
     collectInput(clock.now());
 }
 
-void WindowManager::collectInput(std::uint32_t now) {
+void UserSystem::collectInput(std::uint32_t now) {
     Backend& backend = platform_.backend();
     backend.collectInput(now, *this);
     platform_.compositor().offer(FrameMoment::AfterInput, windowViews());
 }
 
-void WindowManager::moveCounter(std::uint32_t now, std::uint32_t to) {
+void UserSystem::moveCounter(std::uint32_t now, std::uint32_t to) {
     if (idle_ != nullptr) idle_->beforeAdvance(now, to);
     platform_.clock().advanceTo(to);
     if (idle_ != nullptr) idle_->afterAdvance(to);
     while (std::optional<InputEvent> event = queue_.takeHeldDueBy(to)) queueInput(*event);
 }
 
-void WindowManager::queueInput(const InputEvent& event) {
+void UserSystem::queueInput(const InputEvent& event) {
     if (event.time && TickIsAfter(*event.time, platform_.now())) {
         // It happened after the moment the counter reads: it waits for the timers before it.
         queue_.holdUntilDue(event);

@@ -6,7 +6,7 @@
 #include "display/compositor.h"
 #include "gdi/gdi.h"
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 

@@ -1,7 +1,7 @@
 #include "user/internal_dc.h"
 
 #include "gdi/gdi.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 

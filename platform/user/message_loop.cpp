@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 
-MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+MSG UserSystem::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
     MSG msg{};
     msg.hwnd = window;
     msg.message = message;
@@ -17,7 +17,7 @@ MSG WindowManager::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     return msg;
 }
 
-const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
+const Timer* UserSystem::dueTimer(const MessageFilter& filter) const {
     if (!filter.acceptsMessage(WM_TIMER)) return nullptr;
     return timers_.due(platform_.now(), [&](const Timer& t) {
         return t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window);
@@ -25,7 +25,7 @@ const Timer* WindowManager::dueTimer(const MessageFilter& filter) const {
 }
 
 // Posted messages, then the quit request, then input, then WM_PAINT, then WM_TIMER.
-std::optional<MSG> WindowManager::nextMessage(const MessageFilter& filter, bool remove) {
+std::optional<MSG> UserSystem::nextMessage(const MessageFilter& filter, bool remove) {
     for (;;) {
         std::uint64_t posts = queue_.posts();
         auto next = nextMessageOnce(filter, remove);
@@ -34,7 +34,7 @@ std::optional<MSG> WindowManager::nextMessage(const MessageFilter& filter, bool 
     }
 }
 
-std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, bool remove) {
+std::optional<MSG> UserSystem::nextMessageOnce(const MessageFilter& filter, bool remove) {
     auto posted = queue_.findPosted(
         [&](const MSG& m) {
             return filter.acceptsMessage(m.message) &&
@@ -65,7 +65,7 @@ std::optional<MSG> WindowManager::nextMessageOnce(const MessageFilter& filter, b
     return std::nullopt;
 }
 
-bool WindowManager::getMessage(MSG* msg, const MessageFilter& filter) {
+bool UserSystem::getMessage(MSG* msg, const MessageFilter& filter) {
     for (;;) {
         if (auto next = nextMessage(filter, true)) {
             messageTime_ = next->time;
@@ -76,7 +76,7 @@ bool WindowManager::getMessage(MSG* msg, const MessageFilter& filter) {
     }
 }
 
-bool WindowManager::peekMessage(MSG* msg, const MessageFilter& filter, UINT flags) {
+bool UserSystem::peekMessage(MSG* msg, const MessageFilter& filter, UINT flags) {
     // Input due by now is picked up; the counter itself does not move here.
     collectInput(platform_.now());
     auto next = nextMessage(filter, (flags & PM_REMOVE) != 0);
@@ -86,24 +86,24 @@ bool WindowManager::peekMessage(MSG* msg, const MessageFilter& filter, UINT flag
     return true;
 }
 
-bool WindowManager::postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool UserSystem::postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window != 0 && tree_.find(window) == nullptr) return false;
     queue_.post(makeMessage(window, message, wParam, lParam));
     return true;
 }
 
-LRESULT WindowManager::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT UserSystem::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return tree_.send(window, message, wParam, lParam);
 }
 
-LRESULT WindowManager::callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
-                                      LPARAM lParam) {
+LRESULT UserSystem::callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
+                                   LPARAM lParam) {
     WNDPROC real = procs_.resolve(proc);
     if (real == nullptr) return 0;
     return real(window, message, wParam, lParam);
 }
 
-LONG WindowManager::dispatchMessage(const MSG* msg) {
+LONG UserSystem::dispatchMessage(const MSG* msg) {
     if (msg == nullptr) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         // Only a timer that still exists calls back, so a forged message calls nothing.
@@ -117,39 +117,39 @@ LONG WindowManager::dispatchMessage(const MSG* msg) {
     return sendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-bool WindowManager::translateMessage(const MSG* msg) { return router_.translateMessage(msg); }
+bool UserSystem::translateMessage(const MSG* msg) { return router_.translateMessage(msg); }
 
-UINT WindowManager::registerWindowMessage(LPCSTR name) {
+UINT UserSystem::registerWindowMessage(LPCSTR name) {
     if (platform_.failures().shouldFail(Service::RegisterWindowMessage)) return 0;
     return atoms_.registerName(name);
 }
 
 // ---- timers ----
 
-UINT WindowManager::setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
+UINT UserSystem::setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
     if (platform_.failures().shouldFail(Service::SetTimer)) return 0;
     if (window != 0 && tree_.find(window) == nullptr) return 0;
     return timers_.set(window, id, milliseconds, proc, platform_.now());
 }
 
-bool WindowManager::killTimer(HWND window, UINT id) { return timers_.kill(window, id); }
+bool UserSystem::killTimer(HWND window, UINT id) { return timers_.kill(window, id); }
 
 // ---- hooks ----
 
-HOOKPROC WindowManager::setWindowsHook(int type, HOOKPROC proc) {
+HOOKPROC UserSystem::setWindowsHook(int type, HOOKPROC proc) {
     // A failed installation answers no previous hook: there is nothing to chain to.
     if (proc == nullptr || platform_.failures().shouldFail(Service::SetWindowsHook)) return nullptr;
     return hooks_.push(type, proc);
 }
 
-bool WindowManager::unhookWindowsHook(int type, HOOKPROC proc) { return hooks_.remove(type, proc); }
+bool UserSystem::unhookWindowsHook(int type, HOOKPROC proc) { return hooks_.remove(type, proc); }
 
-LRESULT WindowManager::defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next) {
+LRESULT UserSystem::defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next) {
     if (next == nullptr || *next == nullptr || !hooks_.installed(*next)) return 0;
     return (*next)(code, wParam, lParam);
 }
 
-bool WindowManager::callMsgFilter(MSG* msg, int code) {
+bool UserSystem::callMsgFilter(MSG* msg, int code) {
     HOOKPROC top = hooks_.top(WH_MSGFILTER);
     if (top == nullptr) return false;
     return top(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
@@ -157,7 +157,7 @@ bool WindowManager::callMsgFilter(MSG* msg, int code) {
 
 // ---- input ----
 
-std::optional<MSG> WindowManager::readyInput(const MessageFilter& filter, bool remove) {
+std::optional<MSG> UserSystem::readyInput(const MessageFilter& filter, bool remove) {
     for (;;) {
         if (const MSG* ready = queue_.firstReady()) {
             if (!filter.acceptsMessage(ready->message) || !tree_.matches(filter, ready->hwnd))
@@ -173,7 +173,7 @@ std::optional<MSG> WindowManager::readyInput(const MessageFilter& filter, bool r
 
 // The mouse, the keys and the wheel are routed; what the host tells of its windows goes
 // to the part it concerns.
-void WindowManager::cookInput(const PendingInput& input) {
+void UserSystem::cookInput(const PendingInput& input) {
     switch (input.event.kind) {
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp: router_.cookKey(input); break;
@@ -192,7 +192,7 @@ void WindowManager::cookInput(const PendingInput& input) {
     }
 }
 
-void WindowManager::closeRequested() {
+void UserSystem::closeRequested() {
     HWND target = activation_.active();
     if (target == 0) {
         for (HWND top : tree_.zOrder())

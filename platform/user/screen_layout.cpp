@@ -5,11 +5,11 @@
 #include "gdi/gdi.h"
 #include "platform.h"
 #include "user/nonclient/frame_state.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 
-std::vector<ScreenLayer> WindowManager::screenLayers() const {
+std::vector<ScreenLayer> UserSystem::screenLayers() const {
     std::vector<ScreenLayer> layers;
     for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
         const Window* w = tree_.find(*it);
@@ -19,7 +19,7 @@ std::vector<ScreenLayer> WindowManager::screenLayers() const {
     return layers;
 }
 
-std::vector<WindowView> WindowManager::windowViews() const {
+std::vector<WindowView> UserSystem::windowViews() const {
     std::vector<WindowView> views;
     for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
         const Window* w = tree_.find(*it);
@@ -43,7 +43,7 @@ std::vector<WindowView> WindowManager::windowViews() const {
     return views;
 }
 
-std::optional<DrawTarget> WindowManager::drawTarget(HWND window, bool wholeWindow) {
+std::optional<DrawTarget> UserSystem::drawTarget(HWND window, bool wholeWindow) {
     Window* w = tree_.find(window);
     if (w == nullptr || window == tree_.desktop()) return std::nullopt;
     Window* top = tree_.find(tree_.topLevelOf(window));

@@ -17,7 +17,7 @@
 #include "rect_point.h"
 #include "test_platform.h"
 #include "user/controls/button.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "user/window_text.h"
 
 namespace glimra::testing {

@@ -8,7 +8,7 @@
 #include "../gdi/window_fixture.h"
 #include "display/compositor.h"
 #include "test_platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "gdi/gdi.h"
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31.h"
 
 namespace glimra::testing {

@@ -23,7 +23,7 @@
 #include "shell/screen_saver_proc.h"
 #include "shell/shell.h"
 #include "test_platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra::testing {
 

@@ -21,7 +21,7 @@
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "test_platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "user/window_text.h"
 
 namespace glimra::testing {

@@ -27,7 +27,7 @@
 #include "test_platform.h"
 #include "text_file.h"
 #include "user/dialog/dialog_units.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "user/window_text.h"
 
 namespace glimra::testing {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "module.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra::testing {
 

@@ -1,7 +1,7 @@
 // Update regions, the background erase, WM_PAINT, and where windows draw.
 #include "case_name.h"
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "user_fixture.h"
 
 namespace glimra::testing {
@@ -185,7 +185,7 @@ TEST_F(Painting, ChildDrawsIntoItsTopLevelWindowClippedByEveryParent) {
     HWND top = popup(100, 50, 200, 100, WS_POPUP);
     HWND c = child(top, 10, 20, 50, 40);
     HWND grandchild = child(c, 40, 30, 30, 30);
-    WindowManager& user = Platform::current().user();
+    UserSystem& user = Platform::current().user();
     auto topTarget = user.drawTarget(top, false);
     auto target = user.drawTarget(grandchild, false);
     ASSERT_TRUE(topTarget && target);
@@ -206,7 +206,7 @@ TEST_F(Painting, ChildDrawsIntoItsTopLevelWindowClippedByEveryParent) {
 TEST_F(Painting, ResizedWindowKeepsWhatFitsOfItsPixels) {
     log_.answer(WM_ERASEBKGND, 1);
     HWND w = popup(0, 0, 20, 20);
-    WindowManager& user = Platform::current().user();
+    UserSystem& user = Platform::current().user();
     user.drawTarget(w, false)->surface->set(3, 4, 9);
     log_.clear();
     MoveWindow(w, 5, 5, 40, 10, TRUE);

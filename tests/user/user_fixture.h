@@ -10,7 +10,7 @@
 #include "platform.h"
 #include "rect_point.h"
 #include "test_platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra::testing {
 

@@ -174,7 +174,7 @@ LRESULT ButtonDialogCode(DWORD style) {
     }
 }
 
-void RegisterButtonClass(WindowManager& user) {
+void RegisterButtonClass(UserSystem& user) {
     RegisterControlClass(user, "BUTTON", controls::ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS,
                          IDC_ARROW());
 }

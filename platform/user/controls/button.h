@@ -5,9 +5,9 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
-void RegisterButtonClass(WindowManager& user);
+void RegisterButtonClass(UserSystem& user);
 
 // What a button of this style answers WM_GETDLGCODE: the kind of button the dialog
 // manager sees in it.

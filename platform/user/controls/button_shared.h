@@ -7,7 +7,7 @@
 
 #include "platform.h"
 #include "user/control_state.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "user/window_text.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"

@@ -11,7 +11,7 @@
 #include "user/controls/paint_whole.h"
 #include "user/controls/system_classes.h"
 #include "user/look/look.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 
@@ -341,7 +341,7 @@ void ComboCloseUp(HWND combo) {
     NotifyParent(combo, CBN_CLOSEUP);
 }
 
-void RegisterComboBoxClass(WindowManager& user) {
+void RegisterComboBoxClass(UserSystem& user) {
     RegisterControlClass(user, "COMBOBOX", ComboBoxProc, CS_DBLCLKS, IDC_ARROW());
 }
 

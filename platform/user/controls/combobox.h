@@ -8,7 +8,7 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
 struct ComboBoxState final : ControlState {
     HWND edit = 0;
@@ -20,7 +20,7 @@ struct ComboBoxState final : ControlState {
     bool settingField = false;  // the field changes by the combo box, not by the user
 };
 
-void RegisterComboBoxClass(WindowManager& user);
+void RegisterComboBoxClass(UserSystem& user);
 ComboBoxState* FindComboBox(HWND window);
 // Closes the dropped list, as a click outside it or a choice in it does.
 void ComboCloseUp(HWND combo);

@@ -356,7 +356,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 }  // namespace controls
 
-void RegisterEditClass(WindowManager& user) {
+void RegisterEditClass(UserSystem& user) {
     RegisterControlClass(user, "EDIT", controls::EditProc, CS_DBLCLKS | CS_GLOBALCLASS,
                          IDC_IBEAM());
 }

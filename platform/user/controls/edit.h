@@ -3,8 +3,8 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
-void RegisterEditClass(WindowManager& user);
+void RegisterEditClass(UserSystem& user);
 
 }  // namespace glimra

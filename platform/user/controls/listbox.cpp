@@ -13,7 +13,7 @@
 #include "user/controls/system_classes.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 
@@ -443,7 +443,7 @@ void ListShowSelection(HWND list) {
     if (const ListBoxState* s = FindListBox(list)) ShowIndex(list, s->selection);
 }
 
-void RegisterListBoxClass(WindowManager& user) {
+void RegisterListBoxClass(UserSystem& user) {
     RegisterControlClass(user, "LISTBOX", ListBoxProc, CS_DBLCLKS, IDC_ARROW());
 }
 

@@ -7,7 +7,7 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
 struct ListBoxState final : ControlState {
     ListItems items;
@@ -24,7 +24,7 @@ struct ListBoxState final : ControlState {
     bool focused = false;
 };
 
-void RegisterListBoxClass(WindowManager& user);
+void RegisterListBoxClass(UserSystem& user);
 ListBoxState* FindListBox(HWND window);
 // The list's row height for its font, as the combo box sizes its field by it.
 int ListItemHeight(HWND list);

@@ -7,7 +7,7 @@
 #include "platform.h"
 #include "user/controls/system_classes.h"
 #include "user/look/look.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 
@@ -294,7 +294,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 ScrollBarState* FindScrollBar(HWND window) { return ControlStateOf<ScrollBarState>(window); }
 
-void RegisterScrollBarClass(WindowManager& user) {
+void RegisterScrollBarClass(UserSystem& user) {
     RegisterControlClass(user, "SCROLLBAR", ScrollBarProc, CS_DBLCLKS, IDC_ARROW());
 }
 

@@ -8,7 +8,7 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
 struct ScrollBarState final : ControlState {
     bool vertical = false;
@@ -25,7 +25,7 @@ struct ScrollBarState final : ControlState {
     bool focused = false;
 };
 
-void RegisterScrollBarClass(WindowManager& user);
+void RegisterScrollBarClass(UserSystem& user);
 // The state of a SCROLLBAR control; null for any other window.
 ScrollBarState* FindScrollBar(HWND window);
 

@@ -152,7 +152,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 }  // namespace controls
 
-void RegisterStaticClass(WindowManager& user) {
+void RegisterStaticClass(UserSystem& user) {
     RegisterControlClass(user, "STATIC", controls::StaticProc, CS_GLOBALCLASS, IDC_ARROW());
 }
 

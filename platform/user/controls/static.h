@@ -3,8 +3,8 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
-void RegisterStaticClass(WindowManager& user);
+void RegisterStaticClass(UserSystem& user);
 
 }  // namespace glimra

@@ -7,12 +7,11 @@
 #include "user/controls/scrollbar.h"
 #include "user/controls/static.h"
 #include "user/dialog/dialog_class.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 
-void RegisterControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
-                          LPCSTR cursor) {
+void RegisterControlClass(UserSystem& user, LPCSTR name, WNDPROC proc, UINT style, LPCSTR cursor) {
     WNDCLASS wc{};
     wc.style = style;
     wc.lpfnWndProc = proc;
@@ -21,7 +20,7 @@ void RegisterControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT s
     user.registerClass(&wc, true);
 }
 
-void RegisterSystemClasses(WindowManager& user) {
+void RegisterSystemClasses(UserSystem& user) {
     RegisterDialogClass(user);
     RegisterButtonClass(user);
     RegisterStaticClass(user);

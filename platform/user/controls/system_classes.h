@@ -5,14 +5,13 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
 // Registers one of the platform's own control classes: its procedure, class style and
 // cursor by name; the rest of the class stays zero.
-void RegisterControlClass(WindowManager& user, LPCSTR name, WNDPROC proc, UINT style,
-                          LPCSTR cursor);
+void RegisterControlClass(UserSystem& user, LPCSTR name, WNDPROC proc, UINT style, LPCSTR cursor);
 
 // Called once by the window manager as it starts; one line a class.
-void RegisterSystemClasses(WindowManager& user);
+void RegisterSystemClasses(UserSystem& user);
 
 }  // namespace glimra

@@ -5,7 +5,7 @@
 #include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_navigation.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/controls.h"
 #include "win31/gdi.h"
 

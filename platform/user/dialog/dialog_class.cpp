@@ -2,11 +2,11 @@
 #include "user/control_state.h"
 
 #include "platform.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 
-void RegisterDialogClass(WindowManager& user) {
+void RegisterDialogClass(UserSystem& user) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefDlgProc;
     wc.cbWndExtra = DialogWindowExtra;

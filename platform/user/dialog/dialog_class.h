@@ -6,7 +6,7 @@
 
 namespace glimra {
 
-class WindowManager;
+class UserSystem;
 
 inline constexpr const char* DialogClassName = "#32770";
 // DWL_MSGRESULT and the rest of the bytes a dialog window carries, as on Windows.
@@ -23,7 +23,7 @@ struct DialogState final : ControlState {
     HWND disabledOwner = 0;  // the owner this dialog disabled, to enable again
 };
 
-void RegisterDialogClass(WindowManager& user);
+void RegisterDialogClass(UserSystem& user);
 // Null for a window that is not a dialog.
 DialogState* FindDialogState(HWND dialog);
 

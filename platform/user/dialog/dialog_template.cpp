@@ -7,7 +7,7 @@
 #include "user/dialog/dialog_navigation.h"
 #include "user/dialog/dialog_units.h"
 #include "user/look/look.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/gdi.h"
 
 namespace glimra {

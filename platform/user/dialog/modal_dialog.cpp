@@ -3,7 +3,7 @@
 #include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_template.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // Runs until the dialog ends. Every window's messages are handled here, timers
 // included; the message-filter hook sees each one before the loop acts on it.
 void RunModalLoop(HWND dialog) {
-    WindowManager& user = User();
+    UserSystem& user = User();
     HWND owner = GetWindow(dialog, GW_OWNER);
     bool idleSent = false;
     for (;;) {

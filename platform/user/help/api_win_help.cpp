@@ -19,7 +19,8 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
     case HELP_CONTEXT: {
         if (window == 0) window = MakeHelpWindow();
         if (window == 0) return FALSE;
-        ShowTopic(window, platform.config().configDir, helpFile == nullptr ? std::string() : std::string(helpFile), data);
+        ShowTopic(window, platform.config().configDir,
+                  helpFile == nullptr ? std::string() : std::string(helpFile), data);
         return TRUE;
     }
     default: return FALSE;  // only contexts are asked for

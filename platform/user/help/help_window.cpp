@@ -12,7 +12,7 @@
 #include "user/help/help_window.h"
 #include "user/internal_dc.h"
 #include "user/look/look.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 #include "win31/gdi.h"
@@ -283,7 +283,7 @@ HWND MakeHelpWindow() {
     wc.lpfnWndProc = HelpProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW());
     wc.lpszClassName = HelpClassName;
-    WindowManager& user = User();
+    UserSystem& user = User();
     // Registered on first use; once there, a second registration fails harmlessly.
     user.registerClass(&wc, true);
     HWND window = CreateWindowEx(0, HelpClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,

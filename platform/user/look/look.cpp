@@ -4,7 +4,7 @@
 #include <array>
 
 #include "gdi/gdi.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 
 namespace glimra::look {
 

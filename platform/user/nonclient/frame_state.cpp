@@ -5,7 +5,7 @@
 
 #include "platform.h"
 #include "user/nonclient/nonclient.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/dialogs.h"
 
 namespace glimra {

@@ -13,7 +13,7 @@
 #include "user/internal_dc.h"
 #include "user/nonclient/frame_state.h"
 #include "user/nonclient/nonclient.h"
-#include "user/window_manager.h"
+#include "user/user_system.h"
 #include "win31/dialogs.h"
 #include "win31/gdi.h"
 
@@ -284,7 +284,7 @@ void TrackSystemMenu(HWND window, bool fromKeyboard) {
 
     HWND popup = CreatePopup(window, x, y, outerWidth, outerHeight);
     if (popup == 0) return;
-    WindowManager& user = User();
+    UserSystem& user = User();
     user.setControlState(popup, std::move(owned));
     ShowWindow(popup, SW_SHOWNOACTIVATE);
     UpdateWindow(popup);

@@ -40,12 +40,12 @@ class Platform;
 class FailureSwitches;
 struct WindowView;
 
-class WindowManager final : public InputSink, public WindowSurfaces {
+class UserSystem final : public InputSink, public WindowSurfaces {
 public:
-    explicit WindowManager(Platform& platform);
-    ~WindowManager() override;
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
+    explicit UserSystem(Platform& platform);
+    ~UserSystem() override;
+    UserSystem(const UserSystem&) = delete;
+    UserSystem& operator=(const UserSystem&) = delete;
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
@@ -212,6 +212,6 @@ private:
 // USER of the platform's one instance, for the Windows API entry points and the window
 // procedures of USER's own classes, which are handed nothing but a window
 // (api_windows.cpp).
-WindowManager& User();
+UserSystem& User();
 
 }  // namespace glimra

@@ -132,14 +132,14 @@ void RunControl::beginEnd(std::uint32_t now) {
 }
 
 HWND RunControl::windowToClose() const {
-    std::vector<HWND> windows = platform_.user().topLevelWindows();
+    std::vector<HWND> windows = platform_.user().tree().zOrder();
     if (windows.empty() || asked_.count(windows.front()) != 0) return 0;
     return windows.front();
 }
 
 void RunControl::closeNextWindow() {
     // A handle that has gone may come back for a new window, which is then asked anew.
-    std::vector<HWND> windows = platform_.user().topLevelWindows();
+    std::vector<HWND> windows = platform_.user().tree().zOrder();
     std::erase_if(asked_, [&](HWND asked) {
         return std::find(windows.begin(), windows.end(), asked) == windows.end();
     });

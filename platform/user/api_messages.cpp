@@ -21,7 +21,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return User().sendMessage(window, message, wParam, lParam);
+    return User().tree().send(window, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) { User().postQuitMessage(exitCode); }

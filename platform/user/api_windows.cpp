@@ -29,9 +29,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 }
 
 BOOL DestroyWindow(HWND window) { return User().destroyWindow(window) ? TRUE : FALSE; }
-BOOL IsWindow(HWND window) { return User().isWindow(window) ? TRUE : FALSE; }
-BOOL IsWindowVisible(HWND window) { return User().isVisible(window) ? TRUE : FALSE; }
-BOOL IsWindowEnabled(HWND window) { return User().isEnabled(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window) { return User().tree().exists(window) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND window) { return User().tree().isVisible(window) ? TRUE : FALSE; }
+BOOL IsWindowEnabled(HWND window) { return User().tree().isEnabled(window) ? TRUE : FALSE; }
 BOOL ShowWindow(HWND window, int command) {
     return User().showWindow(window, command) ? TRUE : FALSE;
 }
@@ -45,44 +45,46 @@ void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 void GetClientRect(HWND window, RECT* rect) {
-    if (rect != nullptr) *rect = User().clientRect(window).value_or(RECT{});
+    if (rect != nullptr) *rect = User().tree().clientRect(window).value_or(RECT{});
 }
 
 void GetWindowRect(HWND window, RECT* rect) {
-    if (rect != nullptr) *rect = User().windowRect(window).value_or(RECT{});
+    if (rect != nullptr) *rect = User().tree().windowRect(window).value_or(RECT{});
 }
 
 void ClientToScreen(HWND window, POINT* point) {
-    auto origin = User().clientOrigin(window);
+    auto origin = User().tree().clientOrigin(window);
     if (point == nullptr || !origin) return;
     point->x = static_cast<INT16>(point->x + origin->x);
     point->y = static_cast<INT16>(point->y + origin->y);
 }
 
 void ScreenToClient(HWND window, POINT* point) {
-    auto origin = User().clientOrigin(window);
+    auto origin = User().tree().clientOrigin(window);
     if (point == nullptr || !origin) return;
     point->x = static_cast<INT16>(point->x - origin->x);
     point->y = static_cast<INT16>(point->y - origin->y);
 }
 
-HWND GetParent(HWND window) { return User().parentOf(window); }
-HWND GetDesktopWindow() { return User().desktop(); }
+HWND GetParent(HWND window) { return User().tree().parentOf(window); }
+HWND GetDesktopWindow() { return User().tree().desktop(); }
 HWND WindowFromPoint(POINT point) { return User().windowFromPoint(point); }
-LONG GetWindowLong(HWND window, int index) { return User().windowLong(window, index); }
+LONG GetWindowLong(HWND window, int index) { return User().tree().windowLong(window, index); }
 LONG SetWindowLong(HWND window, int index, LONG value) {
-    return User().setWindowLong(window, index, value);
+    return User().tree().setWindowLong(window, index, value);
 }
-WORD GetWindowWord(HWND window, int index) { return User().windowWord(window, index); }
+WORD GetWindowWord(HWND window, int index) { return User().tree().windowWord(window, index); }
 WORD SetWindowWord(HWND window, int index, WORD value) {
-    return User().setWindowWord(window, index, value);
+    return User().tree().setWindowWord(window, index, value);
 }
-HWND GetWindow(HWND window, UINT relation) { return User().relatedWindow(window, relation); }
-BOOL IsChild(HWND parent, HWND window) { return User().isChild(parent, window) ? TRUE : FALSE; }
+HWND GetWindow(HWND window, UINT relation) { return User().tree().relatedWindow(window, relation); }
+BOOL IsChild(HWND parent, HWND window) {
+    return User().tree().isChild(parent, window) ? TRUE : FALSE;
+}
 
 // The text goes through the window's procedure, so that a control may keep its own.
 void SetWindowText(HWND window, LPCSTR text) {
-    User().sendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    User().tree().send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 int GetWindowText(HWND window, LPSTR buffer, int bufferSize) {
@@ -90,9 +92,9 @@ int GetWindowText(HWND window, LPSTR buffer, int bufferSize) {
     buffer[0] = '\0';
     auto size = static_cast<WPARAM>(bufferSize > 0xFFFF ? 0xFFFF : bufferSize);
     return static_cast<int>(
-        User().sendMessage(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
+        User().tree().send(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND window) {
-    return static_cast<int>(User().sendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<int>(User().tree().send(window, WM_GETTEXTLENGTH, 0, 0));
 }

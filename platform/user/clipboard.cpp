@@ -65,7 +65,7 @@ void Clipboard::windowDestroyed(HWND window) {
 }
 
 bool Clipboard::open(HWND window) {
-    if (window != 0 && !platform_.user().isWindow(window)) return false;
+    if (window != 0 && !platform_.user().tree().exists(window)) return false;
     if (isOpen()) return *opener_ == window;
     opener_ = window;
     changed_ = false;
@@ -169,7 +169,7 @@ std::vector<Clipboard::Entry> Clipboard::release() {
     owner_ = 0;
     // The entries are out of the clipboard first, so that whatever the owner does in
     // answer finds it empty.
-    if (previous != 0) platform_.user().sendMessage(previous, WM_DESTROYCLIPBOARD, 0, 0);
+    if (previous != 0) platform_.user().tree().send(previous, WM_DESTROYCLIPBOARD, 0, 0);
     return gone;
 }
 

@@ -11,7 +11,7 @@ namespace glimra {
 template <typename State>
 State* ControlStateOf(HWND window) {
     if (!Platform::exists() || window == 0) return nullptr;
-    return dynamic_cast<State*>(User().controlState(window));
+    return dynamic_cast<State*>(User().tree().controlState(window));
 }
 
 }  // namespace glimra

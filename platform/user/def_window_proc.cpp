@@ -34,26 +34,26 @@ LRESULT UserSystem::defWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (inside.x >= 0 && inside.y >= 0 && inside.x < w->clientWidth() &&
             inside.y < w->clientHeight())
             return HTCLIENT;
-        auto box = windowRect(window);
+        auto box = tree_.windowRect(window);
         if (box && Rect::from(*box).contains(at.x, at.y)) return HTBORDER;
         return HTNOWHERE;
     }
     case WM_SETCURSOR: return defSetCursor(window, wParam, lParam);
     // A child that does not scroll hands the wheel to its parent.
-    case WM_MOUSEWHEEL: return w->isChild() ? sendMessage(w->parent, message, wParam, lParam) : 0;
+    case WM_MOUSEWHEEL: return w->isChild() ? tree_.send(w->parent, message, wParam, lParam) : 0;
     case WM_MOUSEACTIVATE:
         if (w->isChild()) {
-            LRESULT parent = sendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+            LRESULT parent = tree_.send(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
             if (parent != 0) return parent;
         }
         return MA_ACTIVATE;
     case WM_NCACTIVATE: SetFrameActive(window, wParam != 0); return TRUE;
     case WM_NCPAINT: PaintFrame(window); return 0;
     case WM_NCLBUTTONDOWN:
-        if (wParam == HTSYSMENU) sendMessage(window, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+        if (wParam == HTSYSMENU) tree_.send(window, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
         // A press on the caption moves the window: SC_MOVE with the hit-test code in the
         // low bits tells the drag from the menu's Move.
-        if (wParam == HTCAPTION) sendMessage(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        if (wParam == HTCAPTION) tree_.send(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         return 0;
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE) setFocus(window);
@@ -82,7 +82,7 @@ LRESULT UserSystem::defWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT UserSystem::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
     const Window* w = tree_.find(window);
     // A parent may choose the cursor for its children.
-    if (w->isChild() && sendMessage(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+    if (w->isChild() && tree_.send(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
     w = tree_.find(window);
     if (w == nullptr) return FALSE;
     auto code = static_cast<INT16>(LOWORD(static_cast<DWORD>(lParam)));
@@ -131,7 +131,7 @@ LRESULT UserSystem::defSysCommand(HWND window, WPARAM command) {
     switch (command & 0xFFF0) {
     case SC_CLOSE:
         // Alt+F4 and the host's close request do nothing while Close is greyed.
-        if (SystemCommandEnabled(window, SC_CLOSE)) sendMessage(window, WM_CLOSE, 0, 0);
+        if (SystemCommandEnabled(window, SC_CLOSE)) tree_.send(window, WM_CLOSE, 0, 0);
         return 0;
     case SC_MOUSEMENU: TrackSystemMenu(window, false); return 0;
     case SC_MOVE:
@@ -150,13 +150,13 @@ LRESULT UserSystem::defKeyDown(HWND window, UINT message, WPARAM vk, LPARAM lPar
     bool shift = router_.keys().isDown(VK_SHIFT);
     HWND top = tree_.topLevelOf(window);
     if (message == WM_SYSKEYDOWN && alt && vk == VK_F4) {
-        sendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        tree_.send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (message == WM_SYSKEYDOWN && alt && vk == VK_SPACE) {
-        sendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        tree_.send(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     } else if (vk == VK_ESCAPE && alt) {
-        sendMessage(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+        tree_.send(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
     } else if (vk == VK_ESCAPE && ctrl && !alt) {
-        sendMessage(top, WM_SYSCOMMAND, SC_TASKLIST, 0);
+        tree_.send(top, WM_SYSCOMMAND, SC_TASKLIST, 0);
     }
     return 0;
 }

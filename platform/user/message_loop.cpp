@@ -92,10 +92,6 @@ bool UserSystem::postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return true;
 }
 
-LRESULT UserSystem::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return tree_.send(window, message, wParam, lParam);
-}
-
 LRESULT UserSystem::callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
                                    LPARAM lParam) {
     WNDPROC real = procs_.resolve(proc);
@@ -114,7 +110,7 @@ LONG UserSystem::dispatchMessage(const MSG* msg) {
         return 0;
     }
     if (msg->hwnd == 0) return 0;
-    return sendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return tree_.send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 bool UserSystem::translateMessage(const MSG* msg) { return router_.translateMessage(msg); }
@@ -196,7 +192,7 @@ void UserSystem::closeRequested() {
     HWND target = activation_.active();
     if (target == 0) {
         for (HWND top : tree_.zOrder())
-            if (isVisible(top)) {
+            if (tree_.isVisible(top)) {
                 target = top;
                 break;
             }

@@ -67,42 +67,6 @@ void UserSystem::moveWindow(HWND window, int x, int y, int width, int height, bo
     lifecycle_.moveWindow(window, x, y, width, height, repaint);
 }
 
-bool UserSystem::isVisible(HWND window) const { return tree_.isVisible(window); }
-
-bool UserSystem::isEnabled(HWND window) const { return tree_.isEnabled(window); }
-
-std::optional<POINT> UserSystem::clientOrigin(HWND window) const {
-    return tree_.clientOrigin(window);
-}
-
-std::optional<RECT> UserSystem::clientRect(HWND window) const { return tree_.clientRect(window); }
-
-std::optional<RECT> UserSystem::windowRect(HWND window) const { return tree_.windowRect(window); }
-
-HWND UserSystem::parentOf(HWND window) const { return tree_.parentOf(window); }
-
-LONG UserSystem::windowLong(HWND window, int index) const {
-    return tree_.windowLong(window, index);
-}
-
-LONG UserSystem::setWindowLong(HWND window, int index, LONG value) {
-    return tree_.setWindowLong(window, index, value);
-}
-
-WORD UserSystem::windowWord(HWND window, int index) const {
-    return tree_.windowWord(window, index);
-}
-
-WORD UserSystem::setWindowWord(HWND window, int index, WORD value) {
-    return tree_.setWindowWord(window, index, value);
-}
-
-HWND UserSystem::relatedWindow(HWND window, UINT relation) const {
-    return tree_.relatedWindow(window, relation);
-}
-
-bool UserSystem::isChild(HWND parent, HWND window) const { return tree_.isChild(parent, window); }
-
 void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
     Window* w = tree_.find(window);
     if (w == nullptr || window == tree_.desktop()) return;
@@ -133,19 +97,5 @@ HWND UserSystem::windowFromPoint(POINT point) { return router_.windowFromPoint(p
 HWND UserSystem::setFocus(HWND window) { return activation_.setFocus(window); }
 
 HWND UserSystem::setActiveWindow(HWND window) { return activation_.setActiveWindow(window); }
-
-std::vector<HWND> UserSystem::topLevelWindows() const { return tree_.zOrder(); }
-
-ControlState* UserSystem::controlState(HWND window) { return tree_.controlState(window); }
-
-void UserSystem::setControlState(HWND window, std::unique_ptr<ControlState> state) {
-    tree_.setControlState(window, std::move(state));
-}
-
-NonClientState* UserSystem::nonClientState(HWND window) { return tree_.nonClientState(window); }
-
-void UserSystem::setNonClientState(HWND window, std::unique_ptr<NonClientState> state) {
-    tree_.setNonClientState(window, std::move(state));
-}
 
 }  // namespace glimra

@@ -47,6 +47,11 @@ public:
     UserSystem(const UserSystem&) = delete;
     UserSystem& operator=(const UserSystem&) = delete;
 
+    // ---- the parts, for callers that need one of them ----
+    // The windows, their places, their stored words and states, and sending to them.
+    WindowTree& tree() { return tree_; }
+    const WindowTree& tree() const { return tree_; }
+
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
     bool unregisterClass(LPCSTR name, HINSTANCE instance);
@@ -54,36 +59,12 @@ public:
                       int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                       void* param);
     bool destroyWindow(HWND window);
-    bool isWindow(HWND window) const { return tree_.exists(window); }
-    // The window and every window it lies in are visible.
-    bool isVisible(HWND window) const;
-    bool isEnabled(HWND window) const;
     bool showWindow(HWND window, int command);
     bool enableWindow(HWND window, bool enable);
     void moveWindow(HWND window, int x, int y, int width, int height, bool repaint);
-    // The client area's top-left on the screen.
-    std::optional<POINT> clientOrigin(HWND window) const;
-    std::optional<RECT> clientRect(HWND window) const;
-    std::optional<RECT> windowRect(HWND window) const;  // on the screen
-    HWND parentOf(HWND window) const;  // GetParent: the parent of a child, the owner of a popup
-    HWND desktop() const { return tree_.desktop(); }
     HWND windowFromPoint(POINT point);
-    LONG windowLong(HWND window, int index) const;
-    LONG setWindowLong(HWND window, int index, LONG value);
-    WORD windowWord(HWND window, int index) const;
-    WORD setWindowWord(HWND window, int index, WORD value);
-    HWND relatedWindow(HWND window, UINT relation) const;  // GetWindow
-    bool isChild(HWND parent, HWND window) const;
     // The frame around a window's client area (captions and borders draw there).
     void setFrame(HWND window, const NonClientInsets& frame);
-    // Top-level windows of the program, top of the z-order first (the desktop not among them).
-    std::vector<HWND> topLevelWindows() const;
-    // The state a platform control (or a dialog) keeps for its window; null when none.
-    ControlState* controlState(HWND window);
-    void setControlState(HWND window, std::unique_ptr<ControlState> state);
-    // The non-client area's state of a window (nonclient/); null when none.
-    NonClientState* nonClientState(HWND window);
-    void setNonClientState(HWND window, std::unique_ptr<NonClientState> state);
 
     // ---- painting ----
     void invalidateRect(HWND window, const RECT* rect, bool erase);
@@ -98,7 +79,6 @@ public:
     bool translateMessage(const MSG* msg);
     LONG dispatchMessage(const MSG* msg);
     bool postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void postQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
     LRESULT defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

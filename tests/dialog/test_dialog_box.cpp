@@ -23,7 +23,7 @@ TEST_F(DialogBoxTest, AnswersMinusOneWhenNoDialogCanBeMade) {
         if (c.failSwitch) platform_.failures().failNext(Service::DialogBox);
         EXPECT_EQ(DialogBox(instance(), c.name, 0, &DialogTest::Procedure), -1) << c.what;
         EXPECT_TRUE(callsOf(WM_INITDIALOG).empty()) << c.what;
-        EXPECT_TRUE(platform_.platform().user().topLevelWindows().empty()) << c.what;
+        EXPECT_TRUE(platform_.platform().user().tree().zOrder().empty()) << c.what;
     }
 }
 

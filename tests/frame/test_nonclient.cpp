@@ -133,7 +133,7 @@ TEST_F(NonClient, ClickOnTheSystemBoxOpensTheMenuAndAPressOutsideClosesIt) {
     EXPECT_EQ(trace[0], "WM_NCLBUTTONDOWN");
     EXPECT_EQ(log_.of(w, WM_SYSCOMMAND).front().wParam, SC_MOUSEMENU);
     EXPECT_EQ(GetActiveWindow(), w);
-    EXPECT_EQ(Platform::current().user().topLevelWindows().size(), 1u);  // the popup is gone
+    EXPECT_EQ(Platform::current().user().tree().zOrder().size(), 1u);  // the popup is gone
 }
 
 TEST_F(NonClient, SnapshotOfACaptionedDialogFrame) {

@@ -17,7 +17,7 @@ namespace {
 class WinHelpTest : public FrameTest {
 protected:
     HWND helpWindow() {
-        for (HWND top : Platform::current().user().topLevelWindows())
+        for (HWND top : Platform::current().user().tree().zOrder())
             if (TextOf(top) == "Help") return top;
         return 0;
     }
@@ -223,7 +223,7 @@ TEST_P(HelpOnScreen, ParagraphsWrapInsideTheWindow) {
     std::ofstream(platform_.configDir() / "wrap.hlp") << "[topic 1]\n" << text << "\n";
     ASSERT_NE(WinHelp(0, "wrap.hlp", HELP_CONTEXT, 1), 0);
     HWND help = 0;
-    for (HWND top : Platform::current().user().topLevelWindows())
+    for (HWND top : Platform::current().user().tree().zOrder())
         if (TextOf(top) == "Help") help = top;
     ASSERT_NE(help, 0);
     drain();
@@ -294,7 +294,7 @@ protected:
         text_ = "First" + words + ".\n\nSecond" + words + ".";
         std::ofstream(platform_.configDir() / "wrap.hlp") << "[topic 1]\n" << text_ << "\n";
         ASSERT_NE(WinHelp(0, "wrap.hlp", HELP_CONTEXT, 1), 0);
-        for (HWND top : Platform::current().user().topLevelWindows())
+        for (HWND top : Platform::current().user().tree().zOrder())
             if (TextOf(top) == "Help") help_ = top;
         ASSERT_NE(help_, 0);
         drain();

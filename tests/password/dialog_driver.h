@@ -84,7 +84,7 @@ inline bool HasChildText(HWND window, const std::string& text) {
 
 // The top-level window with this caption, or 0.
 inline HWND TopLevelWithCaption(const std::string& caption) {
-    for (HWND top : Platform::current().user().topLevelWindows()) {
+    for (HWND top : Platform::current().user().tree().zOrder()) {
         if (IsWindowVisible(top) && TextOf(top) == caption) return top;
     }
     return 0;

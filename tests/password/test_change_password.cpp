@@ -47,7 +47,7 @@ protected:
     }
     // The dialog whether or not it is active.
     static HWND OpenDialog() {
-        for (HWND top : Platform::current().user().topLevelWindows()) {
+        for (HWND top : Platform::current().user().tree().zOrder()) {
             if (GetDlgItem(top, IDC_OLD_PASSWORD) != 0) return top;
         }
         return 0;

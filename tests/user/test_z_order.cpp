@@ -11,7 +11,7 @@ protected:
         log_.answer(WM_ERASEBKGND, 1);
     }
 
-    std::vector<HWND> order() const { return Platform::current().user().topLevelWindows(); }
+    std::vector<HWND> order() const { return Platform::current().user().tree().zOrder(); }
 
     std::vector<const Surface*> layers() const {
         std::vector<const Surface*> out;

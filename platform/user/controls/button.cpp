@@ -80,7 +80,8 @@ bool Inside(HWND button, LPARAM lParam) {
 }
 
 LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) User().setControlState(button, std::make_unique<ButtonState>());
+    if (message == WM_NCCREATE)
+        User().tree().setControlState(button, std::make_unique<ButtonState>());
     ButtonState* state = StateOf<ButtonState>(button);
     if (state == nullptr) return DefWindowProc(button, message, wParam, lParam);
     DWORD kind = ButtonKind(StyleOf(button));

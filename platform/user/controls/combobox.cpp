@@ -277,7 +277,9 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (handled) return result;
     }
     switch (message) {
-    case WM_NCCREATE: User().setControlState(window, std::make_unique<ComboBoxState>()); break;
+    case WM_NCCREATE:
+        User().tree().setControlState(window, std::make_unique<ComboBoxState>());
+        break;
     case WM_CREATE: return Create(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_DESTROY:
         if (s != nullptr && s->list != 0) {

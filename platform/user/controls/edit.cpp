@@ -250,7 +250,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         if (cs != nullptr && cs->lpszName != nullptr) made->text.assign(cs->lpszName);
         if ((static_cast<DWORD>(cs == nullptr ? 0 : cs->style) & ES_PASSWORD) != 0)
             made->passwordChar = '*';
-        User().setControlState(edit, std::move(made));
+        User().tree().setControlState(edit, std::move(made));
         return TRUE;  // the text is the box's own, not the window's
     }
     EditState* state = StateOf<EditState>(edit);

@@ -353,7 +353,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         state->sorted = (style & LBS_SORT) != 0;
         state->notify = (style & LBS_NOTIFY) != 0;
         state->bordered = (style & WS_BORDER) != 0;
-        User().setControlState(window, std::move(state));
+        User().tree().setControlState(window, std::move(state));
         break;
     }
     case WM_CREATE: {

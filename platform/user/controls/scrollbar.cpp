@@ -258,7 +258,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto state = std::make_unique<ScrollBarState>();
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         state->vertical = cs != nullptr && (static_cast<DWORD>(cs->style) & SBS_VERT) != 0;
-        User().setControlState(window, std::move(state));
+        User().tree().setControlState(window, std::move(state));
         break;
     }
     case WM_ERASEBKGND: return 1;

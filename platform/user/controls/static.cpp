@@ -118,7 +118,8 @@ void Paint(HWND control, const StaticState& state) {
 }
 
 LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) User().setControlState(control, std::make_unique<StaticState>());
+    if (message == WM_NCCREATE)
+        User().tree().setControlState(control, std::make_unique<StaticState>());
     StaticState* state = StateOf<StaticState>(control);
     if (state == nullptr) return DefWindowProc(control, message, wParam, lParam);
     bool icon = KindOf(control) == SS_ICON;

@@ -79,7 +79,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     using namespace glimra;
     DialogState* state = FindDialogState(dialog);
     if (state == nullptr && message == WM_NCCREATE) {
-        User().setControlState(dialog, std::make_unique<DialogState>());
+        User().tree().setControlState(dialog, std::make_unique<DialogState>());
         state = FindDialogState(dialog);
     }
     if (state == nullptr) return DefWindowProc(dialog, message, wParam, lParam);

@@ -61,7 +61,7 @@ HelpWindowState* StateOf(HWND window) { return ControlStateOf<HelpWindowState>(w
 }  // namespace
 
 HWND FindHelpWindow() {
-    for (HWND top : User().topLevelWindows())
+    for (HWND top : User().tree().zOrder())
         if (StateOf(top) != nullptr) return top;
     return 0;
 }
@@ -289,7 +289,7 @@ HWND MakeHelpWindow() {
     HWND window = CreateWindowEx(0, HelpClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                  0, 0, ClientWidth, 100, 0, 0, 0, nullptr);
     if (window == 0) return 0;
-    user.setControlState(window, std::make_unique<HelpWindowState>());
+    user.tree().setControlState(window, std::make_unique<HelpWindowState>());
     CreateWindowEx(0, "BUTTON", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
                    0, ButtonWidth, ButtonHeight, window, CloseId, 0, nullptr);
     return window;

@@ -50,7 +50,7 @@ FrameLayout LayoutFrame(const FrameState& state, int width, int height) {
 
 FrameState* FrameOf(HWND window) {
     if (!Platform::exists()) return nullptr;
-    return dynamic_cast<FrameState*>(User().nonClientState(window));
+    return dynamic_cast<FrameState*>(User().tree().nonClientState(window));
 }
 
 Menu DefaultSystemMenu(DWORD style) {

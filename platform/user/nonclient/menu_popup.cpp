@@ -285,7 +285,7 @@ void TrackSystemMenu(HWND window, bool fromKeyboard) {
     HWND popup = CreatePopup(window, x, y, outerWidth, outerHeight);
     if (popup == 0) return;
     UserSystem& user = User();
-    user.setControlState(popup, std::move(owned));
+    user.tree().setControlState(popup, std::move(owned));
     ShowWindow(popup, SW_SHOWNOACTIVATE);
     UpdateWindow(popup);
     HWND previousCapture = GetCapture();

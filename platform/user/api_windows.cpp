@@ -18,30 +18,30 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* param) {
-    return User().createWindow(exStyle, className, windowName, style, x, y, width, height, parent,
-                               menu, instance, param);
+    return User().lifecycle().createWindow(exStyle, className, windowName, style, x, y, width,
+                                           height, parent, menu, instance, param);
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    return User().createWindow(0, className, windowName, style, x, y, width, height, parent, menu,
-                               instance, param);
+    return User().lifecycle().createWindow(0, className, windowName, style, x, y, width, height,
+                                           parent, menu, instance, param);
 }
 
-BOOL DestroyWindow(HWND window) { return User().destroyWindow(window) ? TRUE : FALSE; }
+BOOL DestroyWindow(HWND window) { return User().lifecycle().destroyWindow(window) ? TRUE : FALSE; }
 BOOL IsWindow(HWND window) { return User().tree().exists(window) ? TRUE : FALSE; }
 BOOL IsWindowVisible(HWND window) { return User().tree().isVisible(window) ? TRUE : FALSE; }
 BOOL IsWindowEnabled(HWND window) { return User().tree().isEnabled(window) ? TRUE : FALSE; }
 BOOL ShowWindow(HWND window, int command) {
-    return User().showWindow(window, command) ? TRUE : FALSE;
+    return User().lifecycle().showWindow(window, command) ? TRUE : FALSE;
 }
 BOOL EnableWindow(HWND window, BOOL enable) {
-    return User().enableWindow(window, enable != FALSE) ? TRUE : FALSE;
+    return User().lifecycle().enableWindow(window, enable != FALSE) ? TRUE : FALSE;
 }
 void UpdateWindow(HWND window) { User().updateWindow(window); }
 
 void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-    User().moveWindow(window, x, y, width, height, repaint != FALSE);
+    User().lifecycle().moveWindow(window, x, y, width, height, repaint != FALSE);
 }
 
 void GetClientRect(HWND window, RECT* rect) {

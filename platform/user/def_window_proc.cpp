@@ -65,7 +65,7 @@ LRESULT UserSystem::defWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         endPaint(window, &ps);
         return 0;
     }
-    case WM_CLOSE: destroyWindow(window); return 0;
+    case WM_CLOSE: lifecycle_.destroyWindow(window); return 0;
     case WM_SYSCOMMAND:
         // Alt+Space: the system menu from the keyboard.
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {

@@ -46,27 +46,6 @@ bool UserSystem::unregisterClass(LPCSTR name, HINSTANCE instance) {
     return classes_.remove(name, instance);
 }
 
-HWND UserSystem::createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                              int x, int y, int width, int height, HWND parent, HMENU menu,
-                              HINSTANCE instance, void* param) {
-    return lifecycle_.createWindow(exStyle, className, windowName, style, x, y, width, height,
-                                   parent, menu, instance, param);
-}
-
-bool UserSystem::destroyWindow(HWND window) { return lifecycle_.destroyWindow(window); }
-
-bool UserSystem::showWindow(HWND window, int command) {
-    return lifecycle_.showWindow(window, command);
-}
-
-bool UserSystem::enableWindow(HWND window, bool enable) {
-    return lifecycle_.enableWindow(window, enable);
-}
-
-void UserSystem::moveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
-    lifecycle_.moveWindow(window, x, y, width, height, repaint);
-}
-
 void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
     Window* w = tree_.find(window);
     if (w == nullptr || window == tree_.desktop()) return;

@@ -51,17 +51,12 @@ public:
     // The windows, their places, their stored words and states, and sending to them.
     WindowTree& tree() { return tree_; }
     const WindowTree& tree() const { return tree_; }
+    // Making windows, showing, enabling, moving and ending them.
+    WindowLifecycle& lifecycle() { return lifecycle_; }
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
     bool unregisterClass(LPCSTR name, HINSTANCE instance);
-    HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                      void* param);
-    bool destroyWindow(HWND window);
-    bool showWindow(HWND window, int command);
-    bool enableWindow(HWND window, bool enable);
-    void moveWindow(HWND window, int x, int y, int width, int height, bool repaint);
     HWND windowFromPoint(POINT point);
     // The frame around a window's client area (captions and borders draw there).
     void setFrame(HWND window, const NonClientInsets& frame);

@@ -6,11 +6,13 @@
 using glimra::User;
 
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    User().invalidateRect(window, rect, erase != FALSE);
+    User().painting().invalidateRect(window, rect, erase != FALSE);
 }
 
-void ValidateRect(HWND window, const RECT* rect) { User().validateRect(window, rect); }
+void ValidateRect(HWND window, const RECT* rect) { User().painting().validateRect(window, rect); }
 
-HDC BeginPaint(HWND window, PAINTSTRUCT* paint) { return User().beginPaint(window, paint); }
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    return User().painting().beginPaint(window, paint);
+}
 
-void EndPaint(HWND window, const PAINTSTRUCT* paint) { User().endPaint(window, paint); }
+void EndPaint(HWND window, const PAINTSTRUCT* paint) { User().painting().endPaint(window, paint); }

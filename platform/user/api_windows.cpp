@@ -38,7 +38,7 @@ BOOL ShowWindow(HWND window, int command) {
 BOOL EnableWindow(HWND window, BOOL enable) {
     return User().lifecycle().enableWindow(window, enable != FALSE) ? TRUE : FALSE;
 }
-void UpdateWindow(HWND window) { User().updateWindow(window); }
+void UpdateWindow(HWND window) { User().painting().updateWindow(window); }
 
 void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     User().lifecycle().moveWindow(window, x, y, width, height, repaint != FALSE);

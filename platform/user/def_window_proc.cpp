@@ -61,8 +61,8 @@ LRESULT UserSystem::defWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ERASEBKGND: return defEraseBackground(window, wParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        beginPaint(window, &ps);
-        endPaint(window, &ps);
+        painting_.beginPaint(window, &ps);
+        painting_.endPaint(window, &ps);
         return 0;
     }
     case WM_CLOSE: lifecycle_.destroyWindow(window); return 0;

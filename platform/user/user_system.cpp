@@ -53,24 +53,6 @@ void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
     painting_.invalidateArea(window, std::nullopt, true);
 }
 
-void UserSystem::invalidateRect(HWND window, const RECT* rect, bool erase) {
-    painting_.invalidateRect(window, rect, erase);
-}
-
-void UserSystem::validateRect(HWND window, const RECT* rect) {
-    painting_.validateRect(window, rect);
-}
-
-HDC UserSystem::beginPaint(HWND window, PAINTSTRUCT* paint) {
-    return painting_.beginPaint(window, paint);
-}
-
-void UserSystem::endPaint(HWND window, const PAINTSTRUCT* paint) {
-    painting_.endPaint(window, paint);
-}
-
-void UserSystem::updateWindow(HWND window) { painting_.updateWindow(window); }
-
 HWND UserSystem::windowFromPoint(POINT point) { return router_.windowFromPoint(point); }
 
 HWND UserSystem::setFocus(HWND window) { return activation_.setFocus(window); }

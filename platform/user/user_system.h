@@ -53,6 +53,8 @@ public:
     const WindowTree& tree() const { return tree_; }
     // Making windows, showing, enabling, moving and ending them.
     WindowLifecycle& lifecycle() { return lifecycle_; }
+    // What needs painting, and BeginPaint and EndPaint.
+    Painting& painting() { return painting_; }
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
@@ -60,13 +62,6 @@ public:
     HWND windowFromPoint(POINT point);
     // The frame around a window's client area (captions and borders draw there).
     void setFrame(HWND window, const NonClientInsets& frame);
-
-    // ---- painting ----
-    void invalidateRect(HWND window, const RECT* rect, bool erase);
-    void validateRect(HWND window, const RECT* rect);
-    HDC beginPaint(HWND window, PAINTSTRUCT* paint);
-    void endPaint(HWND window, const PAINTSTRUCT* paint);
-    void updateWindow(HWND window);
 
     // ---- messages ----
     bool getMessage(MSG* msg, const MessageFilter& filter);

@@ -5,10 +5,10 @@
 
 using glimra::User;
 
-HWND SetFocus(HWND window) { return User().setFocus(window); }
-HWND GetFocus() { return User().focus(); }
-HWND GetActiveWindow() { return User().activeWindow(); }
-HWND SetActiveWindow(HWND window) { return User().setActiveWindow(window); }
+HWND SetFocus(HWND window) { return User().activation().setFocus(window); }
+HWND GetFocus() { return User().activation().focus(); }
+HWND GetActiveWindow() { return User().activation().active(); }
+HWND SetActiveWindow(HWND window) { return User().activation().setActiveWindow(window); }
 HWND SetCapture(HWND window) { return User().setCapture(window); }
 void ReleaseCapture() { User().releaseCapture(); }
 HWND GetCapture() { return User().capture(); }

@@ -56,7 +56,7 @@ LRESULT UserSystem::defWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (wParam == HTCAPTION) tree_.send(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         return 0;
     case WM_ACTIVATE:
-        if (wParam != WA_INACTIVE) setFocus(window);
+        if (wParam != WA_INACTIVE) activation_.setFocus(window);
         return 0;
     case WM_ERASEBKGND: return defEraseBackground(window, wParam);
     case WM_PAINT: {

@@ -55,8 +55,4 @@ void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
 
 HWND UserSystem::windowFromPoint(POINT point) { return router_.windowFromPoint(point); }
 
-HWND UserSystem::setFocus(HWND window) { return activation_.setFocus(window); }
-
-HWND UserSystem::setActiveWindow(HWND window) { return activation_.setActiveWindow(window); }
-
 }  // namespace glimra

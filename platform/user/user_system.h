@@ -55,6 +55,9 @@ public:
     WindowLifecycle& lifecycle() { return lifecycle_; }
     // What needs painting, and BeginPaint and EndPaint.
     Painting& painting() { return painting_; }
+    // The active window and the focus.
+    Activation& activation() { return activation_; }
+    const Activation& activation() const { return activation_; }
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
@@ -89,11 +92,7 @@ public:
     LRESULT defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next);
     bool callMsgFilter(MSG* msg, int code);
 
-    // ---- focus, activation, capture ----
-    HWND setFocus(HWND window);
-    HWND focus() const { return activation_.focus(); }
-    HWND activeWindow() const { return activation_.active(); }
-    HWND setActiveWindow(HWND window);
+    // ---- capture ----
     HWND setCapture(HWND window) { return router_.setCapture(window); }
     void releaseCapture() { router_.releaseCapture(); }
     HWND capture() const { return router_.capture(); }

@@ -9,16 +9,16 @@ HWND SetFocus(HWND window) { return User().activation().setFocus(window); }
 HWND GetFocus() { return User().activation().focus(); }
 HWND GetActiveWindow() { return User().activation().active(); }
 HWND SetActiveWindow(HWND window) { return User().activation().setActiveWindow(window); }
-HWND SetCapture(HWND window) { return User().setCapture(window); }
-void ReleaseCapture() { User().releaseCapture(); }
-HWND GetCapture() { return User().capture(); }
+HWND SetCapture(HWND window) { return User().router().setCapture(window); }
+void ReleaseCapture() { User().router().releaseCapture(); }
+HWND GetCapture() { return User().router().capture(); }
 
 void GetCursorPos(POINT* point) {
-    if (point != nullptr) *point = User().cursorPos();
+    if (point != nullptr) *point = User().cursor().position();
 }
 
-void SetCursorPos(int x, int y) { User().setCursorPos(x, y); }
-HCURSOR SetCursor(HCURSOR cursor) { return User().setCursor(cursor); }
-int ShowCursor(BOOL show) { return User().showCursor(show != FALSE); }
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) { return User().loadCursor(instance, name); }
-int GetKeyState(int virtualKey) { return User().keyState(virtualKey); }
+void SetCursorPos(int x, int y) { User().router().setCursorPos(x, y); }
+HCURSOR SetCursor(HCURSOR cursor) { return User().cursor().setShape(cursor); }
+int ShowCursor(BOOL show) { return User().cursor().show(show != FALSE); }
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) { return glimra::Cursor::load(instance, name); }
+int GetKeyState(int virtualKey) { return User().router().keys().state(virtualKey); }

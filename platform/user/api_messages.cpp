@@ -13,7 +13,9 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
     return User().peekMessage(msg, {window, first, last}, remove) ? TRUE : FALSE;
 }
 
-BOOL TranslateMessage(const MSG* msg) { return User().translateMessage(msg) ? TRUE : FALSE; }
+BOOL TranslateMessage(const MSG* msg) {
+    return User().router().translateMessage(msg) ? TRUE : FALSE;
+}
 LONG DispatchMessage(const MSG* msg) { return User().dispatchMessage(msg); }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -68,7 +68,7 @@ void ScreenToClient(HWND window, POINT* point) {
 
 HWND GetParent(HWND window) { return User().tree().parentOf(window); }
 HWND GetDesktopWindow() { return User().tree().desktop(); }
-HWND WindowFromPoint(POINT point) { return User().windowFromPoint(point); }
+HWND WindowFromPoint(POINT point) { return User().router().windowFromPoint(point); }
 LONG GetWindowLong(HWND window, int index) { return User().tree().windowLong(window, index); }
 LONG SetWindowLong(HWND window, int index, LONG value) {
     return User().tree().setWindowLong(window, index, value);

@@ -89,7 +89,7 @@ LRESULT UserSystem::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
     if (code == HTCLIENT) {
         // A class without a cursor leaves the shape to the window itself.
         if (w->windowClass->cursor == 0) return FALSE;
-        setCursor(w->windowClass->cursor);
+        cursor_.setShape(w->windowClass->cursor);
         return TRUE;
     }
     if (code == HTERROR) {
@@ -109,7 +109,7 @@ LRESULT UserSystem::defSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
         }
         return FALSE;
     }
-    setCursor(loadCursor(0, IDC_ARROW()));
+    cursor_.setShape(Cursor::load(0, IDC_ARROW()));
     return FALSE;
 }
 

@@ -113,8 +113,6 @@ LONG UserSystem::dispatchMessage(const MSG* msg) {
     return tree_.send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-bool UserSystem::translateMessage(const MSG* msg) { return router_.translateMessage(msg); }
-
 UINT UserSystem::registerWindowMessage(LPCSTR name) {
     if (platform_.failures().shouldFail(Service::RegisterWindowMessage)) return 0;
     return atoms_.registerName(name);

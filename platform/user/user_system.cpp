@@ -53,6 +53,4 @@ void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
     painting_.invalidateArea(window, std::nullopt, true);
 }
 
-HWND UserSystem::windowFromPoint(POINT point) { return router_.windowFromPoint(point); }
-
 }  // namespace glimra

@@ -58,18 +58,22 @@ public:
     // The active window and the focus.
     Activation& activation() { return activation_; }
     const Activation& activation() const { return activation_; }
+    // Where input goes: the capture, the window under the cursor, the keyboard's state.
+    InputRouter& router() { return router_; }
+    const InputRouter& router() const { return router_; }
+    // The cursor's place on the screen, its shape and its show count.
+    Cursor& cursor() { return cursor_; }
+    const Cursor& cursor() const { return cursor_; }
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
     bool unregisterClass(LPCSTR name, HINSTANCE instance);
-    HWND windowFromPoint(POINT point);
     // The frame around a window's client area (captions and borders draw there).
     void setFrame(HWND window, const NonClientInsets& frame);
 
     // ---- messages ----
     bool getMessage(MSG* msg, const MessageFilter& filter);
     bool peekMessage(MSG* msg, const MessageFilter& filter, UINT flags);
-    bool translateMessage(const MSG* msg);
     LONG dispatchMessage(const MSG* msg);
     bool postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void postQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
@@ -91,21 +95,6 @@ public:
     bool unhookWindowsHook(int type, HOOKPROC proc);
     LRESULT defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next);
     bool callMsgFilter(MSG* msg, int code);
-
-    // ---- capture ----
-    HWND setCapture(HWND window) { return router_.setCapture(window); }
-    void releaseCapture() { router_.releaseCapture(); }
-    HWND capture() const { return router_.capture(); }
-
-    // ---- cursor and keyboard ----
-    POINT cursorPos() const { return cursor_.position(); }
-    void setCursorPos(int x, int y) { router_.setCursorPos(x, y); }
-    HCURSOR setCursor(HCURSOR cursor) { return cursor_.setShape(cursor); }
-    int showCursor(bool show) { return cursor_.show(show); }
-    static HCURSOR loadCursor(HINSTANCE instance, LPCSTR name) {
-        return Cursor::load(instance, name);
-    }
-    int keyState(int vk) const { return router_.keys().state(vk); }
 
     // ---- for GDI ----
     bool isDesktop(HWND window) const override { return window == tree_.desktop(); }

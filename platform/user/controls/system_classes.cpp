@@ -15,7 +15,7 @@ void RegisterControlClass(UserSystem& user, LPCSTR name, WNDPROC proc, UINT styl
     WNDCLASS wc{};
     wc.style = style;
     wc.lpfnWndProc = proc;
-    wc.hCursor = user.loadCursor(0, cursor);
+    wc.hCursor = Cursor::load(0, cursor);
     wc.lpszClassName = name;
     user.registerClass(&wc, true);
 }

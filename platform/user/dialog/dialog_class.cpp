@@ -10,7 +10,7 @@ void RegisterDialogClass(UserSystem& user) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefDlgProc;
     wc.cbWndExtra = DialogWindowExtra;
-    wc.hCursor = user.loadCursor(0, IDC_ARROW());
+    wc.hCursor = Cursor::load(0, IDC_ARROW());
     wc.lpszClassName = DialogClassName;
     user.registerClass(&wc, true);
 }

@@ -26,7 +26,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return User().tree().send(window, message, wParam, lParam);
 }
 
-void PostQuitMessage(int exitCode) { User().postQuitMessage(exitCode); }
+void PostQuitMessage(int exitCode) { User().queue().postQuit(exitCode); }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return User().defWindowProc(window, message, wParam, lParam);
@@ -43,14 +43,14 @@ UINT SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc) {
     return User().setTimer(window, id, milliseconds, proc);
 }
 
-BOOL KillTimer(HWND window, UINT id) { return User().killTimer(window, id) ? TRUE : FALSE; }
+BOOL KillTimer(HWND window, UINT id) { return User().timers().kill(window, id) ? TRUE : FALSE; }
 
 HOOKPROC SetWindowsHook(int hookType, HOOKPROC proc) {
     return User().setWindowsHook(hookType, proc);
 }
 
 BOOL UnhookWindowsHook(int hookType, HOOKPROC proc) {
-    return User().unhookWindowsHook(hookType, proc) ? TRUE : FALSE;
+    return User().hooks().remove(hookType, proc) ? TRUE : FALSE;
 }
 
 LRESULT DefHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* nextHook) {

@@ -12,7 +12,7 @@ using glimra::User;
 ATOM RegisterClass(const WNDCLASS* windowClass) { return User().registerClass(windowClass); }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
-    return User().unregisterClass(className, instance) ? TRUE : FALSE;
+    return User().classes().remove(className, instance) ? TRUE : FALSE;
 }
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,

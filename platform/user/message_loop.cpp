@@ -126,8 +126,6 @@ UINT UserSystem::setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC pro
     return timers_.set(window, id, milliseconds, proc, platform_.now());
 }
 
-bool UserSystem::killTimer(HWND window, UINT id) { return timers_.kill(window, id); }
-
 // ---- hooks ----
 
 HOOKPROC UserSystem::setWindowsHook(int type, HOOKPROC proc) {
@@ -135,8 +133,6 @@ HOOKPROC UserSystem::setWindowsHook(int type, HOOKPROC proc) {
     if (proc == nullptr || platform_.failures().shouldFail(Service::SetWindowsHook)) return nullptr;
     return hooks_.push(type, proc);
 }
-
-bool UserSystem::unhookWindowsHook(int type, HOOKPROC proc) { return hooks_.remove(type, proc); }
 
 LRESULT UserSystem::defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next) {
     if (next == nullptr || *next == nullptr || !hooks_.installed(*next)) return 0;

@@ -42,10 +42,6 @@ ATOM UserSystem::registerClass(const WNDCLASS* windowClass, bool system) {
     return c == nullptr ? 0 : c->atom;
 }
 
-bool UserSystem::unregisterClass(LPCSTR name, HINSTANCE instance) {
-    return classes_.remove(name, instance);
-}
-
 void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
     Window* w = tree_.find(window);
     if (w == nullptr || window == tree_.desktop()) return;

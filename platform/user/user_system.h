@@ -64,10 +64,14 @@ public:
     // The cursor's place on the screen, its shape and its show count.
     Cursor& cursor() { return cursor_; }
     const Cursor& cursor() const { return cursor_; }
+    // The window classes, the posted messages and the quit mark, the timers, the hooks.
+    ClassRegistry& classes() { return classes_; }
+    MessageQueue& queue() { return queue_; }
+    TimerTable& timers() { return timers_; }
+    HookChains& hooks() { return hooks_; }
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
-    bool unregisterClass(LPCSTR name, HINSTANCE instance);
     // The frame around a window's client area (captions and borders draw there).
     void setFrame(HWND window, const NonClientInsets& frame);
 
@@ -76,7 +80,6 @@ public:
     bool peekMessage(MSG* msg, const MessageFilter& filter, UINT flags);
     LONG dispatchMessage(const MSG* msg);
     bool postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void postQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
     LRESULT defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT callWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     UINT registerWindowMessage(LPCSTR name);
@@ -90,9 +93,7 @@ public:
 
     // ---- timers and hooks ----
     UINT setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc);
-    bool killTimer(HWND window, UINT id);
     HOOKPROC setWindowsHook(int type, HOOKPROC proc);
-    bool unhookWindowsHook(int type, HOOKPROC proc);
     LRESULT defHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next);
     bool callMsgFilter(MSG* msg, int code);
 

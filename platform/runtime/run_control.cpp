@@ -13,6 +13,7 @@
 #include "runtime/recording/video_recorder.h"
 #include "runtime/video_capture.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 

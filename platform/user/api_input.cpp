@@ -1,5 +1,8 @@
 // The Windows functions for focus, activation, capture, the cursor and the keyboard.
 #include "platform.h"
+#include "user/activation.h"
+#include "user/cursor.h"
+#include "user/input_routing.h"
 #include "user/user_system.h"
 #include "win31/user.h"
 

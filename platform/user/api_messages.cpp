@@ -1,6 +1,11 @@
 // The Windows functions for messages, timers and hooks.
 #include "platform.h"
+#include "user/hook_chains.h"
+#include "user/input_routing.h"
+#include "user/message_queue.h"
+#include "user/timer_table.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/user.h"
 
 using glimra::User;

@@ -1,5 +1,6 @@
 // The Windows functions for painting.
 #include "platform.h"
+#include "user/painting.h"
 #include "user/user_system.h"
 #include "win31/user.h"
 

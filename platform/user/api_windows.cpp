@@ -1,6 +1,11 @@
 // The Windows functions for classes and windows.
 #include "platform.h"
+#include "user/class_registry.h"
+#include "user/input_routing.h"
+#include "user/painting.h"
 #include "user/user_system.h"
+#include "user/window_lifecycle.h"
+#include "user/window_tree.h"
 #include "win31/user.h"
 
 namespace glimra {

@@ -7,6 +7,7 @@
 #include "kernel/kernel.h"
 #include "platform.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/kernel.h"
 #include "win31/user.h"
 

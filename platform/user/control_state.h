@@ -3,6 +3,7 @@
 
 #include "platform.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 

@@ -8,7 +8,10 @@
 #include "platform.h"
 #include "runtime/exit_code.h"
 #include "user/idle_hooks.h"
+#include "user/message_queue.h"
+#include "user/timer_table.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 
@@ -36,11 +39,11 @@ std::optional<std::uint32_t> UserSystem::nextWake(const MessageFilter& filter, s
     // queue was last looked at wakes it at once.
     auto accept = [&](const Timer& t) {
         return filter.acceptsMessage(WM_TIMER) &&
-               (t.window == 0 ? filter.window == 0 : tree_.matches(filter, t.window));
+               (t.window == 0 ? filter.window == 0 : tree_->matches(filter, t.window));
     };
-    std::optional<std::uint32_t> wake = timers_.nextDue(now, accept);
+    std::optional<std::uint32_t> wake = timers_->nextDue(now, accept);
     if (wake && !TickIsAfter(*wake, now)) wake = now;
-    for (auto other : {backend.nextEventTime(), queue_.firstHeldTime(),
+    for (auto other : {backend.nextEventTime(), queue_->firstHeldTime(),
                        idle_ != nullptr ? idle_->nextDeadline() : std::nullopt}) {
         if (!other) continue;
         std::uint32_t at = TickIsAfter(*other, now) ? *other : now;
@@ -123,19 +126,19 @@ void UserSystem::moveCounter(std::uint32_t now, std::uint32_t to) {
     if (idle_ != nullptr) idle_->beforeAdvance(now, to);
     platform_.clock().advanceTo(to);
     if (idle_ != nullptr) idle_->afterAdvance(to);
-    while (std::optional<InputEvent> event = queue_.takeHeldDueBy(to)) queueInput(*event);
+    while (std::optional<InputEvent> event = queue_->takeHeldDueBy(to)) queueInput(*event);
 }
 
 void UserSystem::queueInput(const InputEvent& event) {
     if (event.time && TickIsAfter(*event.time, platform_.now())) {
         // It happened after the moment the counter reads: it waits for the timers before it.
-        queue_.holdUntilDue(event);
+        queue_->holdUntilDue(event);
         return;
     }
     PendingInput input;
     input.event = event;
     input.time = platform_.now();
-    queue_.queueInput(input);
+    queue_->queueInput(input);
 }
 
 }  // namespace glimra

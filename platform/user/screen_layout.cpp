@@ -4,15 +4,17 @@
 #include "display/backend.h"
 #include "gdi/gdi.h"
 #include "platform.h"
+#include "user/activation.h"
 #include "user/nonclient/frame_state.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 
 std::vector<ScreenLayer> UserSystem::screenLayers() const {
     std::vector<ScreenLayer> layers;
-    for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
-        const Window* w = tree_.find(*it);
+    for (auto it = tree_->zOrder().rbegin(); it != tree_->zOrder().rend(); ++it) {
+        const Window* w = tree_->find(*it);
         if (w == nullptr || !w->visibleFlag() || !w->pixels) continue;
         layers.push_back({*it, w->pixels.get(), w->rect.left, w->rect.top});
     }
@@ -21,8 +23,8 @@ std::vector<ScreenLayer> UserSystem::screenLayers() const {
 
 std::vector<WindowView> UserSystem::windowViews() const {
     std::vector<WindowView> views;
-    for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
-        const Window* w = tree_.find(*it);
+    for (auto it = tree_->zOrder().rbegin(); it != tree_->zOrder().rend(); ++it) {
+        const Window* w = tree_->find(*it);
         if (w == nullptr || !w->visibleFlag() || !w->pixels) continue;
         WindowView view;
         view.id = *it;
@@ -30,8 +32,8 @@ std::vector<WindowView> UserSystem::windowViews() const {
         view.title = w->text;
         view.place = w->rect;
         view.enabled = w->enabledFlag();
-        view.active = *it == activation_.active();
-        view.topmost = tree_.inTopmostBand(*it);
+        view.active = *it == activation_->active();
+        view.topmost = tree_->inTopmostBand(*it);
         view.popup = (w->style & WS_CAPTION) != WS_CAPTION;
         if (const FrameState* frame = FrameOf(*it); frame != nullptr && frame->caption) {
             const FrameLayout layout = LayoutFrame(*frame, w->rect.width(), w->rect.height());
@@ -44,9 +46,9 @@ std::vector<WindowView> UserSystem::windowViews() const {
 }
 
 std::optional<DrawTarget> UserSystem::drawTarget(HWND window, bool wholeWindow) {
-    Window* w = tree_.find(window);
-    if (w == nullptr || window == tree_.desktop()) return std::nullopt;
-    Window* top = tree_.find(tree_.topLevelOf(window));
+    Window* w = tree_->find(window);
+    if (w == nullptr || window == tree_->desktop()) return std::nullopt;
+    Window* top = tree_->find(tree_->topLevelOf(window));
     if (top == nullptr || !top->pixels) return std::nullopt;
 
     // The window's own area in its top-level window's coordinates, clipped by every
@@ -57,7 +59,7 @@ std::optional<DrawTarget> UserSystem::drawTarget(HWND window, bool wholeWindow) 
     Rect clip = own;
     bool shown = true;
     for (const Window* c = w; c->isChild();) {
-        const Window* parent = tree_.find(c->parent);
+        const Window* parent = tree_->find(c->parent);
         if (parent == nullptr) break;
         shown = shown && c->visibleFlag();
         int dx = c->rect.left + parent->frame.left;

@@ -1,7 +1,20 @@
 #include "user/user_system.h"
 
 #include "platform.h"
+#include "user/activation.h"
+#include "user/class_registry.h"
+#include "user/clipboard.h"
 #include "user/controls/system_classes.h"
+#include "user/cursor.h"
+#include "user/hook_chains.h"
+#include "user/input_routing.h"
+#include "user/message_atoms.h"
+#include "user/message_queue.h"
+#include "user/painting.h"
+#include "user/proc_table.h"
+#include "user/timer_table.h"
+#include "user/window_lifecycle.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 
@@ -26,8 +39,21 @@ UserSystem::UserSystem(Platform& platform)
       gdi_(platform.gdi()),
       failures_(platform.failures()),
       desktopWindows_(platform.config().desktopWindows),
-      tree_(platform, procs_, AddDesktopClass(classes_)),
-      cursor_(platform.backend()) {
+      classes_(std::make_unique<ClassRegistry>()),
+      procs_(std::make_unique<ProcTable>()),
+      tree_(std::make_unique<WindowTree>(platform, *procs_, AddDesktopClass(*classes_))),
+      painting_(std::make_unique<Painting>(*tree_)),
+      activation_(std::make_unique<Activation>(*tree_)),
+      queue_(std::make_unique<MessageQueue>()),
+      timers_(std::make_unique<TimerTable>()),
+      hooks_(std::make_unique<HookChains>()),
+      atoms_(std::make_unique<MessageAtoms>()),
+      cursor_(std::make_unique<Cursor>(platform.backend())),
+      router_(std::make_unique<InputRouter>(platform, *tree_, *activation_, *queue_, *cursor_)),
+      clipboard_(std::make_unique<Clipboard>(platform)),
+      lifecycle_(std::make_unique<WindowLifecycle>(platform, *classes_, *tree_, *painting_,
+                                                   *activation_, *router_, *queue_, *timers_,
+                                                   *clipboard_)) {
     RegisterSystemClasses(*this);
 }
 
@@ -35,18 +61,20 @@ UserSystem::UserSystem(Platform& platform)
 // them has ended.
 UserSystem::~UserSystem() = default;
 
+bool UserSystem::isDesktop(HWND window) const { return window == tree_->desktop(); }
+
 ATOM UserSystem::registerClass(const WNDCLASS* windowClass, bool system) {
     if (platform_.failures().shouldFail(Service::RegisterClass)) return 0;
     if (windowClass == nullptr) return 0;
-    WindowClass* c = classes_.add(*windowClass, system);
+    WindowClass* c = classes_->add(*windowClass, system);
     return c == nullptr ? 0 : c->atom;
 }
 
 void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
-    Window* w = tree_.find(window);
-    if (w == nullptr || window == tree_.desktop()) return;
+    Window* w = tree_->find(window);
+    if (w == nullptr || window == tree_->desktop()) return;
     w->frame = frame;
-    painting_.invalidateArea(window, std::nullopt, true);
+    painting_->invalidateArea(window, std::nullopt, true);
 }
 
 }  // namespace glimra

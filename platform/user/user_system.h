@@ -3,41 +3,47 @@
 // and the idle wait that moves the deterministic clock. The Windows functions of
 // win31/user.h act on the platform's one instance.
 //
-// It is the front of parts it owns, each with its own contract: the window tree
+// It is the front of the parts it owns, each with its own contract: the window tree
 // (window_tree.h), making and ending windows (window_lifecycle.h), painting (painting.h),
-// activation and focus (activation.h), the cursor (cursor.h) and input routing
-// (input_routing.h). It keeps the message queue, timers, hooks, the idle wait and
-// DefWindowProc itself: they are where the parts meet.
+// activation and focus (activation.h), the cursor (cursor.h), input routing
+// (input_routing.h), the classes, queue, timers and hooks. A caller reaches the part
+// itself (User().tree(), User().timers()); the front keeps only what joins parts: the
+// message loop, the idle wait, DefWindowProc, the failure switches of the module's calls,
+// and the surfaces GDI draws into.
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "display/input_event.h"
 #include "gdi/draw_target.h"
-#include "user/activation.h"
-#include "user/class_registry.h"
-#include "user/clipboard.h"
-#include "user/cursor.h"
-#include "user/hook_chains.h"
 #include "user/idle_hooks.h"
-#include "user/input_routing.h"
-#include "user/message_atoms.h"
-#include "user/message_queue.h"
-#include "user/painting.h"
-#include "user/proc_table.h"
-#include "user/timer_table.h"
-#include "user/window.h"
-#include "user/window_lifecycle.h"
-#include "user/window_tree.h"
+#include "win31/user.h"
 
 namespace glimra {
 
-class Gdi;
-class Platform;
+class Activation;
+class ClassRegistry;
+class Clipboard;
+class Cursor;
 class FailureSwitches;
+class Gdi;
+class HookChains;
+class InputRouter;
+class MessageAtoms;
+class MessageQueue;
+class Painting;
+class Platform;
+class ProcTable;
+class TimerTable;
+class WindowLifecycle;
+class WindowTree;
+struct MessageFilter;
+struct NonClientInsets;
+struct PendingInput;
+struct Timer;
 struct WindowView;
 
 class UserSystem final : public InputSink, public WindowSurfaces {
@@ -49,26 +55,26 @@ public:
 
     // ---- the parts, for callers that need one of them ----
     // The windows, their places, their stored words and states, and sending to them.
-    WindowTree& tree() { return tree_; }
-    const WindowTree& tree() const { return tree_; }
+    WindowTree& tree() { return *tree_; }
+    const WindowTree& tree() const { return *tree_; }
     // Making windows, showing, enabling, moving and ending them.
-    WindowLifecycle& lifecycle() { return lifecycle_; }
+    WindowLifecycle& lifecycle() { return *lifecycle_; }
     // What needs painting, and BeginPaint and EndPaint.
-    Painting& painting() { return painting_; }
+    Painting& painting() { return *painting_; }
     // The active window and the focus.
-    Activation& activation() { return activation_; }
-    const Activation& activation() const { return activation_; }
+    Activation& activation() { return *activation_; }
+    const Activation& activation() const { return *activation_; }
     // Where input goes: the capture, the window under the cursor, the keyboard's state.
-    InputRouter& router() { return router_; }
-    const InputRouter& router() const { return router_; }
+    InputRouter& router() { return *router_; }
+    const InputRouter& router() const { return *router_; }
     // The cursor's place on the screen, its shape and its show count.
-    Cursor& cursor() { return cursor_; }
-    const Cursor& cursor() const { return cursor_; }
+    Cursor& cursor() { return *cursor_; }
+    const Cursor& cursor() const { return *cursor_; }
     // The window classes, the posted messages and the quit mark, the timers, the hooks.
-    ClassRegistry& classes() { return classes_; }
-    MessageQueue& queue() { return queue_; }
-    TimerTable& timers() { return timers_; }
-    HookChains& hooks() { return hooks_; }
+    ClassRegistry& classes() { return *classes_; }
+    MessageQueue& queue() { return *queue_; }
+    TimerTable& timers() { return *timers_; }
+    HookChains& hooks() { return *hooks_; }
 
     // ---- classes and windows ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
@@ -98,7 +104,7 @@ public:
     bool callMsgFilter(MSG* msg, int code);
 
     // ---- for GDI ----
-    bool isDesktop(HWND window) const override { return window == tree_.desktop(); }
+    bool isDesktop(HWND window) const override;
     std::optional<DrawTarget> drawTarget(HWND window, bool wholeWindow) override;
     std::vector<ScreenLayer> screenLayers() const override;
     // The visible top-level windows as the backend is told of them, bottom to top.
@@ -107,7 +113,7 @@ public:
     // Input from the backend; it becomes messages when it is handed out.
     void queueInput(const InputEvent& event) override;
 
-    Clipboard& clipboard() { return clipboard_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
     // ---- what USER's own code stands on ----
     // The device contexts, fonts and text layout USER draws its windows with.
@@ -146,26 +152,26 @@ private:
     Gdi& gdi_;
     FailureSwitches& failures_;
     const bool desktopWindows_;
-    ClassRegistry classes_;
-    ProcTable procs_;
-    WindowTree tree_;
-    Painting painting_{tree_};
-    Activation activation_{tree_};
-    MessageQueue queue_;
-    TimerTable timers_;
-    HookChains hooks_;
-    MessageAtoms atoms_;
-    Cursor cursor_;
-    InputRouter router_{platform_, tree_, activation_, queue_, cursor_};
+    // Held apart, so that a change to one part rebuilds only the code that uses it.
+    std::unique_ptr<ClassRegistry> classes_;
+    std::unique_ptr<ProcTable> procs_;
+    std::unique_ptr<WindowTree> tree_;
+    std::unique_ptr<Painting> painting_;
+    std::unique_ptr<Activation> activation_;
+    std::unique_ptr<MessageQueue> queue_;
+    std::unique_ptr<TimerTable> timers_;
+    std::unique_ptr<HookChains> hooks_;
+    std::unique_ptr<MessageAtoms> atoms_;
+    std::unique_ptr<Cursor> cursor_;
+    std::unique_ptr<InputRouter> router_;
 
     IdleHooks* idle_ = nullptr;
     DWORD messageTime_ = 0;
     int standingTurns_ = 0;  // idle turns in a row in which the virtual counter did not move
     std::optional<std::uint32_t> lastWake_;  // the host's time when the last sleep ended
 
-    Clipboard clipboard_{platform_};
-    WindowLifecycle lifecycle_{platform_, classes_, tree_,   painting_, activation_,
-                               router_,   queue_,   timers_, clipboard_};
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<WindowLifecycle> lifecycle_;
 };
 
 // USER of the platform's one instance, for the Windows API entry points and the window

@@ -1,6 +1,7 @@
 // DialogBox from a template to its result: creation, WM_INITDIALOG and the focus, the
 // modal loop and its owner, ending, the message result, and the message-filter hook.
 #include "dialog_fixture.h"
+#include "user/window_tree.h"
 
 namespace glimra::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "frame_fixture.h"
 #include "gdi/gdi.h"
 #include "runtime/recording/png_writer.h"
+#include "user/window_tree.h"
 
 namespace glimra::testing {
 namespace {

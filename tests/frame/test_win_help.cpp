@@ -10,6 +10,7 @@
 #include "user/help/help_file.h"
 #include "user/look/look.h"
 #include "user/window_text.h"
+#include "user/window_tree.h"
 
 namespace glimra::testing {
 namespace {

@@ -23,6 +23,7 @@
 #include "test_platform.h"
 #include "user/user_system.h"
 #include "user/window_text.h"
+#include "user/window_tree.h"
 
 namespace glimra::testing {
 

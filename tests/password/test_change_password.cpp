@@ -9,6 +9,7 @@
 #include "password/change_password.h"
 #include "resources/string_table.h"
 #include "shell/shell.h"
+#include "user/window_tree.h"
 
 namespace glimra::testing {
 namespace {

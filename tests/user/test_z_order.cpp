@@ -1,4 +1,5 @@
 // The z-order of top-level windows and the screen layers GDI composes from it.
+#include "user/window_tree.h"
 #include "user_fixture.h"
 
 namespace glimra::testing {

@@ -5,6 +5,7 @@
 #include "user/controls/button_shared.h"
 #include "user/controls/button_state.h"
 #include "user/controls/system_classes.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 

@@ -13,6 +13,7 @@
 #include "user/controls/edit_state.h"
 #include "user/controls/system_classes.h"
 #include "user/window_text.h"
+#include "user/window_tree.h"
 #include "win31/kernel.h"
 
 namespace glimra {

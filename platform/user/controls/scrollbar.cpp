@@ -8,6 +8,7 @@
 #include "user/controls/system_classes.h"
 #include "user/look/look.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 

@@ -8,6 +8,7 @@
 #include "user/controls/button_shared.h"
 #include "user/controls/system_classes.h"
 #include "user/look/look.h"
+#include "user/window_tree.h"
 
 namespace glimra {
 

@@ -6,6 +6,7 @@
 #include "user/controls/listbox.h"
 #include "user/controls/scrollbar.h"
 #include "user/controls/static.h"
+#include "user/cursor.h"
 #include "user/dialog/dialog_class.h"
 #include "user/user_system.h"
 

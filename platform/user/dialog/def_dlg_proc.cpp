@@ -6,6 +6,7 @@
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_navigation.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/controls.h"
 #include "win31/gdi.h"
 

@@ -2,6 +2,7 @@
 #include "user/control_state.h"
 
 #include "platform.h"
+#include "user/cursor.h"
 #include "user/user_system.h"
 
 namespace glimra {

@@ -3,6 +3,7 @@
 #include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_template.h"
+#include "user/message_queue.h"
 #include "user/user_system.h"
 
 namespace glimra {

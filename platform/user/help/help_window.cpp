@@ -13,6 +13,7 @@
 #include "user/internal_dc.h"
 #include "user/look/look.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/controls.h"
 #include "win31/dialogs.h"
 #include "win31/gdi.h"

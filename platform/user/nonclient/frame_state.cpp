@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "user/nonclient/nonclient.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/dialogs.h"
 
 namespace glimra {

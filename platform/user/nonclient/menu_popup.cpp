@@ -14,6 +14,7 @@
 #include "user/nonclient/frame_state.h"
 #include "user/nonclient/nonclient.h"
 #include "user/user_system.h"
+#include "user/window_tree.h"
 #include "win31/dialogs.h"
 #include "win31/gdi.h"
 

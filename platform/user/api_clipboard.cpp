@@ -1,11 +1,10 @@
 // The Windows functions of the clipboard.
-#include "platform.h"
 #include "user/clipboard.h"
 #include "user/user_system.h"
 #include "win31/user.h"
 
 namespace {
-glimra::Clipboard& TheClipboard() { return glimra::Platform::current().user().clipboard(); }
+glimra::Clipboard& TheClipboard() { return glimra::User().clipboard(); }
 BOOL Bool(bool value) { return value ? TRUE : FALSE; }
 }  // namespace
 

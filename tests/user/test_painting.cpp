@@ -78,6 +78,22 @@ TEST_F(Painting, DefaultEraseFillsTheClientAreaWithTheClassBrush) {
     EXPECT_EQ(erases(w), 1);
 }
 
+// The erase while showing and BeginPaint take device contexts of USER's own: a GetDC
+// failure a test set is still there for the module's next GetDC, and only that one.
+TEST_F(Painting, UsersOwnDeviceContextsLeaveTheModulesGetDcFailure) {
+    platform_.failures().failNext(Service::GetDC);
+    recordPaints();
+    HWND w = popup(0, 0, 40, 30);
+    ASSERT_NE(w, 0);
+    EXPECT_EQ(erases(w), 1);
+    paintOnce();
+    EXPECT_NE(seen_.hdc, 0);
+    EXPECT_EQ(GetDC(w), 0);
+    HDC dc = GetDC(w);
+    EXPECT_NE(dc, 0);
+    ReleaseDC(w, dc);
+}
+
 TEST_F(Painting, NewWindowPixelsStartAtZeroAndNothingPaintsOverThemUnasked) {
     log_.answer(WM_ERASEBKGND, 1);
     HWND w = popup(0, 0, 20, 20);

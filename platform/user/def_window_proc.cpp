@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform.h"
 #include "user/activation.h"
 #include "user/cursor.h"
 #include "user/input_routing.h"

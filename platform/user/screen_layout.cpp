@@ -3,7 +3,6 @@
 
 #include "display/backend.h"
 #include "gdi/gdi.h"
-#include "platform.h"
 #include "user/activation.h"
 #include "user/nonclient/frame_state.h"
 #include "user/user_system.h"

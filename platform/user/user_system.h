@@ -174,9 +174,9 @@ private:
     std::unique_ptr<WindowLifecycle> lifecycle_;
 };
 
-// USER of the platform's one instance, for the Windows API entry points and the window
-// procedures of USER's own classes, which are handed nothing but a window
-// (api_windows.cpp).
+// USER of the platform's one instance (api_windows.cpp), for the Windows API entry points
+// and for USER's own code that runs under a window procedure and is handed nothing but a
+// window: its controls, dialogs, menus, help window and the device contexts they draw in.
 UserSystem& User();
 
 }  // namespace glimra

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "platform.h"
 #include "user/control_state.h"
 #include "user/user_system.h"
 #include "user/window_text.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform.h"
 #include "user/controls/listbox.h"
 #include "user/controls/paint_whole.h"
 #include "user/controls/system_classes.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform.h"
 #include "user/controls/combobox.h"
 #include "user/controls/paint_whole.h"
 #include "user/controls/scrollbar.h"

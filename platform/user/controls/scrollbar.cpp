@@ -4,7 +4,6 @@
 #include "user/control_state.h"
 #include "user/controls/paint_whole.h"
 
-#include "platform.h"
 #include "user/controls/system_classes.h"
 #include "user/look/look.h"
 #include "user/user_system.h"

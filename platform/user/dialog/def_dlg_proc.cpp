@@ -2,7 +2,6 @@
 // message first; what it leaves alone gets the dialog manager's default answer.
 #include <memory>
 
-#include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_navigation.h"
 #include "user/user_system.h"

@@ -1,7 +1,6 @@
 #include "user/dialog/dialog_class.h"
 #include "user/control_state.h"
 
-#include "platform.h"
 #include "user/cursor.h"
 #include "user/user_system.h"
 

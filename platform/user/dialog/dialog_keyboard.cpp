@@ -4,7 +4,6 @@
 #include <string>
 
 #include "kernel/ansi_text.h"
-#include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_navigation.h"
 #include "user/window_text.h"

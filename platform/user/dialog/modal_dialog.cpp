@@ -1,6 +1,5 @@
 #include "user/dialog/modal_dialog.h"
 
-#include "platform.h"
 #include "user/dialog/dialog_class.h"
 #include "user/dialog/dialog_template.h"
 #include "user/message_queue.h"

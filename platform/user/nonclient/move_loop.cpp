@@ -4,7 +4,6 @@
 // goes, as a desktop of today moves windows.
 #include <algorithm>
 
-#include "platform.h"
 #include "user/nonclient/frame_state.h"
 #include "user/nonclient/nonclient.h"
 #include "win31/dialogs.h"

@@ -1,12 +1,14 @@
 // WinHelp: the help window with the topic asked for, or a line that says what is missing;
 // HELP_QUIT closes it; the failure switch makes it answer 0.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "frame_fixture.h"
+#include "kernel/host_file.h"
 #include "user/help/help_file.h"
 #include "user/look/look.h"
 #include "user/window_text.h"
@@ -67,12 +69,16 @@ TEST_F(WinHelpTest, TheShippedFileHasThePasswordTopic) {
 
 TEST_F(WinHelpTest, MissingFileOrTopicStillOpensTheWindow) {
     writeHelp("other.hlp", "[topic 1]\nTitle: One\n");
+    // Beyond the bound of every file a user may point anywhere: not read at all.
+    writeHelp("huge.hlp", "[topic 9000]\nTitle: Huge\n");
+    std::filesystem::resize_file(platform_.configDir() / "huge.hlp", HostFileLimit + 1);
     struct MissCase {
         const char* file;
         DWORD context;
         HelpLookup status;
     };
     for (MissCase c : {MissCase{"nowhere.hlp", 9000, HelpLookup::NoFile},
+                       MissCase{"huge.hlp", 9000, HelpLookup::NoFile},
                        MissCase{"other.hlp", 9000, HelpLookup::NoTopic}}) {
         SCOPED_TRACE(c.file);
         EXPECT_NE(WinHelp(0, c.file, HELP_CONTEXT, c.context), 0);

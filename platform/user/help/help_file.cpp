@@ -1,10 +1,13 @@
 #include "user/help/help_file.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "kernel/host_file.h"
 
 namespace glimra {
 
@@ -87,12 +90,13 @@ HelpResult LookUpHelp(const std::filesystem::path& configDir, const std::string&
                       std::uint32_t context) {
     HelpResult result;
     auto path = LocateHelpFile(configDir, name);
-    std::ifstream in;
-    if (path) in.open(*path, std::ios::binary);
-    if (!path || !in) return result;
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto topic = FindHelpTopic(text.str(), context);
+    if (!path) return result;
+    // Read as the settings are: nothing that is no regular file, nothing beyond the bound.
+    struct stat status {};
+    std::error_code error;
+    std::optional<std::string> text = ReadRegularFile(*path, status, error);
+    if (!text) return result;
+    auto topic = FindHelpTopic(*text, context);
     result.status = topic ? HelpLookup::Found : HelpLookup::NoTopic;
     if (topic) result.topic = *topic;
     return result;

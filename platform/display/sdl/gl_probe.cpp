@@ -72,11 +72,16 @@ OpenGlProbeChild OpenGlProbeChild::start() {
     }
     probe.fd_ = fds[0];
     probe.pid_ = child;
+    probe.deadline_ = std::chrono::steady_clock::now() + AnswerTime;
     return probe;
 }
 
 OpenGlProbeChild::OpenGlProbeChild(OpenGlProbeChild&& other) noexcept
-    : fd_(other.fd_), pid_(other.pid_) {
+    : fd_(other.fd_),
+      pid_(other.pid_),
+      deadline_(other.deadline_),
+      sent_(std::move(other.sent_)),
+      ended_(other.ended_) {
     other.fd_ = -1;
     other.pid_ = -1;
 }
@@ -90,41 +95,57 @@ OpenGlProbeChild::~OpenGlProbeChild() {
     }
 }
 
-OpenGlProbe OpenGlProbeChild::answer() {
+bool OpenGlProbeChild::read(std::chrono::milliseconds wait) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline_ - std::chrono::steady_clock::now());
+    pollfd watched{fd_, POLLIN, 0};
+    const int ready = poll(&watched, 1,
+                           static_cast<int>(std::max<std::chrono::milliseconds::rep>(
+                               std::min(wait, left).count(), 0)));
+    if (ready < 0 && errno == EINTR) return false;
+    if (ready <= 0) return std::chrono::steady_clock::now() >= deadline_;
+    std::array<char, 256> chunk;
+    const ssize_t n = ::read(fd_, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) return false;
+    if (n <= 0) ended_ = true;
+    else sent_.append(chunk.data(), static_cast<std::size_t>(n));
+    return ended_;
+}
+
+OpenGlProbe OpenGlProbeChild::finish() {
     OpenGlProbe probe;
-    if (pid_ < 0) {
-        probe.childFailed = true;  // none could be started
-        return probe;
-    }
-    std::string answer;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
-    while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd watched{fd_, POLLIN, 0};
-        const int ready =
-            poll(&watched, 1,
-                 static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        std::array<char, 256> chunk;
-        const ssize_t n = read(fd_, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ended = true;
-        else answer.append(chunk.data(), static_cast<std::size_t>(n));
-    }
     close(fd_);
-    if (!ended) kill(pid_, SIGKILL);
+    if (!ended_) kill(pid_, SIGKILL);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
     fd_ = -1;
-    probe.childFailed = !ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-    if (const std::size_t end = answer.find('\n'); end != std::string::npos)
-        probe.renderer = answer.substr(0, end);
+    probe.childFailed = !ended_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    if (const std::size_t end = sent_.find('\n'); end != std::string::npos)
+        probe.renderer = sent_.substr(0, end);
     return probe;
+}
+
+OpenGlProbe OpenGlProbeChild::answer() {
+    if (pid_ < 0) {
+        OpenGlProbe probe;
+        probe.childFailed = true;  // none could be started
+        return probe;
+    }
+    while (!read(AnswerTime)) {
+    }
+    return finish();
+}
+
+std::optional<OpenGlProbe> OpenGlProbeChild::answerIfCome() {
+    if (pid_ < 0) return answer();
+    // All that came, without waiting for more.
+    for (;;) {
+        if (read(std::chrono::milliseconds{0})) return finish();
+        pollfd watched{fd_, POLLIN, 0};
+        if (poll(&watched, 1, 0) <= 0) return std::nullopt;
+    }
 }
 
 }  // namespace glimra

@@ -4,6 +4,7 @@
 // that shows the frames loads it only when it is going to draw with it.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ struct OpenGlProbe {
 // SDL's video with the hints set so far, run in a child of this process, which must not
 // have started SDL's video itself (the child would share its connection to the display)
 // nor other threads (only this one goes on in the child). The child works while this
-// process goes on; its answer is waited for when it is asked for, once.
+// process goes on; its answer is taken once, waited for or as it comes.
 class OpenGlProbeChild {
 public:
     static OpenGlProbeChild start();
@@ -32,12 +33,25 @@ public:
     OpenGlProbeChild(const OpenGlProbeChild&) = delete;
     OpenGlProbeChild& operator=(const OpenGlProbeChild&) = delete;
 
+    // Waits for the answer.
     OpenGlProbe answer();
+    // The answer once it has come or its time is up; nothing yet, without waiting.
+    std::optional<OpenGlProbe> answerIfCome();
+    // What to wait on for the answer to come: -1 once it is taken.
+    int fd() const { return pid_ >= 0 ? fd_ : -1; }
 
 private:
     OpenGlProbeChild() = default;
+    // Reads what came within `wait`; true once the child has closed its end or its time
+    // is up.
+    bool read(std::chrono::milliseconds wait);
+    OpenGlProbe finish();
+
     int fd_ = -1;
     int pid_ = -1;  // none: no child could be started, or it has answered
+    std::chrono::steady_clock::time_point deadline_;
+    std::string sent_;
+    bool ended_ = false;  // the child closed its end
 };
 
 }  // namespace glimra

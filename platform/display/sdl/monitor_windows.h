@@ -67,6 +67,13 @@ public:
     void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
     std::chrono::nanoseconds refreshInterval() const { return first().refreshInterval(); }
 
+    // What to wait on for the OpenGL probe's answer; -1 when none is to come.
+    int probeFd() const { return video_->probeFd(); }
+    // Takes the probe's answer when it has come, without waiting: where OpenGL draws on a
+    // graphics processor, the windows that show their own pixels go on through it, each in
+    // the same window, from the next frame on. The answer, in the call it came in.
+    std::optional<OpenGlProbe> followProbe();
+
 private:
     MonitorWindows() = default;
     WindowPlan planFor(const MonitorView& view, std::size_t index) const;

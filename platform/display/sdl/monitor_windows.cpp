@@ -216,18 +216,15 @@ bool MonitorWindows::followMonitors() {
     return true;
 }
 
-std::optional<OpenGlProbe> MonitorWindows::followProbe() {
-    std::optional<OpenGlProbe> answer = video_->probeAnswer();
-    // OpenGL on the processor costs more than the window's own pixels.
-    if (!answer || !answer->onGraphicsProcessor()) return answer;
+bool MonitorWindows::switchToOpenGl() {
     std::string why;
     const std::shared_ptr<const GlxLibrary> library = video_->glx(why);
-    bool stays = library == nullptr;
+    bool switched = library != nullptr;
     for (const auto& w : windows_)
-        if (!stays && w->showsScreen() && !w->switchToOpenGl(library, false, why)) stays = true;
-    if (stays)
+        if (switched && w->showsScreen()) switched = w->switchToOpenGl(library, false, why);
+    if (!switched)
         std::fprintf(stderr, "glimra: frames stay the window's own pixels: %s\n", why.c_str());
-    return answer;
+    return switched;
 }
 
 void MonitorWindows::present(const Surface& pixels, std::uint64_t version,

@@ -69,10 +69,12 @@ public:
 
     // What to wait on for the OpenGL probe's answer; -1 when none is to come.
     int probeFd() const { return video_->probeFd(); }
-    // Takes the probe's answer when it has come, without waiting: where OpenGL draws on a
-    // graphics processor, the windows that show their own pixels go on through it, each in
-    // the same window, from the next frame on. The answer, in the call it came in.
-    std::optional<OpenGlProbe> followProbe();
+    // The probe's answer once it has come, taken once and without waiting.
+    std::optional<OpenGlProbe> probeAnswer() { return video_->probeAnswer(); }
+    // The windows that show their own pixels go on through OpenGL, each in the same
+    // window, from the next frame on. False, with the reason on standard error, when one
+    // cannot (it and those after it stay as they were).
+    bool switchToOpenGl();
 
 private:
     MonitorWindows() = default;

@@ -206,13 +206,14 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlBackend::followProbe() {
-    const std::optional<OpenGlProbe> answer = windows_->followProbe();
+    const std::optional<OpenGlProbe> answer = windows_->probeAnswer();
     if (!answer) return;
-    // The frame that follows shows the same screen the new way.
-    exposed_ = true;
-    if (!traceFirst_) return;
-    Trace("the OpenGL probe answered (" + ProbeAnswerText(*answer) + ")", created_);
-    Trace("frames go as " + windows_->first().presentation(), created_);
+    if (traceFirst_)
+        Trace("the OpenGL probe answered (" + ProbeAnswerText(*answer) + ")", created_);
+    // OpenGL on the processor costs more than the window's own pixels. The frame that
+    // follows a switch shows the same screen the new way.
+    if (answer->onGraphicsProcessor() && windows_->switchToOpenGl()) exposed_ = true;
+    if (traceFirst_) Trace("frames go as " + windows_->first().presentation(), created_);
 }
 
 void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {

@@ -28,13 +28,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=:$((500 + RANDOM % 300))
+# A display number no other server holds: a server that finds its number taken ends, and
+# the runs would go to the other one.
+number=$((500 + RANDOM % 300))
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+  number=$((500 + RANDOM % 300))
+done
+display=:$number
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
   DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
 done
+kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; xvfb_pid=; exit 1; }
 
 probe=()
 if [ "${PROBE:-}" = 1 ]; then

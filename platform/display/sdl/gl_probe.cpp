@@ -56,43 +56,68 @@ bool OpenGlProbe::onGraphicsProcessor() const {
     return !childFailed && renderer && !RendererRunsOnTheProcessor(*renderer);
 }
 
-OpenGlProbeChild OpenGlProbeChild::start() {
+OpenGlProbeChild OpenGlProbeChild::start(bool held) {
     OpenGlProbeChild probe;
     int fds[2];
+    int hold[2];
     if (pipe(fds) != 0) return probe;
+    if (pipe(hold) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probe;
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        close(hold[1]);
+        // Begins when the parent closes its end.
+        char byte = 0;
+        while (::read(hold[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        close(hold[0]);
         AnswerInChild(fds[1]);
     }
     close(fds[1]);
+    close(hold[0]);
     if (child < 0) {
         close(fds[0]);
+        close(hold[1]);
         return probe;
     }
     probe.fd_ = fds[0];
+    probe.holdFd_ = hold[1];
     probe.pid_ = child;
-    probe.deadline_ = std::chrono::steady_clock::now() + AnswerTime;
+    if (!held) probe.release();
     return probe;
 }
 
 OpenGlProbeChild::OpenGlProbeChild(OpenGlProbeChild&& other) noexcept
     : fd_(other.fd_),
+      holdFd_(other.holdFd_),
       pid_(other.pid_),
       deadline_(other.deadline_),
       sent_(std::move(other.sent_)),
       ended_(other.ended_) {
     other.fd_ = -1;
+    other.holdFd_ = -1;
     other.pid_ = -1;
 }
 
 OpenGlProbeChild::~OpenGlProbeChild() {
     if (pid_ < 0) return;
     // Never asked: the child is not waited for.
-    close(fd_);
     kill(pid_, SIGKILL);
+    close(fd_);
+    if (holdFd_ >= 0) close(holdFd_);
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+void OpenGlProbeChild::release() {
+    if (holdFd_ < 0) return;
+    close(holdFd_);
+    holdFd_ = -1;
+    deadline_ = std::chrono::steady_clock::now() + AnswerTime;
 }
 
 bool OpenGlProbeChild::read(std::chrono::milliseconds wait) {
@@ -133,6 +158,7 @@ OpenGlProbe OpenGlProbeChild::answer() {
         probe.childFailed = true;  // none could be started
         return probe;
     }
+    release();
     while (!read(AnswerTime)) {
     }
     return finish();
@@ -140,6 +166,7 @@ OpenGlProbe OpenGlProbeChild::answer() {
 
 std::optional<OpenGlProbe> OpenGlProbeChild::answerIfCome() {
     if (pid_ < 0) return answer();
+    if (holdFd_ >= 0) return std::nullopt;
     // All that came, without waiting for more.
     for (;;) {
         if (read(std::chrono::milliseconds{0})) return finish();

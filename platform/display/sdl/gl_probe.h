@@ -26,16 +26,21 @@ struct OpenGlProbe {
 // process goes on; its answer is taken once, waited for or as it comes.
 class OpenGlProbeChild {
 public:
-    static OpenGlProbeChild start();
+    // `held`: the child waits to begin until `release`, so that it takes neither the
+    // processor nor the display from this process meanwhile.
+    static OpenGlProbeChild start(bool held = false);
     ~OpenGlProbeChild();
     OpenGlProbeChild(OpenGlProbeChild&& other) noexcept;
     OpenGlProbeChild& operator=(OpenGlProbeChild&&) = delete;
     OpenGlProbeChild(const OpenGlProbeChild&) = delete;
     OpenGlProbeChild& operator=(const OpenGlProbeChild&) = delete;
 
-    // Waits for the answer.
+    // Lets a held child begin; its time to answer counts from now.
+    void release();
+    // Waits for the answer (a held child is released first).
     OpenGlProbe answer();
-    // The answer once it has come or its time is up; nothing yet, without waiting.
+    // The answer once it has come or its time is up; nothing yet, without waiting (and
+    // nothing while the child is held).
     std::optional<OpenGlProbe> answerIfCome();
     // What to wait on for the answer to come: -1 once it is taken.
     int fd() const { return pid_ >= 0 ? fd_ : -1; }
@@ -48,7 +53,8 @@ private:
     OpenGlProbe finish();
 
     int fd_ = -1;
-    int pid_ = -1;  // none: no child could be started, or it has answered
+    int holdFd_ = -1;  // closed to release the child
+    int pid_ = -1;     // none: no child could be started, or it has answered
     std::chrono::steady_clock::time_point deadline_;
     std::string sent_;
     bool ended_ = false;  // the child closed its end

@@ -67,6 +67,8 @@ public:
     void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
     std::chrono::nanoseconds refreshInterval() const { return first().refreshInterval(); }
 
+    // Lets the OpenGL probe begin: the first frame is on the screen.
+    void releaseProbe() { video_->releaseProbe(); }
     // What to wait on for the OpenGL probe's answer; -1 when none is to come.
     int probeFd() const { return video_->probeFd(); }
     // The probe's answer once it has come, taken once and without waiting.

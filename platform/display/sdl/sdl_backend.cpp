@@ -316,6 +316,7 @@ void SdlBackend::showScreen(const PixelFrame& frame) {
     shownPixels_ = frame.version;
     shownColours_ = colours;
     windows_->present(*frame.pixels, shownPixels_, frame.palette);
+    if (!presented_) windows_->releaseProbe();
     budget_.shown(now, ProcessTime() - startedAt, windows_->refreshInterval());
     if (!presented_ && traceFirst_) Trace("first frame presented", created_);
     if (newPixels && traceNewPixels_) Trace("new pixels presented", created_);

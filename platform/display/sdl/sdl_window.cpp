@@ -107,9 +107,10 @@ std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error, boo
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo());
     video->followsProbe_ = followsProbe;
-    // The probe works while this process opens the display and shows the first frames.
+    // The probe works while this process opens the display, or once it has shown the
+    // first frame.
     if (const std::optional<DrawingPlan> plan = PlanWithoutProbe()) video->drawing_ = *plan;
-    else video->probe_.emplace(OpenGlProbeChild::start());
+    else video->probe_.emplace(OpenGlProbeChild::start(followsProbe));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("SDL cannot open it");
         return nullptr;

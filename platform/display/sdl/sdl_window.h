@@ -87,6 +87,11 @@ public:
     // The plan for a window opened now. While the probe works: the window's own pixels on
     // X11 when the caller follows the probe; else it waits for the answer.
     const DrawingPlan& drawing() const;
+    // A caller that follows the probe lets it begin once the first frame is on the screen,
+    // which it then does not hold back.
+    void releaseProbe() {
+        if (probe_) probe_->release();
+    }
     // What to wait on for the probe's answer; -1 when none is to come.
     int probeFd() const { return probe_ ? probe_->fd() : -1; }
     // The probe's answer once it has come (or its time is up), taken once and without

@@ -107,14 +107,16 @@ std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error, boo
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo());
     video->followsProbe_ = followsProbe;
-    // The probe works while this process opens the display, or once it has shown the
-    // first frame.
+    // The probe works while this process opens the display, or, for a caller that follows
+    // it on X11, once the first frame is on the screen.
     if (const std::optional<DrawingPlan> plan = PlanWithoutProbe()) video->drawing_ = *plan;
     else video->probe_.emplace(OpenGlProbeChild::start(followsProbe));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("SDL cannot open it");
         return nullptr;
     }
+    // Only X11 windows go on without the answer: elsewhere the first window waits for it.
+    if (video->probe_ && !onX11()) video->probe_->release();
     return video;
 }
 

@@ -28,10 +28,10 @@
 
 namespace glimra {
 
-// What may draw the frames, decided once before SDL's video starts: OpenGL is tried first
-// when it is on a graphics processor, or on the processor too when the user asked for it
-// (`acceptProcessor`); an SDL renderer next, when nothing showed that it would be OpenGL
-// on the processor; the window's own pixels last.
+// What may draw the frames, decided before SDL's video starts or by the probe's answer:
+// OpenGL is tried first when it is on a graphics processor, or on the processor too when
+// the user asked for it (`acceptProcessor`); an SDL renderer next, when nothing showed
+// that it would be OpenGL on the processor; the window's own pixels last.
 struct DrawingPlan {
     bool openGl = false;
     bool acceptProcessor = false;

@@ -7,6 +7,9 @@
 #
 #   bench/first_pixel.sh [BINARY] [RUNS]   (default: build/glimra of this checkout, 10 runs)
 #   MODE="--window --screen=1024x768" for the saver in a window instead of full screen.
+#   PROBE=1 for the OpenGL probe a machine with a graphics device runs: the system's OpenGL
+#   library is named (SDL_OPENGL_LIBRARY), which glimra then asks about even where /dev
+#   shows no graphics device. The answer's time is printed too.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,22 +28,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=:$((500 + RANDOM % 300))
+# A display number no other server holds: a server that finds its number taken ends, and
+# the runs would go to the other one.
+number=$((500 + RANDOM % 300))
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+  number=$((500 + RANDOM % 300))
+done
+display=:$number
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
   DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
 done
+kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; xvfb_pid=; exit 1; }
+
+probe=()
+if [ "${PROBE:-}" = 1 ]; then
+  library=$(ldconfig -p | sed -n 's/.*libGL\.so\.1 (libc6,x86-64) => //p' | head -1)
+  [ -n "$library" ] || { echo "PROBE=1 needs the system's libGL.so.1" >&2; exit 1; }
+  probe=(SDL_OPENGL_LIBRARY="$library")
+fi
 
 times=()
 for run in $(seq "$runs"); do
   started=$(date +%s%N)
-  DISPLAY=$display GLIMRA_TRACE_FIRST_PRESENT=1 \
+  env DISPLAY=$display GLIMRA_TRACE_FIRST_PRESENT=1 "${probe[@]}" \
     "$binary" --config-dir="$work/config" ${MODE:-} /s 2>"$work/err" &
   pid=$!
+  wanted="first frame presented"
+  [ ${#probe[@]} -gt 0 ] && wanted="frames go as"
   for _ in $(seq 100); do
-    grep -q "first frame presented" "$work/err" && break
+    grep -q "$wanted" "$work/err" && break
     sleep 0.02
   done
   kill -TERM "$pid" 2>/dev/null || true
@@ -48,7 +67,12 @@ for run in $(seq "$runs"); do
   shown=$(sed -n 's/.*first frame presented at \([0-9]*\) ns.*/\1/p' "$work/err" | head -1)
   [ -n "$shown" ] || { echo "run $run: no first frame traced" >&2; cat "$work/err" >&2; exit 1; }
   ms=$(( (shown - started) / 1000000 ))
-  echo "run $run: first frame $ms ms after exec"
+  answered=$(sed -n 's/.*OpenGL probe answered .* at \([0-9]*\) ns.*/\1/p' "$work/err" | head -1)
+  if [ -n "$answered" ]; then
+    echo "run $run: first frame $ms ms after exec, the probe's answer $(( (answered - started) / 1000000 )) ms"
+  else
+    echo "run $run: first frame $ms ms after exec"
+  fi
   times+=("$ms")
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))

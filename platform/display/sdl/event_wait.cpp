@@ -94,7 +94,7 @@ void EventWait::watch(int signalFd, int displayFd) {
     });
 }
 
-void EventWait::wait(std::optional<int> timeoutMs) {
+void EventWait::wait(std::optional<int> timeoutMs, int alsoFd) {
     if (!x11_) {
         // Waits without taking the event, which the next pump and read then find.
         SDL_WaitEventTimeout(nullptr, timeoutMs.value_or(-1));
@@ -106,8 +106,9 @@ void EventWait::wait(std::optional<int> timeoutMs) {
     }
     x11_->flush();
     const int signalFd = HostSignalWakeFd();
-    pollfd watched[2] = {{x11_->fd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
-    const int ready = poll(watched, signalFd >= 0 ? 2 : 1, timeoutMs.value_or(-1));
+    // A negative descriptor is left out by poll.
+    pollfd watched[3] = {{x11_->fd(), POLLIN, 0}, {signalFd, POLLIN, 0}, {alsoFd, POLLIN, 0}};
+    const int ready = poll(watched, 3, timeoutMs.value_or(-1));
     if (ready > 0 && watched[1].revents != 0) DrainHostSignalWake();
     unread_ = ready < 0 || watched[0].revents != 0;
     waited_ = true;

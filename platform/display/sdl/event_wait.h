@@ -25,8 +25,9 @@ public:
     EventWait& operator=(const EventWait&) = delete;
 
     // Waits up to `timeoutMs` (none: for as long as it takes) for host input or a host
-    // signal; at once when events wait already.
-    void wait(std::optional<int> timeoutMs);
+    // signal; at once when events wait already. On X11 also until `alsoFd` (when not -1)
+    // has something to read.
+    void wait(std::optional<int> timeoutMs, int alsoFd = -1);
     // Moves what the host sent into SDL's queue, when anything may have come.
     void pump();
     // The SDL event a host signal becomes on SDL's own wait; it means nothing else.

@@ -1,56 +1,54 @@
 #include "display/sdl/gl_functions.h"
 
-#include <SDL.h>
-
 namespace glimra {
 
 namespace {
 
 template <typename F>
-bool Load(F& function, const char* name, std::string& missing) {
-    function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+bool Load(const GlContext& context, F& function, const char* name, std::string& missing) {
+    function = reinterpret_cast<F>(context.procAddress(name));
     if (function == nullptr && missing.empty()) missing = name;
     return function != nullptr;
 }
 
 }  // namespace
 
-std::optional<GlFunctions> GlFunctions::load(std::string& missing) {
+std::optional<GlFunctions> GlFunctions::load(const GlContext& context, std::string& missing) {
     GlFunctions gl{};
     missing.clear();
-    Load(gl.GetString, "glGetString", missing);
-    Load(gl.GetError, "glGetError", missing);
-    Load(gl.Viewport, "glViewport", missing);
-    Load(gl.ClearColor, "glClearColor", missing);
-    Load(gl.Clear, "glClear", missing);
-    Load(gl.PixelStorei, "glPixelStorei", missing);
-    Load(gl.GenTextures, "glGenTextures", missing);
-    Load(gl.DeleteTextures, "glDeleteTextures", missing);
-    Load(gl.BindTexture, "glBindTexture", missing);
-    Load(gl.TexParameteri, "glTexParameteri", missing);
-    Load(gl.TexImage2D, "glTexImage2D", missing);
-    Load(gl.TexSubImage2D, "glTexSubImage2D", missing);
-    Load(gl.DrawArrays, "glDrawArrays", missing);
-    Load(gl.ActiveTexture, "glActiveTexture", missing);
-    Load(gl.CreateShader, "glCreateShader", missing);
-    Load(gl.ShaderSource, "glShaderSource", missing);
-    Load(gl.CompileShader, "glCompileShader", missing);
-    Load(gl.GetShaderiv, "glGetShaderiv", missing);
-    Load(gl.GetShaderInfoLog, "glGetShaderInfoLog", missing);
-    Load(gl.DeleteShader, "glDeleteShader", missing);
-    Load(gl.CreateProgram, "glCreateProgram", missing);
-    Load(gl.AttachShader, "glAttachShader", missing);
-    Load(gl.BindAttribLocation, "glBindAttribLocation", missing);
-    Load(gl.LinkProgram, "glLinkProgram", missing);
-    Load(gl.GetProgramiv, "glGetProgramiv", missing);
-    Load(gl.GetProgramInfoLog, "glGetProgramInfoLog", missing);
-    Load(gl.DeleteProgram, "glDeleteProgram", missing);
-    Load(gl.UseProgram, "glUseProgram", missing);
-    Load(gl.GetUniformLocation, "glGetUniformLocation", missing);
-    Load(gl.Uniform1i, "glUniform1i", missing);
-    Load(gl.Uniform2f, "glUniform2f", missing);
-    Load(gl.VertexAttribPointer, "glVertexAttribPointer", missing);
-    Load(gl.EnableVertexAttribArray, "glEnableVertexAttribArray", missing);
+    Load(context, gl.GetString, "glGetString", missing);
+    Load(context, gl.GetError, "glGetError", missing);
+    Load(context, gl.Viewport, "glViewport", missing);
+    Load(context, gl.ClearColor, "glClearColor", missing);
+    Load(context, gl.Clear, "glClear", missing);
+    Load(context, gl.PixelStorei, "glPixelStorei", missing);
+    Load(context, gl.GenTextures, "glGenTextures", missing);
+    Load(context, gl.DeleteTextures, "glDeleteTextures", missing);
+    Load(context, gl.BindTexture, "glBindTexture", missing);
+    Load(context, gl.TexParameteri, "glTexParameteri", missing);
+    Load(context, gl.TexImage2D, "glTexImage2D", missing);
+    Load(context, gl.TexSubImage2D, "glTexSubImage2D", missing);
+    Load(context, gl.DrawArrays, "glDrawArrays", missing);
+    Load(context, gl.ActiveTexture, "glActiveTexture", missing);
+    Load(context, gl.CreateShader, "glCreateShader", missing);
+    Load(context, gl.ShaderSource, "glShaderSource", missing);
+    Load(context, gl.CompileShader, "glCompileShader", missing);
+    Load(context, gl.GetShaderiv, "glGetShaderiv", missing);
+    Load(context, gl.GetShaderInfoLog, "glGetShaderInfoLog", missing);
+    Load(context, gl.DeleteShader, "glDeleteShader", missing);
+    Load(context, gl.CreateProgram, "glCreateProgram", missing);
+    Load(context, gl.AttachShader, "glAttachShader", missing);
+    Load(context, gl.BindAttribLocation, "glBindAttribLocation", missing);
+    Load(context, gl.LinkProgram, "glLinkProgram", missing);
+    Load(context, gl.GetProgramiv, "glGetProgramiv", missing);
+    Load(context, gl.GetProgramInfoLog, "glGetProgramInfoLog", missing);
+    Load(context, gl.DeleteProgram, "glDeleteProgram", missing);
+    Load(context, gl.UseProgram, "glUseProgram", missing);
+    Load(context, gl.GetUniformLocation, "glGetUniformLocation", missing);
+    Load(context, gl.Uniform1i, "glUniform1i", missing);
+    Load(context, gl.Uniform2f, "glUniform2f", missing);
+    Load(context, gl.VertexAttribPointer, "glVertexAttribPointer", missing);
+    Load(context, gl.EnableVertexAttribArray, "glEnableVertexAttribArray", missing);
     if (!missing.empty()) return std::nullopt;
     return gl;
 }

@@ -1,5 +1,5 @@
-// The few OpenGL 2.1 entry points the palette presenter draws with, looked up through SDL
-// for the current context, so that nothing links the GL library itself.
+// The few OpenGL 2.1 entry points the palette presenter draws with, looked up through the
+// context that draws, so that nothing links the GL library itself.
 #pragma once
 
 #include <SDL_opengl.h>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "display/sdl/gl_context.h"
 
 namespace glimra {
 
@@ -47,9 +49,9 @@ struct GlFunctions {
     PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
     PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
 
-    // The entry points of the context current on this thread; none, with `missing` naming
+    // The entry points of `context`, current on this thread; none, with `missing` naming
     // the first one absent, when the context lacks any of them.
-    static std::optional<GlFunctions> load(std::string& missing);
+    static std::optional<GlFunctions> load(const GlContext& context, std::string& missing);
 };
 
 // OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, the old swrast), by the

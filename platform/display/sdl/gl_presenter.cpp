@@ -92,6 +92,29 @@ constexpr std::array<GLfloat, 16> Quad = {
     1.0f,  -1.0f, 1.0f, 1.0f,
 };
 
+// A context SDL made for a window it made for OpenGL.
+class SdlGlContext final : public GlContext {
+public:
+    SdlGlContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    ~SdlGlContext() override { SDL_GL_DeleteContext(context_); }
+    SdlGlContext(const SdlGlContext&) = delete;
+    SdlGlContext& operator=(const SdlGlContext&) = delete;
+
+    void makeCurrent() override { SDL_GL_MakeCurrent(window_, context_); }
+    void swap() override { SDL_GL_SwapWindow(window_); }
+    void keepInStepWithRefresh() override {
+        if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    }
+    void drawableSize(int& width, int& height) const override {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
+    void* procAddress(const char* name) const override { return SDL_GL_GetProcAddress(name); }
+
+private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
 }  // namespace
 
 std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool acceptProcessor,
@@ -104,15 +127,24 @@ std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool accept
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    std::unique_ptr<GlPresenter> presenter(new GlPresenter());
-    presenter->window_ = window;
-    presenter->context_ = SDL_GL_CreateContext(window);
-    if (presenter->context_ == nullptr) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
         why = std::string("no OpenGL context: ") + SDL_GetError();
         return nullptr;
     }
+    return create(std::make_unique<SdlGlContext>(window, context), acceptProcessor, why,
+                  onProcessor);
+}
+
+std::unique_ptr<GlPresenter> GlPresenter::create(std::unique_ptr<GlContext> context,
+                                                 bool acceptProcessor, std::string& why,
+                                                 bool& onProcessor) {
+    onProcessor = false;
+    std::unique_ptr<GlPresenter> presenter(new GlPresenter());
+    presenter->context_ = std::move(context);
+    presenter->context_->makeCurrent();
     std::string missing;
-    std::optional<GlFunctions> gl = GlFunctions::load(missing);
+    std::optional<GlFunctions> gl = GlFunctions::load(*presenter->context_, missing);
     if (!gl) {
         why = "OpenGL lacks " + missing;
         return nullptr;
@@ -126,14 +158,13 @@ std::unique_ptr<GlPresenter> GlPresenter::create(SDL_Window* window, bool accept
         return nullptr;
     }
     if (!presenter->setUp(why)) return nullptr;
-    // In step with the refresh where the display has one; else as soon as drawn.
-    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    presenter->context_->keepInStepWithRefresh();
     return presenter;
 }
 
 GlPresenter::~GlPresenter() {
-    if (context_ == nullptr) return;
-    SDL_GL_MakeCurrent(window_, context_);
+    if (!context_) return;
+    context_->makeCurrent();
     if (gl_.DeleteTextures != nullptr) {
         const std::array<GLuint, 2> textures = {picture_, colours_};
         gl_.DeleteTextures(2, textures.data());
@@ -142,7 +173,6 @@ GlPresenter::~GlPresenter() {
         for (GLuint program :
              {slotsProgram_, directProgram_, slotsShrinkingProgram_, directShrinkingProgram_})
             gl_.DeleteProgram(program);
-    SDL_GL_DeleteContext(context_);
 }
 
 bool GlPresenter::setUp(std::string& why) {
@@ -233,7 +263,7 @@ bool GlPresenter::setUp(std::string& why) {
 }
 
 void GlPresenter::drawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    context_->drawableSize(width, height);
 }
 
 void GlPresenter::sendPicture(const Surface& pixels, bool slots) {
@@ -284,7 +314,7 @@ void GlPresenter::sendPalette(const SystemPalette& palette) {
 
 void GlPresenter::present(const Surface& pixels, std::uint64_t version,
                           const SystemPalette* palette, const Viewport& place) {
-    SDL_GL_MakeCurrent(window_, context_);
+    context_->makeCurrent();
     const bool slots = palette != nullptr;
     if (version_ != version || slots != pictureIsSlots_ || pictureWidth_ != pixels.width() ||
         pictureHeight_ != pixels.height()) {
@@ -321,7 +351,7 @@ void GlPresenter::present(const Surface& pixels, std::uint64_t version,
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, colours_);
     gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    SDL_GL_SwapWindow(window_);
+    context_->swap();
 }
 
 }  // namespace glimra

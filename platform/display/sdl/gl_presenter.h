@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "display/sdl/gl_context.h"
 #include "display/sdl/gl_functions.h"
 #include "display/shared/viewport.h"
 #include "gdi/surface.h"
@@ -27,6 +28,10 @@ public:
     // (`onProcessor` then says so): there, writing the window's own pixels costs less.
     static std::unique_ptr<GlPresenter> create(SDL_Window* window, bool acceptProcessor,
                                                std::string& why, bool& onProcessor);
+    // The same through a context made some other way.
+    static std::unique_ptr<GlPresenter> create(std::unique_ptr<GlContext> context,
+                                               bool acceptProcessor, std::string& why,
+                                               bool& onProcessor);
     ~GlPresenter();
     GlPresenter(const GlPresenter&) = delete;
     GlPresenter& operator=(const GlPresenter&) = delete;
@@ -45,8 +50,7 @@ private:
     void sendPicture(const Surface& pixels, bool slots);
     void sendPalette(const SystemPalette& palette);
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlContext> context_;
     GlFunctions gl_{};
     GLuint slotsProgram_ = 0;   // colours looked up in the palette
     GLuint directProgram_ = 0;  // colours as they stand

@@ -23,7 +23,7 @@ std::unique_ptr<MonitorWindows> MonitorWindows::open(const PlatformConfig& confi
     std::unique_ptr<MonitorWindows> windows(new MonitorWindows());
     windows->fullScreen_ = !config.window;
     windows->mode_ = config.monitors;
-    windows->video_ = SdlVideo::start(config.window, error);
+    windows->video_ = SdlVideo::start(config.window, error, true);
     if (!windows->video_) return nullptr;
     windows->monitors_ = SdlVideo::monitors();
     if (windows->monitors_.empty()) {
@@ -214,6 +214,17 @@ bool MonitorWindows::followMonitors() {
     windows_ = std::move(kept);
     if (shown_) setCursorVisible(cursorVisible_);
     return true;
+}
+
+bool MonitorWindows::switchToOpenGl() {
+    std::string why;
+    const std::shared_ptr<const GlxLibrary> library = video_->glx(why);
+    bool switched = library != nullptr;
+    for (const auto& w : windows_)
+        if (switched && w->showsScreen()) switched = w->switchToOpenGl(library, false, why);
+    if (!switched)
+        std::fprintf(stderr, "glimra: frames stay the window's own pixels: %s\n", why.c_str());
+    return switched;
 }
 
 void MonitorWindows::present(const Surface& pixels, std::uint64_t version,

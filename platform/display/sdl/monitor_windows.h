@@ -67,6 +67,17 @@ public:
     void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
     std::chrono::nanoseconds refreshInterval() const { return first().refreshInterval(); }
 
+    // Lets the OpenGL probe begin: the first frame is on the screen.
+    void releaseProbe() { video_->releaseProbe(); }
+    // What to wait on for the OpenGL probe's answer; -1 when none is to come.
+    int probeFd() const { return video_->probeFd(); }
+    // The probe's answer once it has come, taken once and without waiting.
+    std::optional<OpenGlProbe> probeAnswer() { return video_->probeAnswer(); }
+    // The windows that show their own pixels go on through OpenGL, each in the same
+    // window, from the next frame on. False, with the reason on standard error, when one
+    // cannot (it and those after it stay as they were).
+    bool switchToOpenGl();
+
 private:
     MonitorWindows() = default;
     WindowPlan planFor(const MonitorView& view, std::size_t index) const;

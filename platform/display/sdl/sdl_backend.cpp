@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <win31.h>
@@ -49,22 +50,26 @@ bool TopmostWindowActive(const std::vector<WindowView>& windows) {
 }
 
 // Lines on standard error for measurements: GLIMRA_TRACE_FIRST_PRESENT=1 for the first
-// frame shown, GLIMRA_TRACE_NEW_PIXELS=1 for every frame that shows new pixels (not
-// only new colours).
+// frame shown, and for the OpenGL probe's answer and the way frames go from then on;
+// GLIMRA_TRACE_NEW_PIXELS=1 for every frame that shows new pixels (not only new colours).
 bool Tracing(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && std::string_view(value) == "1";
 }
 
-void Trace(const char* what, Clock::time_point since) {
+void Trace(const std::string& what, Clock::time_point since) {
     using namespace std::chrono;
     const auto after = duration_cast<milliseconds>(Clock::now() - since).count();
     const auto at = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    std::fprintf(
-        stderr,
-        "glimra: %s presented at %lld ns since the epoch, %lld ms after the display opened\n", what,
-        static_cast<long long>(at), static_cast<long long>(after));
+    std::fprintf(stderr,
+                 "glimra: %s at %lld ns since the epoch, %lld ms after the display opened\n",
+                 what.c_str(), static_cast<long long>(at), static_cast<long long>(after));
     std::fflush(stderr);
+}
+
+std::string ProbeAnswerText(const OpenGlProbe& probe) {
+    if (probe.childFailed) return "failed";
+    return probe.renderer ? "OpenGL by " + *probe.renderer : "no OpenGL";
 }
 
 class SdlBackend final : public Backend {
@@ -102,6 +107,7 @@ public:
 
 private:
     void start();
+    void followProbe();
     void followWindows();
     void followViewports();
     void windowEvent(const SDL_WindowEvent& event);
@@ -199,8 +205,20 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void SdlBackend::followProbe() {
+    const std::optional<OpenGlProbe> answer = windows_->probeAnswer();
+    if (!answer) return;
+    if (traceFirst_)
+        Trace("the OpenGL probe answered (" + ProbeAnswerText(*answer) + ")", created_);
+    // OpenGL on the processor costs more than the window's own pixels. The frame that
+    // follows a switch shows the same screen the new way.
+    if (answer->onGraphicsProcessor() && windows_->switchToOpenGl()) exposed_ = true;
+    if (traceFirst_) Trace("frames go as " + windows_->first().presentation(), created_);
+}
+
 void SdlBackend::collectInput(std::uint32_t, InputSink& sink) {
     start();
+    followProbe();
     wait_->pump();
     // On the real clock input takes its place among the timers by when SDL took it in.
     if (!clock().isVirtual()) translator_.setTimeBase(clock().hostNow() - SDL_GetTicks());
@@ -253,7 +271,7 @@ void SdlBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
         timeout = std::min(timeout.value_or(*retry), *retry);
     lastSleep_ = Clock::now();
     if (timeout == 0) return;
-    wait_->wait(timeout);
+    wait_->wait(timeout, windows_->probeFd());
 }
 
 std::uint32_t SdlBackend::refreshInterval() const {
@@ -298,9 +316,10 @@ void SdlBackend::showScreen(const PixelFrame& frame) {
     shownPixels_ = frame.version;
     shownColours_ = colours;
     windows_->present(*frame.pixels, shownPixels_, frame.palette);
+    if (!presented_) windows_->releaseProbe();
     budget_.shown(now, ProcessTime() - startedAt, windows_->refreshInterval());
-    if (!presented_ && traceFirst_) Trace("first frame", created_);
-    if (newPixels && traceNewPixels_) Trace("new pixels", created_);
+    if (!presented_ && traceFirst_) Trace("first frame presented", created_);
+    if (newPixels && traceNewPixels_) Trace("new pixels presented", created_);
     presented_ = true;
 }
 

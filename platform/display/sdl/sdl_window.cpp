@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -49,24 +50,46 @@ std::optional<DrawingPlan> SdlVideo::PlanWithoutProbe() {
     if (chosen == "opengl") return DrawingPlan{true, true, true};
     if (!chosen.empty()) return DrawingPlan{false, false, true};
     // No graphics processor: OpenGL would draw on the processor, as the probe would find.
-    if (!HasGraphicsDevice()) return DrawingPlan{false, false, false};
+    // An OpenGL library the user names may draw on one that /dev does not show (another
+    // machine's, a passed-through one): that is asked.
+    const char* library = std::getenv("SDL_OPENGL_LIBRARY");
+    const bool named = library != nullptr && *library != '\0';
+    if (!named && !HasGraphicsDevice()) return DrawingPlan{false, false, false};
     return std::nullopt;
 }
 
+void SdlVideo::plan(const OpenGlProbe& probe) const {
+    // SDL's accelerated renderers are OpenGL too: on the processor, or there at all when
+    // the probe itself could not end well. On X11 the window's own pixels need none.
+    if (probe.onGraphicsProcessor()) drawing_ = DrawingPlan{true, false, true};
+    else if (followsProbe_ && onX11()) drawing_ = DrawingPlan{false, false, false};
+    else drawing_ = DrawingPlan{false, false, !probe.renderer && !probe.childFailed};
+}
+
 const DrawingPlan& SdlVideo::drawing() const {
-    if (probe_) {
-        const OpenGlProbe probe = probe_->answer();
+    // A Wayland window is made for the way it is drawn, which cannot change later.
+    if (probe_ && !(followsProbe_ && onX11())) {
+        plan(probe_->answer());
         probe_.reset();
-        // SDL's accelerated renderers are OpenGL too: on the processor, or there at all
-        // when the probe itself could not end well.
-        drawing_ = probe.onGraphicsProcessor()
-                       ? DrawingPlan{true, false, true}
-                       : DrawingPlan{false, false, !probe.renderer && !probe.childFailed};
     }
     return drawing_;
 }
 
-std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error) {
+std::optional<OpenGlProbe> SdlVideo::probeAnswer() {
+    if (!probe_) return std::nullopt;
+    std::optional<OpenGlProbe> answer = probe_->answerIfCome();
+    if (!answer) return std::nullopt;
+    probe_.reset();
+    plan(*answer);
+    return answer;
+}
+
+std::shared_ptr<const GlxLibrary> SdlVideo::glx(std::string& why) {
+    if (!glx_) glx_ = LoadGlxLibrary(why);
+    return glx_;
+}
+
+std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error, bool followsProbe) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the run control owns SIGTERM and SIGINT
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");   // one close request, not two
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // Alt+F4 is the module's to read
@@ -83,13 +106,17 @@ std::unique_ptr<SdlVideo> SdlVideo::start(bool windowed, std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo());
-    // The probe works while this process opens the display, until the first window asks.
+    video->followsProbe_ = followsProbe;
+    // The probe works while this process opens the display, or, for a caller that follows
+    // it on X11, once the first frame is on the screen.
     if (const std::optional<DrawingPlan> plan = PlanWithoutProbe()) video->drawing_ = *plan;
-    else video->probe_.emplace(OpenGlProbeChild::start());
+    else video->probe_.emplace(OpenGlProbeChild::start(followsProbe));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("SDL cannot open it");
         return nullptr;
     }
+    // Only X11 windows go on without the answer: elsewhere the first window waits for it.
+    if (video->probe_ && !onX11()) video->probe_->release();
     return video;
 }
 
@@ -395,6 +422,22 @@ void SdlWindow::presentBlack() {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
         SDL_UpdateWindowSurface(window_);
     }
+}
+
+bool SdlWindow::switchToOpenGl(std::shared_ptr<const GlxLibrary> library, bool acceptProcessor,
+                               std::string& why) {
+    if (gl_ || renderer_ != nullptr || !plan_.showsScreen) {
+        why = "the window does not show its own pixels";
+        return false;
+    }
+    std::unique_ptr<GlContext> context = MakeX11GlContext(std::move(library), window_, why);
+    if (!context) return false;
+    bool onProcessor = false;
+    gl_ = GlPresenter::create(std::move(context), acceptProcessor, why, onProcessor);
+    if (!gl_) return false;
+    plan_.drawing = DrawingPlan{true, acceptProcessor, false};
+    resized();
+    return true;
 }
 
 std::string SdlWindow::presentation() const {

@@ -4,6 +4,9 @@
 // processor; else, also where OpenGL itself runs on the processor, the window's own
 // pixels, which cost one pass over the screen a frame. Wayland gives a window no pixels
 // of its own: there an SDL renderer draws also on the processor (OpenGL ES first).
+// On X11 a saver's first frames need not wait to know: they are the window's own pixels
+// until the probe says a graphics processor draws OpenGL, and then go through it in the
+// same window.
 #pragma once
 
 #include <SDL.h>
@@ -18,16 +21,17 @@
 #include "display/sdl/frame_source.h"
 #include "display/sdl/gl_presenter.h"
 #include "display/sdl/gl_probe.h"
+#include "display/sdl/x11_gl_context.h"
 #include "display/shared/viewport.h"
 #include "gdi/surface.h"
 #include "gdi/system_palette.h"
 
 namespace glimra {
 
-// What may draw the frames, decided once before SDL's video starts: OpenGL is tried first
-// when it is on a graphics processor, or on the processor too when the user asked for it
-// (`acceptProcessor`); an SDL renderer next, when nothing showed that it would be OpenGL
-// on the processor; the window's own pixels last.
+// What may draw the frames, decided before SDL's video starts or by the probe's answer:
+// OpenGL is tried first when it is on a graphics processor, or on the processor too when
+// the user asked for it (`acceptProcessor`); an SDL renderer next, when nothing showed
+// that it would be OpenGL on the processor; the window's own pixels last.
 struct DrawingPlan {
     bool openGl = false;
     bool acceptProcessor = false;
@@ -62,8 +66,11 @@ struct WindowPlan {
 class SdlVideo {
 public:
     // Null with `error` set when SDL cannot open the display; `windowed`: a saver in a
-    // window, which leaves the host's own screen saver allowed.
-    static std::unique_ptr<SdlVideo> start(bool windowed, std::string& error);
+    // window, which leaves the host's own screen saver allowed. `followsProbe`: the
+    // caller takes the probe's answer as it comes (probeAnswer) and switches its windows,
+    // so that on X11 they need not wait for it; else the first window waits.
+    static std::unique_ptr<SdlVideo> start(bool windowed, std::string& error,
+                                           bool followsProbe = false);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -77,11 +84,25 @@ public:
     // Pixels of the display across one of the desktop's units on that monitor: a Wayland
     // output's scale, else 1.
     static int density(int display);
-    // Waits for the probe's answer the first time.
+    // The plan for a window opened now. While the probe works: the window's own pixels on
+    // X11 when the caller follows the probe; else it waits for the answer.
     const DrawingPlan& drawing() const;
+    // A caller that follows the probe lets it begin once the first frame is on the screen,
+    // which it then does not hold back.
+    void releaseProbe() {
+        if (probe_) probe_->release();
+    }
+    // What to wait on for the probe's answer; -1 when none is to come.
+    int probeFd() const { return probe_ ? probe_->fd() : -1; }
+    // The probe's answer once it has come (or its time is up), taken once and without
+    // waiting; the windows opened from then on are planned by it.
+    std::optional<OpenGlProbe> probeAnswer();
+    // The GLX library for windows that go on through OpenGL; loaded on the first call.
+    std::shared_ptr<const GlxLibrary> glx(std::string& why);
 
 private:
     SdlVideo() = default;
+    void plan(const OpenGlProbe& probe) const;
     // What the user chose, or what no graphics processor leaves; else the plan is
     // probed in a child process started before this process starts SDL's video, so
     // that a renderer on the processor is never loaded here for nothing.
@@ -89,6 +110,8 @@ private:
 
     mutable std::optional<OpenGlProbeChild> probe_;
     mutable DrawingPlan drawing_;
+    bool followsProbe_ = false;
+    std::shared_ptr<const GlxLibrary> glx_;
 };
 
 class SdlWindow {
@@ -141,6 +164,12 @@ public:
     void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
     // How frames reach the window: "opengl", an SDL renderer's name, or "window pixels".
     std::string presentation() const;
+    // From now on the frames go through OpenGL, in this same window, which showed its own
+    // pixels so far; what it shows stays until the next frame. False, with `why` set and
+    // the window as it was, when it cannot, or when OpenGL runs on the processor and
+    // `acceptProcessor` is false.
+    bool switchToOpenGl(std::shared_ptr<const GlxLibrary> library, bool acceptProcessor,
+                        std::string& why);
 
 private:
     SdlWindow() = default;

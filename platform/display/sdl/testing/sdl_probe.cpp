@@ -1,6 +1,7 @@
 #include "display/sdl/testing/sdl_probe.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "display/sdl/sdl_window.h"
 
@@ -42,6 +43,20 @@ void ProbeWindow::present(const Surface& pixels, std::uint64_t version,
 }
 
 std::string ProbeWindow::presentation() const { return parts_->window->presentation(); }
+
+bool ProbeWindow::switchToOpenGl(std::string& why) {
+    std::shared_ptr<const GlxLibrary> library = parts_->video->glx(why);
+    return library != nullptr && parts_->window->switchToOpenGl(std::move(library), true, why);
+}
+
+unsigned long ProbeWindow::xWindow() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(parts_->window->sdlWindow(), &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
 
 std::pair<int, int> ProbeWindow::position() const {
     int left = 0;

@@ -32,6 +32,11 @@ public:
     void present(const Surface& pixels, std::uint64_t version, const SystemPalette* palette);
     // How frames reach the window: "opengl", an SDL renderer's name, or "window pixels".
     std::string presentation() const;
+    // The frames go through OpenGL from now on, in the same window, also where it runs on
+    // the processor; see SdlWindow::switchToOpenGl.
+    bool switchToOpenGl(std::string& why);
+    // The X window the frames are shown in.
+    unsigned long xWindow() const;
     // Where the window is on the desktop, and its size.
     std::pair<int, int> position() const;
     std::pair<int, int> size() const;

@@ -12,8 +12,8 @@ const Width = 1920, Height = 1080;
 const Runs = 5;
 const BusySeconds = 10;
 // The busy share moves with what else the machine runs: the default canvas is measured
-// several times, each on a fresh page.
-const BusyRuns = {'2d': 3, 'webgl': 1};
+// fifteen times, each on a fresh page.
+const BusyRuns = {'2d': 15, 'webgl': 1};
 
 function megabytes(bytes) {
   return (bytes / 1e6).toFixed(2) + ' MB';

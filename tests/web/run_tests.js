@@ -139,14 +139,7 @@ test('a key ends the saver, the page offers to start it again, and a move of the
 
 // The settings file as the page's config folder holds it.
 async function keptSettings(page) {
-  return page.evaluate(() => {
-    const fs = window.glimraRun.config.FS;
-    try {
-      return fs.readFile('/config/control.ini', {encoding: 'utf8'});
-    } catch (e) {
-      return '';
-    }
-  });
+  return (await page.evaluate(() => window.glimraRun.readFile('/config/control.ini'))) || '';
 }
 
 test('setup by mouse and keyboard saves a setting, a selection and a password that a reload keeps', async () => {

@@ -220,13 +220,17 @@ Module.glimraPage = (function () {
 
   // The config folder: IndexedDB's copy is read in before the run starts, and written
   // back after every file the service replaces (it writes a file whole, then renames it).
+  function tellSync() {
+    tell({sync: {syncing: page.syncing, synced: page.synced}});
+  }
   function syncOut() {
     page.syncing++;
+    tellSync();
     FS.syncfs(false, (error) => {
       page.syncing--;
       if (error) console.error('glimra: the settings were not kept: ' + error);
       else page.synced++;
-      tell({sync: {syncing: page.syncing, synced: page.synced}});
+      tellSync();
     });
   }
   page.mountConfig = function () {

@@ -7,7 +7,10 @@
 // takes what only the page can do or wants to know: {cursor}, {clipboard}, {size},
 // {frame: {cost, at}} (at on the wall clock, in milliseconds), {sync: {syncing, synced}}.
 Module.glimraPage = (function () {
-  const page = {queue: [], waker: null, clipboard: '', syncing: 0, synced: 0};
+  const page = {queue: [], waker: null, clipboard: '', hidden: false, syncing: 0, synced: 0};
+  // The longest a hidden page sleeps: no one sees what it draws. Browsers hold a hidden
+  // page's own timers to about once a second; a worker's they need not.
+  const HiddenWake = 1000;
   const configDir = '/config';
 
   function tell(message) {
@@ -17,10 +20,12 @@ Module.glimraPage = (function () {
   function wake() {
     if (page.waker) setTimeout(page.waker, 0);
   }
-  // Records as page_input.js makes them; `clipboard`, when given, is what a paste carried.
-  page.input = function (records, clipboard) {
-    if (clipboard !== undefined && clipboard !== null) page.clipboard = clipboard;
-    for (const record of records) page.queue.push(record);
+  // Input as page_input.js sends it: records, what a paste carried (when one did), and
+  // whether the page is hidden.
+  page.input = function (input) {
+    if (input.clipboard !== undefined && input.clipboard !== null) page.clipboard = input.clipboard;
+    page.hidden = input.hidden === true;
+    for (const record of input.records) page.queue.push(record);
     wake();
   };
 
@@ -48,7 +53,8 @@ Module.glimraPage = (function () {
       };
       page.waker = finish;
       if (page.queue.length > 0) timer = setTimeout(finish, 0);
-      else if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
+      else if (milliseconds >= 0)
+        timer = setTimeout(finish, page.hidden ? Math.max(milliseconds, HiddenWake) : milliseconds);
     });
   };
 

@@ -1,6 +1,7 @@
 // Input on the page, made into the records the web backend reads (page_bridge.h's
 // PageInput: kind, then keyCode, codePoint, x, y, button, delta, modifiers) and handed to
-// `send(records, clipboard)`. The program runs in a worker, which sees no DOM.
+// `send({records, clipboard, hidden})` with what a paste carried and whether the page is
+// hidden. The program runs in a worker, which sees no DOM.
 'use strict';
 
 const GlimraPageInput = (function () {
@@ -36,7 +37,7 @@ const GlimraPageInput = (function () {
       flushing = false;
       const records = pending;
       pending = [];
-      send(records, clipboard);
+      send({records: records, clipboard: clipboard, hidden: document.hidden});
       clipboard = undefined;
     }
     function schedule() {
@@ -88,11 +89,13 @@ const GlimraPageInput = (function () {
     }, {passive: false});
     on(window, 'blur', () => push(Kind.Blur, [0, 0, 0, 0, 0, 0, 0]));
     on(window, 'focus', () => push(Kind.Focus, [0, 0, 0, 0, 0, 0, 0]));
+    on(document, 'visibilitychange', schedule);
     on(document, 'paste', (e) => {
       if (e.clipboardData) clipboard = e.clipboardData.getData('text/plain');
       schedule();
     });
 
+    schedule();  // whether the page starts hidden
     return {
       stop: () => {
         for (const entry of listeners) entry[0].removeEventListener(entry[1], entry[2], entry[3]);

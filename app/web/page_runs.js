@@ -22,8 +22,8 @@ class GlimraRuns {
     const errors = [];
     const run = {page: page, errors: errors, exitCode: null};
     run.input = GlimraPageInput.listen(this.canvas_, () => [page.width, page.height],
-                                       (records, clipboard) => {
-      if (this.run_ === run) worker.postMessage({input: records, clipboard: clipboard});
+                                       (input) => {
+      if (this.run_ === run) worker.postMessage({input: input});
     });
     this.run_ = run;
     const start = {arguments: args, webgl: options.webgl === true,

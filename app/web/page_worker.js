@@ -2,7 +2,7 @@
 // page handed over with its first run, so that the page's own thread only forwards input
 // and keeps the page. page_runs.js is its other end; the messages:
 //   in:  {start: {arguments, canvas (the first run only), webgl, configFiles, configInMemory}}
-//        {input: records, clipboard}, {readFile: path, id}
+//        {input: {records, clipboard, hidden}}, {readFile: path, id}
 //   out: {print}, {printErr}, {exit: code}, {file: {id, text}}, and page_host.js's tellPage
 //        messages as they are.
 'use strict';
@@ -67,7 +67,7 @@ self.onmessage = (e) => {
   if (message.start) {
     start(message.start);
   } else if (message.input) {
-    if (run) run.glimraPage.input(message.input, message.clipboard);
+    if (run) run.glimraPage.input(message.input);
   } else if (message.readFile !== undefined) {
     postMessage({file: {id: message.id, text: readFile(message.readFile)}});
   }

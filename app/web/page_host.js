@@ -40,7 +40,7 @@ Module.glimraPage = (function () {
   // refresh, and most of those wakes draw nothing (at Speed 30 a palette step comes every
   // 71 ms). An animation frame asked for makes the browser run its frame work (style,
   // paint, commit) for the page whether anything changed or not; measured, that kept the
-  // main thread about a point busier. What the wake draws is put on the canvas at once,
+  // thread it ran on about a point busier. What the wake draws is put on the canvas at once,
   // and the browser shows it at its next frame.
   page.wait = function (milliseconds) {
     return new Promise((resolve) => {

@@ -1,92 +1,32 @@
 // The page's side of the web backend (platform/display/web/page_bridge.cpp), run inside
-// the loader: input from the page, the waits, the canvas, the
-// clipboard, and the config folder kept in the browser's IndexedDB.
-// The page hands in Module.canvas and, optionally, Module.configFiles: texts to write into
-// the config folder before the run (a benchmark's settings).
+// the loader: the input the page forwards, the waits, the canvas and the config folder kept
+// in the browser's IndexedDB. It runs in the page's worker (page_worker.js) with the canvas
+// the page handed over, or in the page itself for a headless run. The module object brings
+// `canvas` (an element or an OffscreenCanvas), optionally `configFiles` (texts to write into
+// the config folder before the run: a benchmark's settings) and `tellPage(message)`, which
+// takes what only the page can do or wants to know: {cursor}, {clipboard}, {size},
+// {frame: {cost, at}} (at on the wall clock, in milliseconds), {sync: {syncing, synced}}.
 Module.glimraPage = (function () {
-  const page = {
-    queue: [], waker: null, clipboard: '', cursorVisible: true,
-    frames: 0, firstFrameAt: null, frameCosts: [], syncing: 0, synced: 0, listeners: [],
-  };
+  const page = {queue: [], waker: null, clipboard: '', hidden: false, syncing: 0, synced: 0};
+  // The longest a hidden page sleeps: no one sees what it draws. Browsers hold a hidden
+  // page's own timers to about once a second; a worker's they need not.
+  const HiddenWake = 1000;
   const configDir = '/config';
 
-  // Input wakes the wait in a task of its own, after the browser's default action, so that
-  // a paste event has set the clipboard before Ctrl+V is handled.
+  function tell(message) {
+    if (Module.tellPage) Module.tellPage(message);
+  }
+  // Input wakes the wait in a task of its own.
   function wake() {
     if (page.waker) setTimeout(page.waker, 0);
   }
-  function push(kind, fields) {
-    page.queue.push([kind].concat(fields));
+  // Input as page_input.js sends it: records, what a paste carried (when one did), and
+  // whether the page is hidden.
+  page.input = function (input) {
+    if (input.clipboard !== undefined && input.clipboard !== null) page.clipboard = input.clipboard;
+    page.hidden = input.hidden === true;
+    for (const record of input.records) page.queue.push(record);
     wake();
-  }
-  function modifiersOf(e) {
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-  }
-  function listen(target, type, handler, options) {
-    target.addEventListener(type, handler, options);
-    page.listeners.push([target, type, handler, options]);
-  }
-  // The canvas pixel under the mouse: the canvas may be drawn at another size than its own.
-  function canvasPoint(e) {
-    const canvas = Module.canvas;
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - box.left) * canvas.width / (box.width || 1));
-    const y = Math.floor((e.clientY - box.top) * canvas.height / (box.height || 1));
-    return [x, y];
-  }
-  // The character a key types: `key` when it is one character, as a code point.
-  function codePointOf(e) {
-    const chars = Array.from(e.key || '');
-    return chars.length === 1 ? chars[0].codePointAt(0) : 0;
-  }
-  // Keys the browser keeps: copy, cut and paste (their events carry the clipboard), and
-  // reload, full screen and the developer tools.
-  function browserKeeps(e) {
-    if ((e.ctrlKey || e.metaKey) && ['c', 'x', 'v', 'C', 'X', 'V'].includes(e.key)) return true;
-    return e.key === 'F5' || e.key === 'F11' || e.key === 'F12';
-  }
-
-  page.start = function () {
-    const canvas = Module.canvas;
-    listen(window, 'keydown', (e) => {
-      if (!browserKeeps(e)) e.preventDefault();
-      push(1, [e.keyCode, codePointOf(e), 0, 0, 0, 0, modifiersOf(e)]);
-    });
-    listen(window, 'keyup', (e) => {
-      if (!browserKeeps(e)) e.preventDefault();
-      push(2, [e.keyCode, 0, 0, 0, 0, 0, modifiersOf(e)]);
-    });
-    // A move that went nowhere is the browser's own (after a layout, or the first event
-    // of a pointer resting over the page): taken as a move, it would end the saver. A
-    // press sends its own place first, so clicks land where they are.
-    listen(window, 'mousemove', (e) => {
-      if (e.movementX === 0 && e.movementY === 0) return;
-      push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0]));
-    });
-    listen(canvas, 'mousedown', (e) => {
-      e.preventDefault();
-      push(3, [0, 0].concat(canvasPoint(e), [0, 0, 0]));
-      push(4, [0, 0, 0, 0, e.button, 0, 0]);
-    });
-    listen(window, 'mouseup', (e) => push(5, [0, 0, 0, 0, e.button, 0, 0]));
-    listen(canvas, 'contextmenu', (e) => e.preventDefault());
-    listen(canvas, 'wheel', (e) => {
-      e.preventDefault();
-      const perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
-      push(6, [0, 0, 0, 0, 0, Math.round(-e.deltaY / perNotch * 120), 0]);
-    }, {passive: false});
-    listen(window, 'blur', () => push(7, [0, 0, 0, 0, 0, 0, 0]));
-    listen(window, 'focus', () => push(8, [0, 0, 0, 0, 0, 0, 0]));
-    listen(document, 'paste', (e) => {
-      page.clipboard = e.clipboardData ? e.clipboardData.getData('text/plain') : page.clipboard;
-      wake();
-    });
-  };
-  page.stop = function () {
-    // (The loader's minifier takes no destructuring here.)
-    for (const entry of page.listeners) entry[0].removeEventListener(entry[1], entry[2], entry[3]);
-    page.listeners = [];
-    if (page.waker) page.waker();
   };
 
   page.takeInput = function (at) {
@@ -100,7 +40,7 @@ Module.glimraPage = (function () {
   // refresh, and most of those wakes draw nothing (at Speed 30 a palette step comes every
   // 71 ms). An animation frame asked for makes the browser run its frame work (style,
   // paint, commit) for the page whether anything changed or not; measured, that kept the
-  // main thread about a point busier. What the wake draws is put on the canvas at once,
+  // thread it ran on about a point busier. What the wake draws is put on the canvas at once,
   // and the browser shows it at its next frame.
   page.wait = function (milliseconds) {
     return new Promise((resolve) => {
@@ -113,7 +53,8 @@ Module.glimraPage = (function () {
       };
       page.waker = finish;
       if (page.queue.length > 0) timer = setTimeout(finish, 0);
-      else if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
+      else if (milliseconds >= 0)
+        timer = setTimeout(finish, page.hidden ? Math.max(milliseconds, HiddenWake) : milliseconds);
     });
   };
 
@@ -185,17 +126,13 @@ Module.glimraPage = (function () {
       canvas.width = width;
       canvas.height = height;
       page.image = null;
+      tell({size: [width, height]});
     }
   }
 
   function shown(startedAt) {
     const now = performance.now();
-    page.frameCosts.push(now - startedAt);
-    if (page.frameCosts.length > 1000) page.frameCosts.shift();
-    if (page.frames++ === 0) {
-      page.firstFrameAt = now;
-      Module.canvas.dispatchEvent(new Event('glimra-first-frame'));
-    }
+    tell({frame: {cost: now - startedAt, at: performance.timeOrigin + now}});
   }
 
   page.drawsSlots = function () {
@@ -280,25 +217,26 @@ Module.glimraPage = (function () {
     shown(startedAt);
   };
 
-  page.setCursorVisible = function (visible) {
-    page.cursorVisible = visible;
-    if (Module.canvas) Module.canvas.style.cursor = visible ? 'default' : 'none';
-  };
+  page.setCursorVisible = (visible) => tell({cursor: visible});
   page.clipboardText = () => page.clipboard;
   page.setClipboardText = function (text) {
     page.clipboard = text;
-    if (navigator.clipboard && navigator.clipboard.writeText)
-      navigator.clipboard.writeText(text).catch(() => {});
+    tell({clipboard: text});
   };
 
   // The config folder: IndexedDB's copy is read in before the run starts, and written
   // back after every file the service replaces (it writes a file whole, then renames it).
+  function tellSync() {
+    tell({sync: {syncing: page.syncing, synced: page.synced}});
+  }
   function syncOut() {
     page.syncing++;
+    tellSync();
     FS.syncfs(false, (error) => {
       page.syncing--;
       if (error) console.error('glimra: the settings were not kept: ' + error);
       else page.synced++;
+      tellSync();
     });
   }
   page.mountConfig = function () {
@@ -330,8 +268,4 @@ Module.glimraPage = (function () {
   return page;
 })();
 
-Module.preRun = (Module.preRun || []).concat([
-  () => Module.glimraPage.mountConfig(),
-  // Under node (a recording run) there is no page to listen to.
-  () => { if (typeof window !== 'undefined') Module.glimraPage.start(); },
-]);
+Module.preRun = (Module.preRun || []).concat([() => Module.glimraPage.mountConfig()]);

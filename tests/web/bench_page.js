@@ -1,6 +1,7 @@
 // The page's figures at 1920x1080 in Chromium: the size of what it loads, the time from
 // navigation to the first frame, a frame's cost (the palette pass and putImageData) and
-// the main thread's busy share while the saver runs at Speed 30. bench/web_page.sh runs it.
+// the main thread's busy share while the saver runs at Speed 30, with the worker's that
+// runs the program beside it. bench/web_page.sh runs it.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -11,12 +12,13 @@ const pageDir = path.resolve(process.env.GLIMRA_PAGE_DIR || 'build-web/page');
 const Width = 1920, Height = 1080;
 const Runs = 5;
 const BusySeconds = 10;
+const TraceSeconds = 5;
 // The busy share moves with what else the machine runs: the default canvas is measured
-// several times, each on a fresh page.
-const BusyRuns = {'2d': 3, 'webgl': 1};
+// fifteen times, each on a fresh page.
+const BusyRuns = {'2d': 15, 'webgl': 1};
 
 function megabytes(bytes) {
-  return (bytes / 1e6).toFixed(2) + ' MB';
+  return bytes < 1e5 ? (bytes / 1e3).toFixed(1) + ' kB' : (bytes / 1e6).toFixed(2) + ' MB';
 }
 
 function median(values) {
@@ -25,10 +27,11 @@ function median(values) {
 }
 
 function sizes() {
-  for (const name of ['glimra.wasm', 'glimra.data', 'glimra.js', 'index.html']) {
+  for (const name of ['glimra.wasm', 'glimra.data', 'glimra.js', 'index.html', 'page_input.js',
+                      'page_runs.js', 'page_worker.js']) {
     const bytes = fs.readFileSync(path.join(pageDir, name));
     const gzipped = zlib.gzipSync(bytes, {level: 9}).length;
-    console.log(name.padEnd(12) + ' ' + megabytes(bytes.length).padStart(9) + ', gzipped ' +
+    console.log(name.padEnd(14) + ' ' + megabytes(bytes.length).padStart(9) + ', gzipped ' +
                 megabytes(gzipped).padStart(9) +
                 (name === 'glimra.wasm' ? '   (goal: at most 2.50 MB, 1.00 MB gzipped)' : ''));
   }
@@ -81,6 +84,34 @@ async function busyShare(browser, url, canvas) {
           framesPerSecond: (stats.frames - framesBefore) / seconds, costs: stats.costs};
 }
 
+// The busy share of each of the page's threads over a few seconds, from a trace: the
+// time in the top-level tasks of the worker that runs the program, and of the page's
+// main thread as a check on its metrics.
+async function threadShares(browser, url, canvas) {
+  const page = await openSaver(browser, url, canvas);
+  await page.waitForFunction(() => window.glimraRun.page && window.glimraRun.page.frames > 30,
+                             {timeout: 60000});
+  await page.tracing.start({categories: ['toplevel']});
+  await new Promise((resolve) => setTimeout(resolve, TraceSeconds * 1000));
+  const events = JSON.parse(await page.tracing.stop()).traceEvents;
+  await page.close();
+  const names = new Map();
+  for (const e of events)
+    if (e.ph === 'M' && e.name === 'thread_name') names.set(e.pid + '/' + e.tid, e.args.name);
+  const busy = new Map();
+  let first = Infinity, last = -Infinity;
+  for (const e of events) {
+    if (e.ph !== 'X' || e.dur === undefined) continue;
+    first = Math.min(first, e.ts);
+    last = Math.max(last, e.ts + e.dur);
+    if (e.name !== 'ThreadControllerImpl::RunTask') continue;
+    const name = names.get(e.pid + '/' + e.tid);
+    busy.set(name, (busy.get(name) || 0) + e.dur);
+  }
+  const share = (name) => (100 * (busy.get(name) || 0) / (last - first)).toFixed(1) + '%';
+  return 'worker ' + share('DedicatedWorker thread') + ', main thread ' + share('CrRendererMain');
+}
+
 async function running(browser, url, canvas) {
   console.log('canvas: ' + canvas);
   const runs = [];
@@ -95,6 +126,7 @@ async function running(browser, url, canvas) {
               median(shares).toFixed(1) + '%' + spread + ' over ' + runs[0].seconds.toFixed(1) +
               ' s each, ' + median(runs.map((r) => r.framesPerSecond)).toFixed(1) +
               ' frames a second   (goal: at most 3%)');
+  console.log('  traced over ' + TraceSeconds + ' s: ' + await threadShares(browser, url, canvas));
 }
 
 async function main() {

@@ -44,6 +44,8 @@ async function main() {
     const page = await browser.newPage();
     page.on('pageerror', (error) => process.stderr.write('page: ' + error + '\n'));
     await page.goto(server.url + 'index.html?noauto');
+    // Here the loader runs in the page itself: a headless run draws nothing to hand over.
+    await page.addScriptTag({url: server.url + 'glimra.js'});
     const result = await page.evaluate((args, files, recordDir) => new Promise((resolve) => {
       const out = [];
       const config = {

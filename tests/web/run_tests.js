@@ -137,16 +137,51 @@ test('a key ends the saver, the page offers to start it again, and a move of the
   }
 });
 
+// The canvas starts at 640 x 480; the screen's own size, as the worker drew it, places the
+// mouse. Setup's OK button stays at its place on a larger screen.
+test('a click on a screen larger than the page\'s first canvas lands where it is', async () => {
+  const browser = await launch(800, 600);
+  const errors = [];
+  try {
+    const page = await openPage(browser, server.url + 'index.html?cmd=/c&screen=800x600', errors);
+    await waitForFrames(page, 1);
+    await page.mouse.click(442, 81);  // OK
+    assert.strictEqual(await waitForExit(page, 5000), 1);  // IDOK
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A hidden page draws for no one: the page tells the program, which then wakes about once
+// a second. A tab brought to the front hides the saver's.
+test('a hidden page wakes about once a second and takes up its pace when shown again', async () => {
+  const browser = await launch(640, 480);
+  const errors = [];
+  try {
+    const page = await openPage(browser, server.url + 'index.html', errors);
+    await waitForFrames(page, 10);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    // The wake under way when the page hid may still draw.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const hiddenAt = await page.evaluate(() => window.glimraRun.page.frames);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const hiddenFrames = await page.evaluate(() => window.glimraRun.page.frames) - hiddenAt;
+    assert.ok(hiddenFrames <= 4, hiddenFrames + ' frames in 3 s while hidden');
+    await page.bringToFront();
+    await waitForFrames(page, hiddenAt + hiddenFrames + 10);
+    assert.strictEqual(await page.evaluate(() => window.glimraRun.exitCode), null);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 // The settings file as the page's config folder holds it.
 async function keptSettings(page) {
-  return page.evaluate(() => {
-    const fs = window.glimraRun.config.FS;
-    try {
-      return fs.readFile('/config/control.ini', {encoding: 'utf8'});
-    } catch (e) {
-      return '';
-    }
-  });
+  return (await page.evaluate(() => window.glimraRun.readFile('/config/control.ini'))) || '';
 }
 
 test('setup by mouse and keyboard saves a setting, a selection and a password that a reload keeps', async () => {

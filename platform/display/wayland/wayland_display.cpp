@@ -123,6 +123,7 @@ WaylandDisplay::~WaylandDisplay() {
     if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
     if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
+    if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
     if (shm_ != nullptr) wl_shm_destroy(shm_);
     if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
     if (registry_ != nullptr) wl_registry_destroy(registry_);
@@ -138,6 +139,9 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
             Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
     else if (which == wl_shm_interface.name)
         self->shm_ = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+    else if (which == wl_subcompositor_interface.name)
+        self->subcompositor_ =
+            Bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
     else if (which == xdg_wm_base_interface.name) {
         self->shell_ = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(self->shell_, &ShellListener, nullptr);

@@ -18,6 +18,7 @@ struct wl_output;
 struct wl_registry;
 struct wl_seat;
 struct wl_shm;
+struct wl_subcompositor;
 struct wp_viewporter;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
@@ -61,6 +62,8 @@ public:
     wl_display* display() const { return display_; }
     wl_compositor* compositor() const { return compositor_; }
     wl_shm* shm() const { return shm_; }
+    // Null when the compositor has none.
+    wl_subcompositor* subcompositor() const { return subcompositor_; }
     xdg_wm_base* shell() const { return shell_; }
     wl_seat* seat() const { return seat_; }
     wp_viewporter* viewporter() const { return viewporter_; }
@@ -100,6 +103,7 @@ private:
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
     xdg_wm_base* shell_ = nullptr;
     wl_seat* seat_ = nullptr;
     wp_viewporter* viewporter_ = nullptr;

@@ -70,6 +70,17 @@ protected:
         return Place{NumberAfter(fields, "x"), NumberAfter(fields, "y")};
     }
 
+    // Whether the node of the window titled `title` in sway's tree has `field` (as
+    // "focused": true) among its own fields, those before its name.
+    bool nodeSays(const std::string& title, const std::string& field) const {
+        const std::string tree = sway_->run({"swaymsg", "-t", "get_tree"}).out;
+        const std::size_t name = tree.find("\"name\": \"" + title + "\"");
+        if (name == std::string::npos) return false;
+        const std::size_t id = tree.rfind("\"id\": ", name);
+        if (id == std::string::npos) return false;
+        return tree.substr(id, name - id).find(field) != std::string::npos;
+    }
+
     // A press and a release at `at` of the layout, apart as a hand makes them.
     void click(Place at) {
         ASSERT_TRUE(pointer_->moveTo(at.x, at.y));
@@ -145,8 +156,8 @@ TEST_F(PointerOnSway, InSetupAClickSetsACheckBoxAndAClickOnOkSavesIt) {
                                  std::filesystem::perm_options::add);
     glimra_ = startGlimra({"/c"});
     std::optional<Place> window;
-    ASSERT_TRUE(Eventually([&] { return (window = windowPlace("Glimra Setup")).has_value(); },
-                           5000ms))
+    ASSERT_TRUE(
+        Eventually([&] { return (window = windowPlace("Glimra Setup")).has_value(); }, 5000ms))
         << "no setup window; " << said();
     click(middleOf(*window, IDC_SHIFTED));
     click(middleOf(*window, IDOK));
@@ -160,8 +171,8 @@ TEST_F(PointerOnSway, InSetupAClickSetsACheckBoxAndAClickOnOkSavesIt) {
 TEST_F(PointerOnSway, ADragOfTheCaptionMovesSetupThroughTheCompositor) {
     glimra_ = startGlimra({"/c"});
     std::optional<Place> before;
-    ASSERT_TRUE(Eventually([&] { return (before = windowPlace("Glimra Setup")).has_value(); },
-                           5000ms))
+    ASSERT_TRUE(
+        Eventually([&] { return (before = windowPlace("Glimra Setup")).has_value(); }, 5000ms))
         << "no setup window; " << said();
     const Place grip{before->x + 100, before->y + CaptionMiddle};
     const Place moved{before->x + 60, before->y + 40};
@@ -185,6 +196,39 @@ TEST_F(PointerOnSway, ADragOfTheCaptionMovesSetupThroughTheCompositor) {
         << (after ? std::to_string(after->x) + "," + std::to_string(after->y) : "nowhere")
         << ", not " << moved.x << "," << moved.y;
     ASSERT_TRUE(StillRunning(*glimra_)) << said();
+}
+
+// A click on setup while Change Password is open over it asks the compositor to give the
+// focus back to Change Password, as a click on a modal dialog's owner does: sway would leave
+// setup focused and raised over it. sway's answer is its setting's: by default it only marks
+// the window as wanting the focus.
+TEST_F(PointerOnSway, AClickOnSetupUnderChangePasswordAsksForChangePassword) {
+    struct Case {
+        const char* activation;  // sway's focus_on_window_activation
+        const char* answer;      // what Change Password's node says then
+    };
+    const Case cases[] = {{"urgent", "\"urgent\": true"}, {"focus", "\"focused\": true"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.activation);
+        ASSERT_EQ(sway_->run({"swaymsg", "focus_on_window_activation", c.activation}).exitCode, 0);
+        glimra_ = startGlimra({"/c"});
+        std::optional<Place> window;
+        ASSERT_TRUE(
+            Eventually([&] { return (window = windowPlace("Glimra Setup")).has_value(); }, 5000ms))
+            << "no setup window; " << said();
+        // Password Protected makes Set Password available; it opens Change Password.
+        click(middleOf(*window, IDC_PASSWORD_PROTECTED));
+        click(middleOf(*window, IDC_SET_PASSWORD));
+        ASSERT_TRUE(
+            Eventually([&] { return nodeSays("Change Password", "\"focused\": true"); }, 5000ms))
+            << "Change Password did not open with the focus; " << said();
+        // Setup's top-left corner, beside Change Password.
+        click({window->x + ClientLeft + 4, window->y + ClientTop + 4});
+        EXPECT_TRUE(Eventually([&] { return nodeSays("Change Password", c.answer); }, 3000ms))
+            << "Change Password's node does not say " << c.answer;
+        ASSERT_TRUE(StillRunning(*glimra_)) << said();
+        end(glimra_);
+    }
 }
 
 }  // namespace

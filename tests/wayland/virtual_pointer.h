@@ -29,14 +29,14 @@ inline const wl_message ManagerRequests[] = {
     {"destroy", "", NoTypes},
 };
 inline const wl_message PointerRequests[] = {
-    {"motion", "uff", NoTypes},        {"motion_absolute", "uuuuu", NoTypes},
-    {"button", "uuu", NoTypes},        {"axis", "uuf", NoTypes},
-    {"frame", "", NoTypes},            {"axis_source", "u", NoTypes},
-    {"axis_stop", "uu", NoTypes},      {"axis_discrete", "uufi", NoTypes},
+    {"motion", "uff", NoTypes},   {"motion_absolute", "uuuuu", NoTypes},
+    {"button", "uuu", NoTypes},   {"axis", "uuf", NoTypes},
+    {"frame", "", NoTypes},       {"axis_source", "u", NoTypes},
+    {"axis_stop", "uu", NoTypes}, {"axis_discrete", "uufi", NoTypes},
     {"destroy", "", NoTypes},
 };
-inline const wl_interface Manager = {"zwlr_virtual_pointer_manager_v1", 1, 2, ManagerRequests,
-                                     0, nullptr};
+inline const wl_interface Manager = {
+    "zwlr_virtual_pointer_manager_v1", 1, 2, ManagerRequests, 0, nullptr};
 inline const wl_interface Pointer = {"zwlr_virtual_pointer_v1", 1, 9, PointerRequests, 0, nullptr};
 
 enum ManagerRequest : std::uint32_t { CreateVirtualPointer = 0, DestroyManager = 1 };
@@ -111,14 +111,15 @@ private:
     VirtualPointer(int layoutWidth, int layoutHeight)
         : layoutWidth_(layoutWidth), layoutHeight_(layoutHeight) {}
 
-    static void global(void* data, wl_registry* registry, std::uint32_t name,
-                       const char* interface, std::uint32_t) {
+    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t) {
         auto* self = static_cast<VirtualPointer*>(data);
         if (std::strcmp(interface, virtual_pointer_protocol::Manager.name) == 0)
             self->manager_ = static_cast<wl_proxy*>(
                 wl_registry_bind(registry, name, &virtual_pointer_protocol::Manager, 1));
         else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_ == nullptr)
-            self->seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+            self->seat_ =
+                static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     }
 
     static std::uint32_t now() {

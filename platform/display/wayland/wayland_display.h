@@ -20,6 +20,7 @@ struct wl_seat;
 struct wl_shm;
 struct wl_subcompositor;
 struct wp_viewporter;
+struct xdg_activation_v1;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 struct zxdg_output_manager_v1;
@@ -68,6 +69,8 @@ public:
     wl_seat* seat() const { return seat_; }
     wp_viewporter* viewporter() const { return viewporter_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
+    // Null when the compositor lets no client hand the focus on.
+    xdg_activation_v1* activation() const { return activation_; }
     // The clipboard's; null when the compositor has none.
     wl_data_device_manager* dataDevices() const { return dataDevices_; }
 
@@ -108,6 +111,7 @@ private:
     wl_seat* seat_ = nullptr;
     wp_viewporter* viewporter_ = nullptr;
     zxdg_decoration_manager_v1* decorations_ = nullptr;
+    xdg_activation_v1* activation_ = nullptr;
     wl_data_device_manager* dataDevices_ = nullptr;
     zxdg_output_manager_v1* outputManager_ = nullptr;
     std::vector<std::unique_ptr<OutputInfo>> outputs_;

@@ -59,6 +59,8 @@ public:
 
     const std::filesystem::path& home() const { return home_; }
     std::filesystem::path glimra() const { return home_ / "glimra"; }
+    // The compositor's socket, for a client of the test's own.
+    std::filesystem::path socket() const { return runtime_ / "wayland-1"; }
 
     // A folder of the session's user.
     std::filesystem::path folder(const std::string& name) const {
@@ -98,6 +100,9 @@ public:
         return done;
     }
     int outputs() const { return outputs_; }
+    // Where the outputs end, across and down.
+    int layoutWidth() const { return right_; }
+    int layoutHeight() const { return bottom_; }
 
     // Ends the compositor at once, as its crash would.
     void killCompositor() {

@@ -83,13 +83,14 @@ protected:
 };
 
 // Each run is a fresh connection, a fresh keymap from a fresh virtual keyboard: the
-// paths where one output stayed plain and a key crashed the saver. Most runs cover both
-// outputs within half a second; under load, sway 1.7 at times shows one output's first
-// frame for seconds (once more than ten) while the frames go on (bench/wayland_frames.sh tells how long).
+// paths where one output stayed plain and a key crashed the saver. A screenshot begun
+// within a second of the start shows the picture on both outputs, also on a loaded
+// machine; it caught sway showing one output's frame from seconds before.
 TEST_F(WaylandBackendOnSway, RunsInARowCoverBothOutputsAndAKeyEndsEach) {
     constexpr int Runs = 20;
     for (int run = 1; run <= Runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        const auto started = std::chrono::steady_clock::now();
         start({});
         Screenshot last;
         const bool covered = Eventually(
@@ -98,11 +99,16 @@ TEST_F(WaylandBackendOnSway, RunsInARowCoverBothOutputsAndAKeyEndsEach) {
                 last = sway_->screenshot();
                 return Fractal(last, 0) && Fractal(last, 1);
             },
-            20000ms);
+            1000ms);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
         ASSERT_TRUE(covered && StillRunning(*saver_))
-            << "colours on the outputs: " << ColoursIn(last, SwayOutputs::output(0)).size()
+            << "after " << took.count()
+            << " ms, colours on the outputs: " << ColoursIn(last, SwayOutputs::output(0)).size()
             << " and " << ColoursIn(last, SwayOutputs::output(1)).size() << "; " << said();
-        sway_->run({"wtype", "a"});
+        // A key typed the moment its virtual keyboard comes reaches no client: none has
+        // that keyboard yet. The key waits a moment, as a keyboard's user would.
+        sway_->key("a");
         ASSERT_TRUE(EndsWithin(*saver_, 3000ms)) << "the key did not end the saver";
         const RunResult result = saver_->finish();
         ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -75,7 +75,12 @@ void BufferedSurface::configure(void* data, xdg_surface* surface, std::uint32_t 
     if (!self->configured_) {
         self->configured_ = true;
         self->stale_ = true;
+        return;
     }
+    // The ack counts from the next commit: with nothing to draw, the shown buffer is
+    // committed again now. sway holds a new window's place until then, and sends the
+    // pointer's events by the old one meanwhile.
+    if (!self->stale_) wl_surface_commit(self->surface_);
 }
 
 // The callback is the one asked for: it goes once done.

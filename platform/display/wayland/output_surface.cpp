@@ -42,6 +42,7 @@ OutputSurface::OutputSurface(WaylandDisplay& display, const OutputInfo& output,
     : OutputSurface(display, output.name, output.width(), output.height(), output.scale, picture,
                     showsScreen, false, title) {
     xdg_toplevel_set_fullscreen(toplevel_, output.output);
+    addClearPixel();
     // The first commit, without a buffer, asks for the configure that sizes it.
     wl_surface_commit(buffered_.surface());
 }
@@ -64,6 +65,29 @@ OutputSurface::~OutputSurface() {
     // The buffers go before the role, its proxies after it (in the reverse order of their
     // declaration).
     buffered_.stop();
+}
+
+// A compositor may show a lone full-screen surface's buffer as the output's own (sway on
+// outputs without a display controller does, with shared-memory buffers); sway 1.7 then
+// loses the damage of those frames, and what it composites next for a screenshot, a
+// screen recording or a remote desktop's viewer shows a frame seconds old. A second
+// surface keeps the output composited, each frame damaged as it comes.
+void OutputSurface::addClearPixel() {
+    if (display_.subcompositor() == nullptr) return;
+    clearPixel_ = ShmBuffer::create(display_.shm(), 1, 1, true);
+    if (!clearPixel_) return;
+    clearSurface_ = wl_compositor_create_surface(display_.compositor());
+    clearSubsurface_ =
+        wl_subcompositor_get_subsurface(display_.subcompositor(), clearSurface_, surface());
+    // The pointer goes through it to the picture.
+    wl_region* nowhere = wl_compositor_create_region(display_.compositor());
+    wl_surface_set_input_region(clearSurface_, nowhere);
+    wl_region_destroy(nowhere);
+    wl_surface_attach(clearSurface_, clearPixel_->buffer(), 0, 0);
+    clearPixel_->attached();
+    wl_surface_damage_buffer(clearSurface_, 0, 0, 1, 1);
+    // Shown with the picture's first commit.
+    wl_surface_commit(clearSurface_);
 }
 
 void OutputSurface::replan(const OutputInfo& output, Viewport picture, bool showsScreen) {

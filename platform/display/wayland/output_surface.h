@@ -66,6 +66,8 @@ private:
     static void configureToplevel(void* data, xdg_toplevel* toplevel, std::int32_t width,
                                   std::int32_t height, wl_array* states);
     static void close(void* data, xdg_toplevel* toplevel);
+    // A transparent pixel above the picture, so that the compositor composites it.
+    void addClearPixel();
     // A free buffer of the surface's size; what it owes is the whole screen.
     BufferedSurface::Buffer* freeBuffer();
 
@@ -82,6 +84,9 @@ private:
     bool windowed_;
     bool closeAsked_ = false;
     std::string title_;
+    std::unique_ptr<ShmBuffer> clearPixel_;
+    WaylandProxy<wl_surface> clearSurface_;
+    WaylandProxy<wl_subsurface> clearSubsurface_;
 };
 
 }  // namespace glimra

@@ -6,7 +6,7 @@
 
 namespace glimra {
 
-std::unique_ptr<ShmBuffer> ShmBuffer::create(wl_shm* shm, int width, int height) {
+std::unique_ptr<ShmBuffer> ShmBuffer::create(wl_shm* shm, int width, int height, bool withAlpha) {
     std::unique_ptr<ShmBuffer> made(new ShmBuffer());
     made->width_ = width;
     made->height_ = height;
@@ -25,7 +25,8 @@ std::unique_ptr<ShmBuffer> ShmBuffer::create(wl_shm* shm, int width, int height)
     made->pixels_ = static_cast<std::uint8_t*>(mapped);
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(made->size_));
     made->buffer_ =
-        wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+        wl_shm_pool_create_buffer(pool, 0, width, height, width * 4,
+                                  withAlpha ? WL_SHM_FORMAT_ARGB8888 : WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     close(fd);
     static const wl_buffer_listener listener{&ShmBuffer::released};

@@ -12,8 +12,10 @@ namespace glimra {
 
 class ShmBuffer {
 public:
-    // Null when the memory cannot be had.
-    static std::unique_ptr<ShmBuffer> create(wl_shm* shm, int width, int height);
+    // Null when the memory cannot be had. `withAlpha`: its pixels' top bytes are their
+    // opacity (all start transparent); else they are opaque.
+    static std::unique_ptr<ShmBuffer> create(wl_shm* shm, int width, int height,
+                                             bool withAlpha = false);
     ~ShmBuffer();
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;

@@ -74,6 +74,10 @@ private:
     void followOutputs();
     void followViewports();
     std::uint32_t windowOf(wl_surface* surface) const;
+    // The pointer's first place, seen after the start: where the emulated cursor is.
+    void restsAt(const HostEvent& motion);
+    // Moves a motion of the pointer by how far the emulated cursor was moved alone.
+    void shiftByWarps(HostEvent& motion) const;
 
     WaylandSession session_;
     WaylandDisplay& display_;
@@ -88,6 +92,9 @@ private:
     std::map<std::uint32_t, std::unique_ptr<OutputSurface>> surfaces_;
     InputTranslator translator_;
     ScreenPoint cursor_;
+    // How far the emulated cursor's moves put it from the pointer, in screen pixels.
+    ScreenPoint warpShift_{0, 0};
+    bool pointerSeen_ = false;
     std::string title_;
     SlotColours colours_;
     std::uint64_t shownColours_ = 0;
@@ -111,9 +118,9 @@ WaylandBackend::WaylandBackend(const PlatformConfig& config,
         screenWidth_ = config.screenWidth.value_or(DefaultWindowWidth);
         screenHeight_ = config.screenHeight.value_or(DefaultWindowHeight);
         windowScale_ = std::max(scale, 1);
-        translator_ =
-            InputTranslator(Viewport(screenWidth_, screenHeight_, screenWidth_, screenHeight_),
-                            ScreenPoint{screenWidth_ / 2, screenHeight_ / 2});
+        cursor_ = {screenWidth_ / 2, screenHeight_ / 2};
+        translator_ = InputTranslator(
+            Viewport(screenWidth_, screenHeight_, screenWidth_, screenHeight_), cursor_);
         return;
     }
     const MonitorLayout layout = PlanMonitors(MonitorsOf(outputs), mode_, config.screenWidth,
@@ -121,9 +128,10 @@ WaylandBackend::WaylandBackend(const PlatformConfig& config,
     screenWidth_ = layout.screenWidth;
     screenHeight_ = layout.screenHeight;
     screenMonitors_ = layout.screenMonitors;
-    translator_ =
-        InputTranslator(Viewport(screenWidth_, screenHeight_, screenWidth_, screenHeight_),
-                        ScreenPoint{screenWidth_ / 2, screenHeight_ / 2});
+    // Until the pointer is seen, the cursor rests in the middle.
+    cursor_ = {screenWidth_ / 2, screenHeight_ / 2};
+    translator_ = InputTranslator(
+        Viewport(screenWidth_, screenHeight_, screenWidth_, screenHeight_), cursor_);
 }
 
 WaylandBackend::~WaylandBackend() {
@@ -156,6 +164,7 @@ void WaylandBackend::start() {
         if (surface == surfaces_.end()) continue;
         cursor_ = surface->second->picture().toScreen(event->x, event->y);
         translator_.warped(cursor_, std::nullopt, event->ticks);
+        pointerSeen_ = true;
         events.erase(event);
         break;
     }
@@ -207,7 +216,13 @@ void WaylandBackend::collectInput(std::uint32_t, InputSink& sink) {
     for (const auto& [name, surface] : surfaces_) closed_ = surface->takeCloseAsked() || closed_;
     // A configure may have resized a surface.
     followViewports();
-    for (const HostEvent& event : session_.events()) translator_.translate(event, sink);
+    for (HostEvent& event : session_.events()) {
+        if (event.kind == HostEvent::Kind::Motion) {
+            if (!pointerSeen_) restsAt(event);
+            shiftByWarps(event);
+        }
+        translator_.translate(event, sink);
+    }
     session_.events().clear();
     translator_.endOfEvents(sink);
 }
@@ -255,9 +270,39 @@ void WaylandBackend::showScreen(const PixelFrame& frame) {
     wl_display_flush(display_.display());
 }
 
+// Wayland lets no client move the pointer: the emulated cursor moves alone, and the
+// pointer's motions move it on from there, as a mouse moves a cursor that was set. Taken
+// where the pointer is, a move by a pixel would seem a jump by as far as the cursor was set.
 void WaylandBackend::warpCursor(int x, int y) {
-    // Wayland lets no client move the pointer: the emulated cursor moves alone.
+    const ScreenPoint from = translator_.cursor();
+    warpShift_.x += x - from.x;
+    warpShift_.y += y - from.y;
     translator_.warped(ScreenPoint{x, y}, std::nullopt, 0);
+}
+
+// The compositor tells where the pointer is once it has mapped a surface under it, which
+// may be after the start: the cursor stays where it rests, and the pointer moves it on from
+// there, not across to where the pointer entered.
+void WaylandBackend::restsAt(const HostEvent& motion) {
+    const auto surface = surfaces_.find(motion.windowId);
+    if (surface == surfaces_.end()) return;
+    pointerSeen_ = true;
+    const ScreenPoint pointer = surface->second->picture().toScreen(motion.x, motion.y);
+    const ScreenPoint cursor = translator_.cursor();
+    warpShift_ = {cursor.x - pointer.x, cursor.y - pointer.y};
+}
+
+void WaylandBackend::shiftByWarps(HostEvent& motion) const {
+    if (warpShift_.x == 0 && warpShift_.y == 0) return;
+    const auto surface = surfaces_.find(motion.windowId);
+    if (surface == surfaces_.end()) return;
+    const Viewport& picture = surface->second->picture();
+    const ScreenPoint pointer = picture.toScreen(motion.x, motion.y);
+    const ScreenPoint window =
+        picture.toWindow(std::clamp(pointer.x + warpShift_.x, 0, screenWidth_ - 1),
+                         std::clamp(pointer.y + warpShift_.y, 0, screenHeight_ - 1));
+    motion.x = window.x;
+    motion.y = window.y;
 }
 
 }  // namespace

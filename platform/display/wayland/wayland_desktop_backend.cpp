@@ -11,6 +11,7 @@
 #include "display/frame_pacing.h"
 #include "display/shared/input_translator.h"
 #include "display/wayland/desktop_surface.h"
+#include "display/wayland/focus_handover.h"
 #include "display/wayland/picture_drawing.h"
 #include "display/wayland/wayland_clipboard.h"
 #include "display/wayland/wayland_session.h"
@@ -59,6 +60,9 @@ private:
     Viewport viewportOf(const WindowView& view) const;
     // A press on a caption is the compositor's move: it and its release are not the module's.
     bool movesWindow(const HostEvent& event);
+    // A press on a window that takes no input (a modal dialog's owner) takes the
+    // compositor's focus there: it is handed back to the module's active window.
+    void keepFocusOffDisabled(const HostEvent& event);
 
     WaylandSession session_;
     WaylandDisplay& display_;
@@ -68,6 +72,7 @@ private:
     int density_ = 1;                                  // buffer pixels across a logical pixel
     std::vector<std::unique_ptr<ShownWindow>> shown_;  // bottom to top
     std::unique_ptr<WaylandClipboard> clipboard_;
+    std::unique_ptr<FocusHandover> focusHandover_;
     InputTranslator translator_;
     SlotColours colours_;
     std::optional<std::uint64_t> colourVersion_;  // of the palette colours_ holds
@@ -102,6 +107,12 @@ WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
                         ScreenPoint{screenWidth_ / 2, screenHeight_ / 2});
     if (display_.dataDevices() != nullptr && display_.seat() != nullptr)
         clipboard_ = std::make_unique<WaylandClipboard>(display_);
+    if (display_.activation() != nullptr && display_.seat() != nullptr)
+        focusHandover_ = std::make_unique<FocusHandover>(
+            display_.activation(), display_.seat(), [this](std::uint32_t id) -> wl_surface* {
+                ShownWindow* window = find(id);
+                return window != nullptr ? window->surface->surface() : nullptr;
+            });
     session_.followSeat();
 }
 
@@ -213,6 +224,20 @@ bool WaylandDesktopBackend::movesWindow(const HostEvent& event) {
     return true;
 }
 
+void WaylandDesktopBackend::keepFocusOffDisabled(const HostEvent& event) {
+    if (event.kind != HostEvent::Kind::ButtonDown || !focusHandover_ ||
+        session_.pointer() == nullptr)
+        return;
+    ShownWindow* pressed = find(event.windowId);
+    if (pressed == nullptr || pressed->view.enabled) return;
+    const auto active = std::find_if(shown_.begin(), shown_.end(), [&](const auto& w) {
+        return w->view.active && !w->view.popup && w.get() != pressed;
+    });
+    if (active == shown_.end()) return;
+    focusHandover_->handOver(pressed->surface->surface(), session_.pointer()->pressSerial(),
+                             (*active)->view.id);
+}
+
 void WaylandDesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
     session_.poll();
     std::vector<HostEvent>& events = session_.events();
@@ -223,8 +248,10 @@ void WaylandDesktopBackend::collectInput(std::uint32_t, InputSink& sink) {
             close.windowId = w->view.id;
             events.push_back(close);
         }
-    for (const HostEvent& event : events)
+    for (const HostEvent& event : events) {
+        keepFocusOffDisabled(event);
         if (!movesWindow(event)) translator_.translate(event, sink);
+    }
     events.clear();
     translator_.endOfEvents(sink);
 }

@@ -12,6 +12,7 @@
 
 #include "runtime/exit_code.h"
 #include "viewporter-client.h"
+#include "xdg-activation-v1-client.h"
 #include "xdg-decoration-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
 #include "xdg-shell-client.h"
@@ -118,11 +119,13 @@ WaylandDisplay::~WaylandDisplay() {
         wl_output_destroy(info->output);
     }
     if (outputManager_ != nullptr) zxdg_output_manager_v1_destroy(outputManager_);
+    if (activation_ != nullptr) xdg_activation_v1_destroy(activation_);
     if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
     if (dataDevices_ != nullptr) wl_data_device_manager_destroy(dataDevices_);
     if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
     if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
+    if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
     if (shm_ != nullptr) wl_shm_destroy(shm_);
     if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
     if (registry_ != nullptr) wl_registry_destroy(registry_);
@@ -138,6 +141,9 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
             Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
     else if (which == wl_shm_interface.name)
         self->shm_ = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+    else if (which == wl_subcompositor_interface.name)
+        self->subcompositor_ =
+            Bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
     else if (which == xdg_wm_base_interface.name) {
         self->shell_ = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(self->shell_, &ShellListener, nullptr);
@@ -151,6 +157,9 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
         // Version 1: the selection, without the drags' events.
         self->dataDevices_ = Bind<wl_data_device_manager>(
             registry, name, &wl_data_device_manager_interface, version, 1);
+    else if (which == xdg_activation_v1_interface.name)
+        self->activation_ =
+            Bind<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
     else if (which == zxdg_decoration_manager_v1_interface.name)
         self->decorations_ = Bind<zxdg_decoration_manager_v1>(
             registry, name, &zxdg_decoration_manager_v1_interface, version, 1);

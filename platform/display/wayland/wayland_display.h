@@ -18,7 +18,9 @@ struct wl_output;
 struct wl_registry;
 struct wl_seat;
 struct wl_shm;
+struct wl_subcompositor;
 struct wp_viewporter;
+struct xdg_activation_v1;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 struct zxdg_output_manager_v1;
@@ -61,10 +63,14 @@ public:
     wl_display* display() const { return display_; }
     wl_compositor* compositor() const { return compositor_; }
     wl_shm* shm() const { return shm_; }
+    // Null when the compositor has none.
+    wl_subcompositor* subcompositor() const { return subcompositor_; }
     xdg_wm_base* shell() const { return shell_; }
     wl_seat* seat() const { return seat_; }
     wp_viewporter* viewporter() const { return viewporter_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
+    // Null when the compositor lets no client hand the focus on.
+    xdg_activation_v1* activation() const { return activation_; }
     // The clipboard's; null when the compositor has none.
     wl_data_device_manager* dataDevices() const { return dataDevices_; }
 
@@ -100,10 +106,12 @@ private:
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
     xdg_wm_base* shell_ = nullptr;
     wl_seat* seat_ = nullptr;
     wp_viewporter* viewporter_ = nullptr;
     zxdg_decoration_manager_v1* decorations_ = nullptr;
+    xdg_activation_v1* activation_ = nullptr;
     wl_data_device_manager* dataDevices_ = nullptr;
     zxdg_output_manager_v1* outputManager_ = nullptr;
     std::vector<std::unique_ptr<OutputInfo>> outputs_;

@@ -8,6 +8,7 @@
 namespace glimra {
 
 void DestroyProxy(wl_callback* proxy) { wl_callback_destroy(proxy); }
+void DestroyProxy(wl_subsurface* proxy) { wl_subsurface_destroy(proxy); }
 void DestroyProxy(wl_surface* proxy) { wl_surface_destroy(proxy); }
 void DestroyProxy(xdg_popup* proxy) { xdg_popup_destroy(proxy); }
 void DestroyProxy(xdg_surface* proxy) { xdg_surface_destroy(proxy); }

@@ -4,6 +4,7 @@
 #pragma once
 
 struct wl_callback;
+struct wl_subsurface;
 struct wl_surface;
 struct xdg_popup;
 struct xdg_surface;
@@ -14,6 +15,7 @@ namespace glimra {
 
 // The destroy request of each kind of proxy owned.
 void DestroyProxy(wl_callback* proxy);
+void DestroyProxy(wl_subsurface* proxy);
 void DestroyProxy(wl_surface* proxy);
 void DestroyProxy(xdg_popup* proxy);
 void DestroyProxy(xdg_surface* proxy);

@@ -4,7 +4,9 @@
 // glimra ended.
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "runtime/exit_code.h"
@@ -69,13 +71,16 @@ protected:
         EXPECT_FALSE(read("exit")) << "the saver ended by itself";
     }
 
-    void expectEndedWith(int expected, const char* after) {
+    // Ended, with one of the `expected` codes.
+    void expectEndedWith(std::initializer_list<int> expected, const char* after) {
         std::optional<std::string> code;
         Eventually([&] { return (code = read("exit")).has_value(); }, 5000ms);
         ASSERT_TRUE(code) << "the saver did not end after " << after;
-        EXPECT_EQ(*code, std::to_string(expected));
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                                [&](int c) { return *code == std::to_string(c); }))
+            << "ended with " << *code << " after " << after;
     }
-    void expectEndedWithZero(const char* after) { expectEndedWith(0, after); }
+    void expectEndedWithZero(const char* after) { expectEndedWith({0}, after); }
 
     ChildProcess& launch(const std::string& tool, const std::vector<std::string>& args) {
         RunSettings settings = session_->settings(120000ms);
@@ -165,8 +170,10 @@ TEST_F(IdleLauncher, XsecurelockRunsItAsAHackOnItsWindow) {
     const std::optional<pid_t> lock = ParentOf(static_cast<pid_t>(std::stol(*multiplexer)));
     ASSERT_TRUE(lock && *lock > 1);
     ASSERT_EQ(kill(*lock, SIGTERM), 0);
-    // The lock passes its SIGTERM on to the saver, which ends with the signal's code.
-    expectEndedWith(ExitStatus(ExitCodeOfSignal(SIGTERM)), "the lock's end");
+    // The lock passes its SIGTERM on to the saver, which ends with the signal's code, and
+    // its multiplexer's windows go as it ends: under load the saver may see its window gone
+    // before the signal comes, and then ends with 0 as any hack whose window went does.
+    expectEndedWith({ExitStatus(ExitCodeOfSignal(SIGTERM)), 0}, "the lock's end");
 }
 
 }  // namespace

@@ -505,6 +505,49 @@ TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
     expectEnds(1, "Escape");
 }
 
+// A window that closes hands the keyboard straight to the one the module activates next: on
+// bare X the focus never falls back to the root in between, where a key typed at once would
+// reach no window of setup's.
+TEST_P(SetupWindowsOnX, AClosingWindowHandsTheKeyboardStraightToTheNextOne) {
+    if (GetParam() == Desktop::WindowManager)
+        GTEST_SKIP() << "a window manager hands the focus on itself";
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    clickControl(IDC_PASSWORD_PROTECTED);
+    clickControl(IDC_SET_PASSWORD);
+    const std::string change = waitForAnother("Change Password");
+    ASSERT_FALSE(change.empty()) << "no change-password window";
+    ASSERT_TRUE(Eventually([&] { return frontWindow() == change; }, 3000ms)) << frontWindow();
+    session_->xdotool({"type", "abc"});
+    session_->xdotool({"key", "Tab"});
+    session_->xdotool({"type", "abd"});
+    session_->xdotool({"key", "Return"});
+    const std::string box = waitForAnother("Change Password", {change});
+    ASSERT_FALSE(box.empty()) << "no message box";
+    ASSERT_TRUE(Eventually([&] { return frontWindow() == box; }, 3000ms)) << frontWindow();
+
+    focusTarget_ = std::make_unique<HostDisplay>(session_->display());
+    focusTarget_->watchFocusFallingToTheRoot();
+    const struct {
+        const char* closing;
+        std::string window, next;
+        const char* key;
+    } closings[] = {
+        {"the message box", box, change, "Return"},
+        {"the change-password dialog", change, window_, "Escape"},
+    };
+    for (const auto& c : closings) {
+        session_->xdotool({"key", c.key});
+        ASSERT_TRUE(goneWithin(c.window, 3000ms)) << c.closing << " stayed";
+        EXPECT_TRUE(Eventually([&] { return frontWindow() == c.next; }, 3000ms))
+            << "after " << c.closing << " the focus is on " << frontWindow() << ", not on "
+            << c.next;
+        EXPECT_EQ(focusTarget_->focusFallsToTheRoot(), 0)
+            << "the focus fell back to the root as " << c.closing << " went";
+    }
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
 // A second setup of the same config folder does not open, and brings the open one to the
 // front first, with the keyboard: setup itself, or the dialog open over it.
 TEST_P(SetupWindowsOnX, ASecondSetupBringsTheOpenOneToTheFront) {

@@ -505,12 +505,10 @@ TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
     expectEnds(1, "Escape");
 }
 
-// A window that closes hands the keyboard straight to the one the module activates next: on
-// bare X the focus never falls back to the root in between, where a key typed at once would
-// reach no window of setup's.
+// A window that closes hands the keyboard straight to the one the module activates next: the
+// focus never falls back to the root in between (nor waits there for the window manager),
+// where a key typed at once would reach no window of setup's.
 TEST_P(SetupWindowsOnX, AClosingWindowHandsTheKeyboardStraightToTheNextOne) {
-    if (GetParam() == Desktop::WindowManager)
-        GTEST_SKIP() << "a window manager hands the focus on itself";
     ASSERT_TRUE(start()) << setup_->finish().err;
     clickControl(IDC_PASSWORD_PROTECTED);
     clickControl(IDC_SET_PASSWORD);

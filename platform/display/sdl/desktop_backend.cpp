@@ -296,11 +296,10 @@ void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
     dirty_ = true;
 }
 
-// Bare X drops the focus of a window that goes on the root, where a key typed before it is
-// taken again would reach no window of the run's: the window the module activates takes it
-// first.
+// X drops the focus of a window that goes on the root (or nowhere), where a key typed before
+// it is taken again (by the window manager, if there is one) reaches no window of the run's:
+// the window the module activates takes it first, the run's own focus to hand on.
 void DesktopBackend::handOnFocusOfGoingWindow(const std::vector<WindowView>& windows) {
-    if (desktopMoves_.value_or(true)) return;
     SDL_Window* focus = SDL_GetKeyboardFocus();
     auto focused = std::find_if(hosted_.begin(), hosted_.end(),
                                 [&](const auto& h) { return h->window->sdlWindow() == focus; });

@@ -172,9 +172,9 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The colour of the setup window's caption band, beside its system-menu box.
-    std::uint32_t captionColour() {
-        const auto [x, y] = placeOf(window_);
+    // The colour of a window's caption band (setup's by default), beside its system-menu box.
+    std::uint32_t captionColour(std::string window = {}) {
+        const auto [x, y] = placeOf(window.empty() ? window_ : window);
         Screenshot shot = session_->screenshot(files_.path() / "caption.png");
         return shot.at(x + FrameInset + 18 + 4, y + FrameInset + 4);
     }
@@ -422,9 +422,11 @@ TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
     EXPECT_EQ(IniValue(ini, "Screen Saver.Glimra", "PWProtected"), "1");
 }
 
-// A click on setup while Change Password is open leaves the dialog active, with the
-// keyboard: the window manager's activation of the waiting owner is handed back.
+// A click anywhere on setup while Change Password is open leaves the dialog active, for the
+// desktop (the input focus, and a window manager's active window) and for the module (the
+// captions), and a key typed at once after the click reaches the dialog's edit box.
 TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
+    const Colours colours = CaptionColours();
     ASSERT_TRUE(start()) << setup_->finish().err;
     clickControl(IDC_PASSWORD_PROTECTED);
     clickControl(IDC_SET_PASSWORD);
@@ -434,35 +436,112 @@ TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
         RunResult r = session_->xdotool({"getwindowfocus"});
         return r.out.substr(0, r.out.find('\n'));
     };
-    ASSERT_TRUE(Eventually([&] { return focus() == change; }, 3000ms)) << "focus on " << focus();
+    // Where the keyboard is, as each side sees it: the X focus, the window manager's
+    // active window, and the captions the module drew.
+    auto caption = [&](const std::string& window) {
+        const std::uint32_t colour = captionColour(window);
+        return colour == colours.activeCaption     ? "active"
+               : colour == colours.inactiveCaption ? "inactive"
+                                                   : "neither";
+    };
+    auto keyboardOn = [&] {
+        std::string where = "focus " + focus();
+        if (GetParam() == Desktop::WindowManager) where += ", active " + frontWindow();
+        return where + ", dialog's caption " + caption(change) + ", setup's caption " +
+               caption(window_);
+    };
+    const std::string onTheDialog =
+        "focus " + change + (GetParam() == Desktop::WindowManager ? ", active " + change : "") +
+        ", dialog's caption active, setup's caption inactive";
+    ASSERT_TRUE(Eventually([&] { return keyboardOn() == onTheDialog; }, 3000ms)) << keyboardOn();
 
-    // Setup's caption, a button of its, and its bottom-left corner, away from the dialog.
     const auto [x, y] = placeOf(window_);
     const auto [cancelX, cancelY] = middleOf(IDCANCEL);
-    const std::pair<int, int> spots[] = {{x + SetupWidth - 40, y + FrameInset + 9},
-                                         {cancelX, cancelY},
-                                         {x + FrameInset + 3, y + SetupHeight - FrameInset - 3}};
-    for (const auto& [spotX, spotY] : spots) {
-        click(spotX, spotY);
-        std::this_thread::sleep_for(500ms);
-        EXPECT_TRUE(Eventually([&] { return focus() == change; }, 3000ms))
-            << "after a click at " << spotX << "," << spotY << " the focus is on " << focus()
-            << ", not on the dialog " << change;
+    const auto [boxX, boxY] = middleOf(IDC_SPEED_BOX);
+    const auto [noteX, noteY] = middleOf(IDC_VIDEO_NOTE);
+    // Away from the dialog; a quick click is one xdotool run, a held one lasts 0.3 s.
+    const struct {
+        const char* where;
+        int x, y;
+        bool quick;
+    } clicks[] = {
+        {"the caption", x + SetupWidth - 40, y + FrameInset + 9, false},
+        {"the caption, quickly", x + SetupWidth - 60, y + FrameInset + 9, true},
+        {"the frame's left edge", x + 1, y + SetupHeight / 2, true},
+        {"the bottom-left corner", x + FrameInset + 3, y + SetupHeight - FrameInset - 3, false},
+        {"the Cancel button", cancelX, cancelY, false},
+        {"a disabled edit box", boxX, boxY, true},
+        {"the read-only note", noteX, noteY, false},
+    };
+    // One letter typed right after each click; they all reach New Password or the retyped
+    // password differs.
+    std::string typed;
+    for (const auto& c : clicks) {
+        const std::string letter(1, static_cast<char>('a' + typed.size()));
+        typed += letter;
+        session_->xdotool({"mousemove", "--sync", std::to_string(c.x), std::to_string(c.y)});
+        if (c.quick) {
+            session_->xdotool({"click", "1", "type", letter});
+        } else {
+            session_->xdotool({"mousedown", "1"});
+            std::this_thread::sleep_for(300ms);
+            session_->xdotool({"mouseup", "1", "type", letter});
+        }
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(Eventually([&] { return keyboardOn() == onTheDialog; }, 3000ms))
+            << "after a click on " << c.where << " at " << c.x << "," << c.y << ": " << keyboardOn()
+            << "; the dialog is " << change;
     }
-    if (GetParam() == Desktop::WindowManager) {
-        const std::string active = RunBinary(*FindTool("xprop"), {"-root", "_NET_ACTIVE_WINDOW"},
-                                             session_->settings(10000ms))
-                                       .out;
-        const auto at = active.find("0x");
-        ASSERT_NE(at, std::string::npos) << active;
-        EXPECT_EQ(std::to_string(std::stoul(active.substr(at), nullptr, 16)), change)
-            << "the window manager's active window: " << active;
-    }
-    session_->xdotool({"type", "secret"});
     session_->xdotool({"key", "Tab"});
-    session_->xdotool({"type", "secret"});
+    session_->xdotool({"type", typed});
     session_->xdotool({"key", "Return"});
-    EXPECT_TRUE(goneWithin(change, 3000ms)) << "the typing did not reach the dialog";
+    EXPECT_TRUE(goneWithin(change, 3000ms))
+        << "a letter typed after a click did not reach New Password";
+    const std::filesystem::path ini = config_.path() / "control.ini";
+    EXPECT_TRUE(
+        Eventually([&] { return !IniValue(ini, "ScreenSaver", "Password").empty(); }, 3000ms))
+        << "no password stored";
+    session_->xdotool({"key", "Escape"});
+    expectEnds(1, "Escape");
+}
+
+// A window that closes hands the keyboard straight to the one the module activates next: the
+// focus never falls back to the root in between (nor waits there for the window manager),
+// where a key typed at once would reach no window of setup's.
+TEST_P(SetupWindowsOnX, AClosingWindowHandsTheKeyboardStraightToTheNextOne) {
+    ASSERT_TRUE(start()) << setup_->finish().err;
+    clickControl(IDC_PASSWORD_PROTECTED);
+    clickControl(IDC_SET_PASSWORD);
+    const std::string change = waitForAnother("Change Password");
+    ASSERT_FALSE(change.empty()) << "no change-password window";
+    ASSERT_TRUE(Eventually([&] { return frontWindow() == change; }, 3000ms)) << frontWindow();
+    session_->xdotool({"type", "abc"});
+    session_->xdotool({"key", "Tab"});
+    session_->xdotool({"type", "abd"});
+    session_->xdotool({"key", "Return"});
+    const std::string box = waitForAnother("Change Password", {change});
+    ASSERT_FALSE(box.empty()) << "no message box";
+    ASSERT_TRUE(Eventually([&] { return frontWindow() == box; }, 3000ms)) << frontWindow();
+
+    focusTarget_ = std::make_unique<HostDisplay>(session_->display());
+    focusTarget_->watchFocusFallingToTheRoot();
+    const struct {
+        const char* closing;
+        std::string window, next;
+        const char* key;
+    } closings[] = {
+        {"the message box", box, change, "Return"},
+        {"the change-password dialog", change, window_, "Escape"},
+    };
+    for (const auto& c : closings) {
+        session_->xdotool({"key", c.key});
+        ASSERT_TRUE(goneWithin(c.window, 3000ms)) << c.closing << " stayed";
+        EXPECT_TRUE(Eventually([&] { return frontWindow() == c.next; }, 3000ms))
+            << "after " << c.closing << " the focus is on " << frontWindow() << ", not on "
+            << c.next;
+        EXPECT_EQ(focusTarget_->focusFallsToTheRoot(), 0)
+            << "the focus fell back to the root as " << c.closing << " went";
+    }
     session_->xdotool({"key", "Escape"});
     expectEnds(1, "Escape");
 }

@@ -2,7 +2,9 @@
 // ~/.xscreensaver that runs it, blanks the screen with it and takes it away again.
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -25,22 +27,14 @@ std::optional<std::string> ReadLine(const std::filesystem::path& file) {
 }
 
 // The home of the user that runs the daemon: glimra, a wrapper that XScreenSaver starts,
-// which notes glimra's pid and, once glimra has ended, its exit code; and the daemon's
-// settings.
+// which notes glimra's pid and becomes glimra, so that the daemon's signal reaches glimra
+// itself before the daemon's window goes, as without a wrapper; and the daemon's settings.
 void MakeHome(const std::filesystem::path& home) {
     namespace fs = std::filesystem;
     fs::copy_file(GLIMRA_BINARY, home / "glimra");
     std::ofstream(home / "glimra-hack") << R"(#!/bin/sh
-"$HOME/glimra" --config-dir="$HOME/config" "$@" &
-pid=$!
-echo "$pid" > "$HOME/glimra.pid"
-trap 'kill -TERM "$pid" 2>/dev/null' TERM INT HUP
-while :; do
-  wait "$pid"
-  code=$?
-  kill -0 "$pid" 2>/dev/null || break
-done
-echo "$code" > "$HOME/glimra.exit"
+echo "$$" > "$HOME/glimra.pid"
+exec "$HOME/glimra" --config-dir="$HOME/config" "$@"
 )";
     fs::permissions(home / "glimra-hack", fs::perms::owner_all | fs::perms::group_read |
                                               fs::perms::group_exec | fs::perms::others_read |
@@ -72,6 +66,9 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichItsSigtermEnds) {
     if (root && (!setpriv || nobody == nullptr))
         return MissingOnThisMachine("needs setpriv and the user nobody");
 
+    // The daemon's part that runs glimra leaves it behind as it exits: glimra is then this
+    // test's child, whose exit code it reads.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     TempDir dir;
     const std::filesystem::path home = dir.path() / "home";
     std::filesystem::create_directories(home);
@@ -126,17 +123,23 @@ TEST(XScreenSaverDaemon, BlanksTheScreenWithGlimraWhichItsSigtermEnds) {
         },
         15000ms);
     ASSERT_TRUE(shown);
-    const std::optional<std::string> pid = ReadLine(home / "glimra.pid");
-    ASSERT_TRUE(pid);
-    EXPECT_FALSE(ReadLine(home / "glimra.exit")) << "glimra ended while the screen was blanked";
+    const std::optional<std::string> pidText = ReadLine(home / "glimra.pid");
+    ASSERT_TRUE(pidText);
+    const auto pid = static_cast<pid_t>(std::stol(*pidText));
+    // A process that ended and is not yet reaped is a zombie ("Z" after its name).
+    auto running = [pid] {
+        const std::optional<std::string> stat = ReadLine("/proc/" + std::to_string(pid) + "/stat");
+        return stat && stat->find(") Z") == std::string::npos;
+    };
+    EXPECT_TRUE(running()) << "glimra ended while the screen was blanked";
 
     ASSERT_EQ(xscreensaverCommand("-deactivate").exitCode, 0);
-    std::optional<std::string> code;
-    Eventually([&] { return (code = ReadLine(home / "glimra.exit")).has_value(); }, 10000ms);
-    ASSERT_TRUE(code) << "glimra did not end after the deactivation";
+    int status = 0;
+    const bool ended = Eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10000ms);
+    ASSERT_TRUE(ended) << "glimra did not end after the deactivation";
     // XScreenSaver ends its hack with SIGTERM: the hack ends with that signal's code.
-    EXPECT_EQ(*code, std::to_string(ExitStatus(ExitCodeOfSignal(SIGTERM))));
-    EXPECT_NE(kill(static_cast<pid_t>(std::stol(*pid)), 0), 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "glimra did not exit by itself: status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), ExitStatus(ExitCodeOfSignal(SIGTERM)));
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ private:
     void follow(HostedWindow& hosted, const WindowView& view);
     void moved(HostedWindow& hosted, SDL_Point at, InputSink& sink);
     void focusGained(HostedWindow& hosted);
+    void handOnFocusOfGoingWindow(const std::vector<WindowView>& windows);
     void pressed(std::uint32_t sdlId);
     void windowEvent(const SDL_WindowEvent& event, InputSink& sink);
     bool framePending() const;
@@ -238,6 +239,7 @@ void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
         return std::any_of(windows.begin(), windows.end(),
                            [id](const WindowView& v) { return v.id == id; });
     };
+    handOnFocusOfGoingWindow(windows);
     // Hidden or gone in the module, gone from the desktop; the owned ones first.
     bool focusGone = false;
     for (auto it = hosted_.rbegin(); it != hosted_.rend();) {
@@ -292,6 +294,27 @@ void DesktopBackend::windowsChanged(const std::vector<WindowView>& windows) {
         }
     }
     dirty_ = true;
+}
+
+// X drops the focus of a window that goes on the root (or nowhere), where a key typed before
+// it is taken again (by the window manager, if there is one) reaches no window of the run's:
+// the window the module activates takes it first, the run's own focus to hand on.
+void DesktopBackend::handOnFocusOfGoingWindow(const std::vector<WindowView>& windows) {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    auto focused = std::find_if(hosted_.begin(), hosted_.end(),
+                                [&](const auto& h) { return h->window->sdlWindow() == focus; });
+    if (focused == hosted_.end()) return;
+    const std::uint32_t going = (*focused)->view.id;
+    if (std::any_of(windows.begin(), windows.end(),
+                    [&](const WindowView& v) { return v.id == going; }))
+        return;
+    for (const WindowView& view : windows) {
+        HostedWindow* next = view.active ? find(view.id) : nullptr;
+        // One of another size is opened anew, and takes the focus as it maps.
+        if (next != nullptr && next->view.place.width() == view.place.width() &&
+            next->view.place.height() == view.place.height())
+            TakeX11InputFocus(next->window->sdlWindow());
+    }
 }
 
 void DesktopBackend::raiseWindows() {

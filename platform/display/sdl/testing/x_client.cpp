@@ -96,6 +96,29 @@ void HostDisplay::destroy(XWindowId window) {
     XSync(connection_->display, False);
 }
 
+void HostDisplay::watchFocusFallingToTheRoot() {
+    Display* d = connection_->display;
+    XSelectInput(d, DefaultRootWindow(d), FocusChangeMask);
+    XSync(d, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(d, DefaultRootWindow(d), FocusIn, &event)) {
+    }
+}
+
+int HostDisplay::focusFallsToTheRoot() {
+    Display* d = connection_->display;
+    XSync(d, False);
+    int falls = 0;
+    XEvent event;
+    // The root hears of a focus that comes to it from a window below, or to no window; a
+    // focus passed from one top-level window to another goes past it.
+    while (XCheckTypedWindowEvent(d, DefaultRootWindow(d), FocusIn, &event))
+        if (event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointerRoot ||
+            event.xfocus.detail == NotifyDetailNone)
+            ++falls;
+    return falls;
+}
+
 std::optional<std::pair<int, int>> HostDisplay::size(XWindowId window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(connection_->display, window, &attributes) == 0) return std::nullopt;

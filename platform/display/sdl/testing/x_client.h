@@ -36,6 +36,11 @@ public:
     // (a full-screen saver does at once, which a wait for the focus to stay there misses).
     bool focus(XWindowId window, std::chrono::milliseconds limit);
     void destroy(XWindowId window);
+    // From this call on, counts each time the input focus falls back to the root window or
+    // to nothing, as it does when the window that has it goes: a key typed then reaches no
+    // client's window.
+    void watchFocusFallingToTheRoot();
+    int focusFallsToTheRoot();
     // The window's size, or nothing when it is gone.
     std::optional<std::pair<int, int>> size(XWindowId window);
 

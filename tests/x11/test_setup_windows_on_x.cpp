@@ -124,6 +124,12 @@ protected:
             10000ms);
         return found;
     }
+    // Change Password, opened as a user does: protection on, then Set Password.
+    std::string openChangePassword() {
+        clickControl(IDC_PASSWORD_PROTECTED);
+        clickControl(IDC_SET_PASSWORD);
+        return waitForAnother("Change Password");
+    }
     // A window that is gone has no geometry.
     bool goneWithin(const std::string& window, std::chrono::milliseconds time) {
         return Eventually([&] { return session_->geometry(window)[2] < 0; }, time);
@@ -296,9 +302,7 @@ TEST_P(SetupWindowsOnX, SetupOpensInTheMiddleAndItsDialogsOverIt) {
         return g[0] >= x && g[1] >= y && g[0] + g[2] <= x + SetupWidth &&
                g[1] + g[3] <= y + SetupHeight;
     };
-    clickControl(IDC_PASSWORD_PROTECTED);
-    clickControl(IDC_SET_PASSWORD);
-    const std::string change = waitForAnother("Change Password");
+    const std::string change = openChangePassword();
     ASSERT_FALSE(change.empty()) << "no change-password window";
     EXPECT_TRUE(inside(change)) << "the change-password dialog is not over setup";
     session_->xdotool({"type", "abc"});
@@ -372,9 +376,7 @@ TEST_P(SetupWindowsOnX, TheDesktopTakingTheFocusDeactivatesItAndAClickActivatesI
 
 TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
     ASSERT_TRUE(start()) << setup_->finish().err;
-    clickControl(IDC_PASSWORD_PROTECTED);
-    clickControl(IDC_SET_PASSWORD);
-    const std::string change = waitForAnother("Change Password");
+    const std::string change = openChangePassword();
     ASSERT_FALSE(change.empty()) << "no change-password window";
     EXPECT_TRUE(above(change, window_));
     EXPECT_EQ(transientFor(change), window_) << "not held above setup";
@@ -428,9 +430,7 @@ TEST_P(SetupWindowsOnX, ThePasswordDialogsOpenAboveSetupWhichWaitsForThem) {
 TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
     const Colours colours = CaptionColours();
     ASSERT_TRUE(start()) << setup_->finish().err;
-    clickControl(IDC_PASSWORD_PROTECTED);
-    clickControl(IDC_SET_PASSWORD);
-    const std::string change = waitForAnother("Change Password");
+    const std::string change = openChangePassword();
     ASSERT_FALSE(change.empty()) << "no change-password window";
     auto focus = [&] {
         RunResult r = session_->xdotool({"getwindowfocus"});
@@ -510,9 +510,7 @@ TEST_P(SetupWindowsOnX, AClickOnSetupLeavesTheModalDialogActive) {
 // where a key typed at once would reach no window of setup's.
 TEST_P(SetupWindowsOnX, AClosingWindowHandsTheKeyboardStraightToTheNextOne) {
     ASSERT_TRUE(start()) << setup_->finish().err;
-    clickControl(IDC_PASSWORD_PROTECTED);
-    clickControl(IDC_SET_PASSWORD);
-    const std::string change = waitForAnother("Change Password");
+    const std::string change = openChangePassword();
     ASSERT_FALSE(change.empty()) << "no change-password window";
     ASSERT_TRUE(Eventually([&] { return frontWindow() == change; }, 3000ms)) << frontWindow();
     session_->xdotool({"type", "abc"});
@@ -561,9 +559,7 @@ TEST_P(SetupWindowsOnX, ASecondSetupBringsTheOpenOneToTheFront) {
     EXPECT_TRUE(Eventually([&] { return frontWindow() == window_; }, 3000ms))
         << "the keyboard is on " << frontWindow() << ", not on setup " << window_;
 
-    clickControl(IDC_PASSWORD_PROTECTED);
-    clickControl(IDC_SET_PASSWORD);
-    const std::string change = waitForAnother("Change Password");
+    const std::string change = openChangePassword();
     ASSERT_FALSE(change.empty()) << "no change-password window";
     coverWith(other, change);
     expectSecondSetupRefused();

@@ -65,29 +65,29 @@ Rect CanvasFrame::update(const PixelFrame& frame) {
         width_ = pixels.width();
         height_ = pixels.height();
         rgba_.assign(pixels.pixelCount(), CanvasPixel(0, 0, 0));
-        coloursKnown_ = false;
+        colourVersion_.reset();
         changed = whole;
     }
     if (frame.palette != nullptr) {
-        SlotColours colours;
-        for (int slot = 0; slot < SystemPalette::Size; ++slot) {
-            const Rgb c = frame.palette->colour(slot);
-            colours.pixel[static_cast<std::size_t>(slot)] = CanvasPixel(c.r, c.g, c.b);
-        }
         // A palette step changes every pixel drawn with the slots it moved.
-        if (!coloursKnown_ || colours.pixel != colours_) changed = whole;
-        colours_ = colours.pixel;
-        coloursKnown_ = true;
+        if (colourVersion_ != frame.palette->version()) {
+            colourVersion_ = frame.palette->version();
+            for (int slot = 0; slot < SystemPalette::Size; ++slot) {
+                const Rgb c = frame.palette->colour(slot);
+                colours_.pixel[static_cast<std::size_t>(slot)] = CanvasPixel(c.r, c.g, c.b);
+            }
+            changed = whole;
+        }
         if (changed.empty()) return changed;
         const std::ptrdiff_t pitch = width_ * 4;
         ConvertRows(
             SlotRows{pixels.row<std::uint8_t>(changed.top) + changed.left, width_, changed.width(),
                      changed.height()},
             reinterpret_cast<std::uint8_t*>(rgba_.data()) + changed.top * pitch + changed.left * 4,
-            pitch, colours);
+            pitch, colours_);
         return changed;
     }
-    coloursKnown_ = false;
+    colourVersion_.reset();
     for (int y = changed.top; y < changed.bottom; ++y) {
         const Pixel* from = pixels.row<Pixel>(y);
         std::uint32_t* to = rgba_.data() + static_cast<std::size_t>(y) * width_;

@@ -3,11 +3,12 @@
 // or whole when the palette changed; a frame of colours is reordered into RGBA.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "display/backend.h"
+#include "display/pixels/slot_conversion.h"
 
 namespace glimra {
 
@@ -26,8 +27,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> rgba_;
-    std::array<std::uint32_t, 256> colours_{};  // the palette last drawn with
-    bool coloursKnown_ = false;
+    SlotColours colours_;                         // the palette last drawn with
+    std::optional<std::uint64_t> colourVersion_;  // of the palette colours_ holds
 };
 
 }  // namespace glimra

@@ -76,25 +76,26 @@ private:
         if (pixels.width() != slotsWidth_ || pixels.height() != slotsHeight_) {
             slotsWidth_ = pixels.width();
             slotsHeight_ = pixels.height();
-            paletteSent_ = false;
+            sentColours_.reset();
             changed = whole;
         }
-        std::array<std::uint8_t, 4 * SystemPalette::Size> palette{};
-        for (int slot = 0; slot < SystemPalette::Size; ++slot) {
-            const Rgb c = frame.palette->colour(slot);
-            const auto at = static_cast<std::size_t>(slot) * 4;
-            palette[at] = c.r;
-            palette[at + 1] = c.g;
-            palette[at + 2] = c.b;
-            palette[at + 3] = 255;
-        }
-        const bool paletteChanged = !paletteSent_ || palette != palette_;
+        const bool paletteChanged = sentColours_ != frame.palette->version();
         if (changed.empty() && !paletteChanged) return;
-        palette_ = palette;
-        paletteSent_ = true;
+        std::array<std::uint8_t, 4 * SystemPalette::Size> palette{};
+        if (paletteChanged) {
+            sentColours_ = frame.palette->version();
+            for (int slot = 0; slot < SystemPalette::Size; ++slot) {
+                const Rgb c = frame.palette->colour(slot);
+                const auto at = static_cast<std::size_t>(slot) * 4;
+                palette[at] = c.r;
+                palette[at + 1] = c.g;
+                palette[at + 2] = c.b;
+                palette[at + 3] = 255;
+            }
+        }
         page::ShowSlots(pixels.row<std::uint8_t>(0), slotsWidth_, slotsHeight_, changed.left,
                         changed.top, changed.width(), changed.height(),
-                        paletteChanged ? palette_.data() : nullptr, startedAt);
+                        paletteChanged ? palette.data() : nullptr, startedAt);
     }
 
     int width_;
@@ -103,8 +104,7 @@ private:
     std::optional<bool> drawsSlots_;
     int slotsWidth_ = 0;
     int slotsHeight_ = 0;
-    std::array<std::uint8_t, 4 * SystemPalette::Size> palette_{};
-    bool paletteSent_ = false;
+    std::optional<std::uint64_t> sentColours_;  // the version of the palette the page has
     bool frameOwed_ = true;
 };
 

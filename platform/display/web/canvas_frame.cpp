@@ -17,6 +17,17 @@ std::uint32_t CanvasPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
            0xFF000000u;
 }
 
+#ifdef __wasm_simd128__
+// The pixels of slots First..First + 3 of the sixteen in `s`, stored at their place in `at`.
+template <int First>
+void StoreFour(const std::uint32_t* pixel, v128_t s, std::uint8_t* at) {
+    wasm_v128_store(at + 4 * First, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, First)],
+                                                    pixel[wasm_u8x16_extract_lane(s, First + 1)],
+                                                    pixel[wasm_u8x16_extract_lane(s, First + 2)],
+                                                    pixel[wasm_u8x16_extract_lane(s, First + 3)]));
+}
+#endif
+
 // The palette pass into rows of canvas pixels. In WebAssembly, sixteen slots are read at a
 // time and their pixels stored four at a time: the plain loop's one store a pixel takes
 // about twice as long there.
@@ -31,22 +42,10 @@ void ConvertRows(const SlotRows& from, std::uint8_t* to, std::ptrdiff_t toPitch,
         for (; x + 16 <= from.width; x += 16) {
             const v128_t s = wasm_v128_load(slots + x);
             std::uint8_t* at = row + 4 * x;
-            wasm_v128_store(at, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 0)],
-                                                pixel[wasm_u8x16_extract_lane(s, 1)],
-                                                pixel[wasm_u8x16_extract_lane(s, 2)],
-                                                pixel[wasm_u8x16_extract_lane(s, 3)]));
-            wasm_v128_store(at + 16, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 4)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 5)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 6)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 7)]));
-            wasm_v128_store(at + 32, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 8)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 9)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 10)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 11)]));
-            wasm_v128_store(at + 48, wasm_u32x4_make(pixel[wasm_u8x16_extract_lane(s, 12)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 13)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 14)],
-                                                     pixel[wasm_u8x16_extract_lane(s, 15)]));
+            StoreFour<0>(pixel, s, at);
+            StoreFour<4>(pixel, s, at);
+            StoreFour<8>(pixel, s, at);
+            StoreFour<12>(pixel, s, at);
         }
         for (; x < from.width; ++x) std::memcpy(row + 4 * x, &pixel[slots[x]], 4);
     }

@@ -155,7 +155,7 @@ Module.glimraPage = (function () {
     return false;
   }
 
-  function upload(gpu, format, type, width, x, y, w, h, bytes, at) {
+  function upload(gpu, format, type, width, x, y, w, h, at) {
     if (w <= 0 || h <= 0) return;
     const gl = gpu.gl;
     gl.pixelStorei(gl.UNPACK_ROW_LENGTH, width);
@@ -177,7 +177,7 @@ Module.glimraPage = (function () {
     if (screenTexture(gpu, 'slotTexture', gl.R8UI, width, height)) {
       x = 0; y = 0; w = width; h = height;
     }
-    upload(gpu, gl.RED_INTEGER, gl.UNSIGNED_BYTE, width, x, y, w, h, HEAPU8, slots + y * width + x);
+    upload(gpu, gl.RED_INTEGER, gl.UNSIGNED_BYTE, width, x, y, w, h, slots + y * width + x);
     gl.activeTexture(gl.TEXTURE1);
     gl.bindTexture(gl.TEXTURE_2D, gpu.paletteTexture);
     if (palette) {
@@ -200,7 +200,7 @@ Module.glimraPage = (function () {
       if (screenTexture(gpu, 'rgbaTexture', gl.RGBA8, width, height)) {
         x = 0; y = 0; w = width; h = height;
       }
-      upload(gpu, gl.RGBA, gl.UNSIGNED_BYTE, width, x, y, w, h, HEAPU8, rgba + (y * width + x) * 4);
+      upload(gpu, gl.RGBA, gl.UNSIGNED_BYTE, width, x, y, w, h, rgba + (y * width + x) * 4);
       draw(gpu, gpu.rgba, width, height);
       shown(startedAt);
       return;

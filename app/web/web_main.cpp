@@ -10,24 +10,21 @@
 #include <vector>
 
 #include "display/web/still_frame.h"
+#include "options.h"
 #include "startup.h"
 
 namespace {
 
-std::optional<std::string> ValueOf(const std::vector<std::string>& args, const std::string& name) {
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
-    }
-    return std::nullopt;
-}
-
-// The snapshot the run wrote last: --record's folder, --at's last time.
+// The snapshot the run wrote last: at --at's last time, in --record's folder. None when
+// the options name none, or were refused (the start-up has said why).
 std::optional<std::filesystem::path> LastSnapshot(const std::vector<std::string>& args) {
-    auto folder = ValueOf(args, "--record");
-    auto times = ValueOf(args, "--at");
-    if (!folder || !times) return std::nullopt;
-    return std::filesystem::path(*folder) / (times->substr(times->rfind(',') + 1) + ".png");
+    try {
+        const glimra::PlatformConfig config = glimra::OptionParser().parse(args).config;
+        if (!config.recordDir || config.atTimes.empty()) return std::nullopt;
+        return *config.recordDir / (std::to_string(config.atTimes.back()) + ".png");
+    } catch (const glimra::OptionError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace

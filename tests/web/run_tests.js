@@ -67,10 +67,11 @@ for (const c of [
   {colors: 16, at: 15000, cmd: '/s'},
   {colors: 65536, at: 40000, cmd: '/s'},
   {colors: 256, at: 3000, cmd: '/s', canvas: 'webgl'},  // on a WebGL 2 canvas
+  {colors: 256, at: '3000,300', shows: 3000, cmd: '/s'},  // the times in any order: the last
 ]) {
   test('the canvas shows the native snapshot: ' + c.colors + ' colours, ' + c.cmd + ' at ' + c.at +
        (c.canvas ? ', ' + c.canvas : ''), async () => {
-    const expected = nativeSnapshot(c.at, ['--screen=640x480', '--colors=' + c.colors, c.cmd]);
+    const expected = nativeSnapshot(c.shows || c.at, ['--screen=640x480', '--colors=' + c.colors, c.cmd]);
     const browser = await launch(640, 480);
     const errors = [];
     try {

@@ -65,7 +65,6 @@ void BufferedSurface::commit(ShmBuffer& pixels, const Rect& damage) {
     static const wl_callback_listener frameListener{&frameDone};
     wl_callback_add_listener(frameCallback_, &frameListener, this);
     wl_surface_commit(surface_);
-    ++frames_;
 }
 
 void BufferedSurface::configure(void* data, xdg_surface* surface, std::uint32_t serial) {

@@ -41,7 +41,7 @@ TEST_P(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
     const bool xwayland = GetParam();
     std::string why;
     std::unique_ptr<SwayOutputs> sway = SwayOutputs::start(why);
-    if (!sway) GTEST_SKIP() << why;
+    if (!sway) return MissingOnThisMachine(why);
     const std::filesystem::path config = sway->folder("config");
     std::ofstream(config / "control.ini") << "[Screen Saver.Glimra]\r\nPWProtected=1\r\n";
     ASSERT_TRUE(sway->resizeFirstOutput(LargeWidth, LargeHeight));

@@ -36,7 +36,8 @@ double Averaged(const Screenshot& shot, int x, int y, int shift) {
 
 class MirrorOnSmallerMonitor : public ::testing::TestWithParam<bool> {};
 
-// On Xwayland (the window's own pixels) and natively on Wayland (an SDL renderer).
+// On Xwayland (the window's own pixels) and natively on Wayland (the Wayland backend's
+// own drawing into shared memory).
 TEST_P(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
     const bool xwayland = GetParam();
     std::string why;

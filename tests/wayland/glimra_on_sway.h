@@ -16,12 +16,12 @@ namespace glimra::testing {
 
 class GlimraOnSway : public ::testing::Test {
 protected:
-    // A fixture that adds to this returns at once when it is skipped here.
+    // A fixture that adds to this returns at once when it is skipped or failed here.
     void SetUp() override {
         if (!BuiltWithWayland()) GTEST_SKIP() << "built without the wayland backend";
         std::string why;
         sway_ = SwayOutputs::start(why);
-        if (!sway_) GTEST_SKIP() << why;
+        if (!sway_) return MissingOnThisMachine(why);
         config_ = sway_->folder("config");
     }
 

@@ -36,12 +36,13 @@ double Averaged(const Screenshot& shot, int x, int y, int shift) {
 
 class MirrorOnSmallerMonitor : public ::testing::TestWithParam<bool> {};
 
-// On Xwayland (the window's own pixels) and natively on Wayland (an SDL renderer).
+// On Xwayland (the window's own pixels) and natively on Wayland (the Wayland backend's
+// own drawing into shared memory).
 TEST_P(MirrorOnSmallerMonitor, ThePromptIsTheLargerMonitorsAveraged) {
     const bool xwayland = GetParam();
     std::string why;
     std::unique_ptr<SwayOutputs> sway = SwayOutputs::start(why);
-    if (!sway) GTEST_SKIP() << why;
+    if (!sway) return MissingOnThisMachine(why);
     const std::filesystem::path config = sway->folder("config");
     std::ofstream(config / "control.ini") << "[Screen Saver.Glimra]\r\nPWProtected=1\r\n";
     ASSERT_TRUE(sway->resizeFirstOutput(LargeWidth, LargeHeight));

@@ -40,12 +40,12 @@ class PointerOnSway : public GlimraOnSway {
 protected:
     void SetUp() override {
         GlimraOnSway::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(sway_->addOutput());
         std::string why;
         pointer_ = VirtualPointer::connect(sway_->socket(), sway_->layoutWidth(),
                                            sway_->layoutHeight(), why);
-        if (!pointer_) GTEST_SKIP() << why;
+        if (!pointer_) return MissingOnThisMachine(why);
     }
 
     void TearDown() override {

@@ -153,7 +153,8 @@ TEST_F(SetupOnSway, DialogsFloatAtTheirOwnSize) {
 // The run's copy is what another program pastes, and another program's copy is what the
 // run pastes: into both password boxes, so that the password stored is that text.
 TEST_F(SetupOnSway, ClipboardGoesBothWays) {
-    if (!FindTool("wl-copy") || !FindTool("wl-paste")) GTEST_SKIP() << "needs wl-clipboard";
+    if (!FindTool("wl-copy") || !FindTool("wl-paste"))
+        return MissingOnThisMachine("needs wl-clipboard");
     start();
     ASSERT_TRUE(waitForWindow("Glimra Setup"));
     // Password Protected, Shifted, then the selections' box.

@@ -37,7 +37,7 @@ class WaylandBackendOnSway : public GlimraOnSway {
 protected:
     void SetUp() override {
         GlimraOnSway::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(sway_->addOutput());
     }
 

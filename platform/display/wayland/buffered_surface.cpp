@@ -49,7 +49,7 @@ BufferedSurface::Buffer* BufferedSurface::freeBuffer(int width, int height, cons
         return !b.pixels->busy() && (b.pixels->width() != width || b.pixels->height() != height);
     });
     for (Buffer& buffer : buffers_)
-        if (!buffer.pixels->busy() && buffer.pixels->width() == width) return &buffer;
+        if (!buffer.pixels->busy()) return &buffer;
     if (buffers_.size() >= maxBuffers_) return nullptr;
     auto pixels = ShmBuffer::create(display_.shm(), width, height);
     if (!pixels) return nullptr;
@@ -65,7 +65,6 @@ void BufferedSurface::commit(ShmBuffer& pixels, const Rect& damage) {
     static const wl_callback_listener frameListener{&frameDone};
     wl_callback_add_listener(frameCallback_, &frameListener, this);
     wl_surface_commit(surface_);
-    ++frames_;
 }
 
 void BufferedSurface::configure(void* data, xdg_surface* surface, std::uint32_t serial) {

@@ -55,8 +55,6 @@ public:
     void dropBuffers() { buffers_.clear(); }
     // Shows `pixels` with `damage` said, and asks for the next frame.
     void commit(ShmBuffer& pixels, const Rect& damage);
-    // Frames committed, for the traces of measurements.
-    std::uint64_t frames() const { return frames_; }
     // Draws no more: the frame asked for and the buffers go, before the role the owner gave.
     void stop();
 
@@ -72,7 +70,6 @@ private:
     bool configured_ = false;
     bool stale_ = true;
     std::vector<Buffer> buffers_;
-    std::uint64_t frames_ = 0;
 };
 
 }  // namespace glimra

@@ -37,7 +37,6 @@ public:
     DesktopSurface& operator=(const DesktopSurface&) = delete;
 
     wl_surface* surface() const { return buffered_.surface(); }
-    bool isPopup() const { return popup_ != nullptr; }
     void setTitle(const std::string& titleUtf8);
     // Hands the pointer's drag to the compositor's own move, from the press `serial`.
     void startMove(wl_seat* seat, std::uint32_t serial);

@@ -2,6 +2,8 @@
 
 #include <wayland-client.h>
 
+#include <cstring>
+
 #include "display/wayland/picture_drawing.h"
 #include "display/wayland/wayland_display.h"
 #include "xdg-decoration-unstable-v1-client.h"
@@ -13,6 +15,12 @@ namespace {
 // Two buffers keep one with the compositor and one to draw into; a third covers a
 // compositor that holds the shown one a frame longer.
 constexpr std::size_t MaxBuffers = 3;
+
+// The whole buffer black; returns it, for the damage.
+Rect Blacken(ShmBuffer& pixels) {
+    std::memset(pixels.pixels(), 0, static_cast<std::size_t>(pixels.pitch()) * pixels.height());
+    return {0, 0, pixels.width(), pixels.height()};
+}
 }  // namespace
 
 OutputSurface::OutputSurface(WaylandDisplay& display, std::uint32_t outputName, int width,
@@ -118,17 +126,14 @@ void OutputSurface::draw(const FrameRows& frame, const SlotColours& colours) {
     BufferedSurface::Buffer* buffer = freeBuffer();
     if (buffer == nullptr) return;
     ShmBuffer& pixels = *buffer->pixels;
-    const TargetRows target{pixels.pixels(), pixels.pitch(), pixels.width(), pixels.height()};
     Rect damage;
     if (showsScreen_) {
+        const TargetRows target{pixels.pixels(), pixels.pitch(), pixels.width(), pixels.height()};
         const Viewport inBuffer =
             picture_.scaled(logicalWidth_, logicalHeight_, pixels.width(), pixels.height());
         damage = DrawPicture(frame, colours, target, inBuffer, buffer->owed, buffer->whole);
     } else if (buffer->whole) {
-        // A black output: the picture placed where it falls wholly outside.
-        const Viewport beside = Viewport::placed(frame.width, frame.height, -frame.width - 1, 0,
-                                                 frame.width, frame.height);
-        damage = DrawPicture(frame, colours, target, beside, {}, true);
+        damage = Blacken(pixels);
     }
     buffer->owed = {};
     buffer->whole = false;
@@ -142,11 +147,7 @@ void OutputSurface::drawBlack() {
     BufferedSurface::Buffer* buffer = freeBuffer();
     if (buffer == nullptr) return;
     ShmBuffer& pixels = *buffer->pixels;
-    const TargetRows target{pixels.pixels(), pixels.pitch(), pixels.width(), pixels.height()};
-    const std::uint8_t none = 0;
-    const FrameRows nothing{&none, 1, 1, 1, true};
-    const Rect damage =
-        DrawPicture(nothing, SlotColours{}, target, Viewport::placed(1, 1, -2, 0, 1, 1), {}, true);
+    const Rect damage = Blacken(pixels);
     // The picture is owed whole; the black around it is drawn.
     buffer->owed = {0, 0, picture_.screenWidth(), picture_.screenHeight()};
     buffer->whole = false;

@@ -55,8 +55,6 @@ public:
     void drawBlack();
     // The compositor asked to close the window (the window manager's close); once read.
     bool takeCloseAsked() { return std::exchange(closeAsked_, false); }
-    // Frames committed, for the traces of measurements.
-    std::uint64_t frames() const { return buffered_.frames(); }
 
 private:
     // The toplevel both kinds are, `width` x `height` logical pixels at `scale`.

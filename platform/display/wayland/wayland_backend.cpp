@@ -25,12 +25,6 @@ constexpr int DefaultWindowWidth = 640;
 constexpr int DefaultWindowHeight = 480;
 constexpr std::uint32_t WindowedSurfaceId = 1;
 
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
-}
-
 std::vector<MonitorRect> MonitorsOf(const std::vector<const OutputInfo*>& outputs) {
     std::vector<MonitorRect> monitors;
     for (const OutputInfo* output : outputs)
@@ -98,7 +92,6 @@ private:
     std::string title_;
     SlotColours colours_;
     std::uint64_t shownColours_ = 0;
-    bool started_ = false;
 };
 
 WaylandBackend::WaylandBackend(const PlatformConfig& config,
@@ -112,8 +105,9 @@ WaylandBackend::WaylandBackend(const PlatformConfig& config,
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
     const std::vector<const OutputInfo*> outputs = display_.outputs();
     const int density = DensityOf(outputs);
-    const int scale =
-        config.scale.value_or(DesktopScale({Variable("GDK_SCALE"), std::nullopt, density}));
+    DesktopDensity desktop{std::nullopt, std::nullopt, density};
+    if (const char* gdk = std::getenv("GDK_SCALE")) desktop.gdkScale = gdk;
+    const int scale = config.scale.value_or(DesktopScale(desktop));
     if (windowed_) {
         screenWidth_ = config.screenWidth.value_or(DefaultWindowWidth);
         screenHeight_ = config.screenHeight.value_or(DefaultWindowHeight);
@@ -146,8 +140,6 @@ std::uint32_t WaylandBackend::windowOf(wl_surface* surface) const {
 }
 
 void WaylandBackend::start() {
-    if (started_) return;
-    started_ = true;
     followOutputs();
     session_.followSeat();
     // The configures come with the first round, the pointer's entry once the compositor
@@ -209,7 +201,6 @@ void WaylandBackend::followViewports() {
 }
 
 void WaylandBackend::collectInput(std::uint32_t, InputSink& sink) {
-    start();
     session_.poll();
     if (display_.takeOutputsChanged()) followOutputs();
     // The window manager's close of a saver in a window ends it as a signal would.
@@ -228,7 +219,6 @@ void WaylandBackend::collectInput(std::uint32_t, InputSink& sink) {
 }
 
 void WaylandBackend::sleepUntil(std::optional<std::uint32_t> wakeAt) {
-    start();
     session_.wait(SleepMilliseconds(wakeAt, clock().hostNow(), std::nullopt, refreshInterval()));
 }
 

@@ -88,14 +88,9 @@ WaylandDesktopBackend::WaylandDesktopBackend(const PlatformConfig& config,
       display_(session_.display()),
       translator_(Viewport(1, 1, 1, 1), ScreenPoint{0, 0}) {
     const OutputInfo& first = *display_.outputs().front();
-    const int scale = std::max(
-        1, config.scale.value_or(DesktopScale({[]() -> std::optional<std::string> {
-                                                   const char* value = std::getenv("GDK_SCALE");
-                                                   if (value == nullptr || *value == '\0')
-                                                       return std::nullopt;
-                                                   return std::string(value);
-                                               }(),
-                                               std::nullopt, first.scale})));
+    DesktopDensity desktop{std::nullopt, std::nullopt, first.scale};
+    if (const char* gdk = std::getenv("GDK_SCALE")) desktop.gdkScale = gdk;
+    const int scale = std::max(1, config.scale.value_or(DesktopScale(desktop)));
     // The buffer scale divides the buffers' size; else each logical pixel is a buffer's.
     factor_ = scale;
     density_ = scale % first.scale == 0 ? first.scale : 1;

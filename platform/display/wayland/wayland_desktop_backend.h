@@ -9,7 +9,6 @@
 #include <string>
 
 #include "display/backend.h"
-#include "display/wayland/wayland_backend.h"
 #include "platform_config.h"
 
 namespace glimra {

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "runtime/exit_code.h"
-#include "viewporter-client.h"
 #include "xdg-activation-v1-client.h"
 #include "xdg-decoration-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
@@ -54,9 +53,7 @@ void OutputDone(void* data, wl_output*) {
 void OutputScale(void* data, wl_output*, std::int32_t factor) {
     static_cast<OutputInfo*>(data)->scale = std::max(factor, 1);
 }
-void OutputName(void* data, wl_output*, const char* name) {
-    static_cast<OutputInfo*>(data)->connector = name;
-}
+void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
 const wl_output_listener OutputListener{&OutputGeometry, &OutputMode, &OutputDone,
                                         &OutputScale,    &OutputName, &OutputDescription};
@@ -122,7 +119,6 @@ WaylandDisplay::~WaylandDisplay() {
     if (activation_ != nullptr) xdg_activation_v1_destroy(activation_);
     if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
     if (dataDevices_ != nullptr) wl_data_device_manager_destroy(dataDevices_);
-    if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
     if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
     if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
@@ -150,10 +146,7 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
     } else if (which == wl_seat_interface.name && self->seat_ == nullptr) {
         self->seat_ = Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5);
         wl_seat_add_listener(self->seat_, &SeatListener, &self->seatCapabilities_);
-    } else if (which == wp_viewporter_interface.name)
-        self->viewporter_ =
-            Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
-    else if (which == wl_data_device_manager_interface.name)
+    } else if (which == wl_data_device_manager_interface.name)
         // Version 1: the selection, without the drags' events.
         self->dataDevices_ = Bind<wl_data_device_manager>(
             registry, name, &wl_data_device_manager_interface, version, 1);

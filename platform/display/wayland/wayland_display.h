@@ -19,7 +19,6 @@ struct wl_registry;
 struct wl_seat;
 struct wl_shm;
 struct wl_subcompositor;
-struct wp_viewporter;
 struct xdg_activation_v1;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
@@ -34,7 +33,6 @@ struct OutputInfo {
     std::uint32_t name = 0;  // the registry's
     wl_output* output = nullptr;
     zxdg_output_v1* xdgOutput = nullptr;
-    std::string connector;
     int x = 0;
     int y = 0;
     int modeWidth = 0;  // in the output's own pixels
@@ -67,7 +65,6 @@ public:
     wl_subcompositor* subcompositor() const { return subcompositor_; }
     xdg_wm_base* shell() const { return shell_; }
     wl_seat* seat() const { return seat_; }
-    wp_viewporter* viewporter() const { return viewporter_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
     // Null when the compositor lets no client hand the focus on.
     xdg_activation_v1* activation() const { return activation_; }
@@ -109,7 +106,6 @@ private:
     wl_subcompositor* subcompositor_ = nullptr;
     xdg_wm_base* shell_ = nullptr;
     wl_seat* seat_ = nullptr;
-    wp_viewporter* viewporter_ = nullptr;
     zxdg_decoration_manager_v1* decorations_ = nullptr;
     xdg_activation_v1* activation_ = nullptr;
     wl_data_device_manager* dataDevices_ = nullptr;

@@ -5,7 +5,6 @@
 #include <wayland-cursor.h>
 
 #include <cstdlib>
-#include <string>
 
 namespace glimra {
 

@@ -30,8 +30,6 @@ public:
     void setCursorVisible(bool visible);
     // The last serial of a button press, for a move the compositor is to make.
     std::uint32_t pressSerial() const { return pressSerial_; }
-    // The run's window the pointer is over (0: none).
-    std::uint32_t window() const { return window_; }
 
 private:
     static void enter(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,

@@ -274,18 +274,26 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
     return std::string(value);
 }
 
-bool IsHelpCommandLine(std::string_view commandLine) {
+namespace {
+
+// Command lines are told apart without regard to case, as on the system they come from.
+std::string FoldedCase(std::string_view commandLine) {
     std::string folded(commandLine);
     for (char& c : folded)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+}  // namespace
+
+bool IsHelpCommandLine(std::string_view commandLine) {
+    const std::string folded = FoldedCase(commandLine);
     return folded == "-h" || folded == "-help" || folded == "help" || folded == "/?" ||
            folded == "-?";
 }
 
 bool IsSaverCommandLine(std::string_view commandLine) {
-    std::string folded(commandLine);
-    for (char& c : folded)
-        if (c == 'S') c = 's';
+    const std::string folded = FoldedCase(commandLine);
     return folded == "/s" || folded == "-s" || folded == "s";
 }
 

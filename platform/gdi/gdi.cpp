@@ -93,18 +93,17 @@ bool Gdi::selectedAnywhere(HGDIOBJ object) const {
     return false;
 }
 
-void Gdi::attachWindows(WindowSurfaces* windows) {
-    windows_ = windows;
-    screen_->attachWindows(windows);
-}
+void Gdi::attachWindows(WindowSurfaces* windows) { screen_->attachWindows(windows); }
 
 bool Gdi::isDesktop(HWND window) const {
-    return window == 0 || (windows_ != nullptr && windows_->isDesktop(window));
+    const WindowSurfaces* windows = screen_->windows();
+    return window == 0 || (windows != nullptr && windows->isDesktop(window));
 }
 
 std::optional<DrawTarget> Gdi::targetOf(const DeviceContext& dc) const {
-    if (dc.desktop || windows_ == nullptr) return std::nullopt;
-    return windows_->drawTarget(dc.window, dc.wholeWindow);
+    WindowSurfaces* windows = screen_->windows();
+    if (dc.desktop || windows == nullptr) return std::nullopt;
+    return windows->drawTarget(dc.window, dc.wholeWindow);
 }
 
 void Gdi::invalidateScreen() {
@@ -128,8 +127,8 @@ HDC Gdi::getDC(HWND window, bool wholeWindow) {
     dc.window = window;
     dc.desktop = isDesktop(window);
     dc.wholeWindow = wholeWindow;
-    if (!dc.desktop && (windows_ == nullptr || !windows_->drawTarget(window, wholeWindow)))
-        return 0;
+    WindowSurfaces* windows = screen_->windows();
+    if (!dc.desktop && (windows == nullptr || !windows->drawTarget(window, wholeWindow))) return 0;
     dc.brush = stock_.at(WHITE_BRUSH);
     dc.pen = stock_.at(BLACK_PEN);
     dc.font = stock_.at(SYSTEM_FONT);

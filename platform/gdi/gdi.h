@@ -139,7 +139,6 @@ private:
 
     FailureSwitches& failures_;
     RateTrace& rates_;
-    WindowSurfaces* windows_ = nullptr;
     ColourMode mode_;
     SystemPalette system_;
     std::unique_ptr<Screen> screen_;

@@ -20,7 +20,7 @@ public:
 
     // The windows it is composed of; none until the windowing layer hands them over.
     void attachWindows(WindowSurfaces* windows) { windows_ = windows; }
-    const WindowSurfaces* windows() const { return windows_; }
+    WindowSurfaces* windows() const { return windows_; }
     // The visible top-level windows, bottom to top.
     std::vector<ScreenLayer> layers() const;
     // Who hears of a change; none: nobody.

@@ -38,7 +38,8 @@ public:
 
     // The counter reads `now`: brings the windows to the front when another glimra asked,
     // and starts or carries on the end of the run when it is due.
-    // Throws RunAborted{ExitCode::NotEnded} when the module has not ended a second after the end began.
+    // Throws RunAborted{ExitCode::NotEnded} when the module has not ended a second after
+    // the end began.
     void afterAdvance(std::uint32_t now) override;
 
     // Records the screen into `recorder` from the start of the run to its end (the last

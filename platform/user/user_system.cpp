@@ -70,11 +70,4 @@ ATOM UserSystem::registerClass(const WNDCLASS* windowClass, bool system) {
     return c == nullptr ? 0 : c->atom;
 }
 
-void UserSystem::setFrame(HWND window, const NonClientInsets& frame) {
-    Window* w = tree_->find(window);
-    if (w == nullptr || window == tree_->desktop()) return;
-    w->frame = frame;
-    painting_->invalidateArea(window, std::nullopt, true);
-}
-
 }  // namespace glimra

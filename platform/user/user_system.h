@@ -41,7 +41,6 @@ class TimerTable;
 class WindowLifecycle;
 class WindowTree;
 struct MessageFilter;
-struct NonClientInsets;
 struct PendingInput;
 struct Timer;
 struct WindowView;
@@ -76,10 +75,8 @@ public:
     TimerTable& timers() { return *timers_; }
     HookChains& hooks() { return *hooks_; }
 
-    // ---- classes and windows ----
+    // ---- classes ----
     ATOM registerClass(const WNDCLASS* windowClass, bool system = false);
-    // The frame around a window's client area (captions and borders draw there).
-    void setFrame(HWND window, const NonClientInsets& frame);
 
     // ---- messages ----
     bool getMessage(MSG* msg, const MessageFilter& filter);

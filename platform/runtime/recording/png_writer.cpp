@@ -1,14 +1,12 @@
 #include "runtime/recording/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstring>
 #include <stdexcept>
+
+#include "runtime/recording/pending_file.h"
 
 namespace glimra {
 
@@ -110,41 +108,10 @@ std::vector<std::uint8_t> EncodePalettePng(int width, int height,
                   PNG_FILTER_NONE, Z_RLE, indices);
 }
 
-namespace {
-
-[[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int error) {
-    throw std::runtime_error(path.string() + ": " + what + ": " + std::strerror(error));
-}
-
-}  // namespace
-
 void WritePngFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail(path, "cannot write", errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int error = n < 0 ? errno : EIO;
-            close(fd);
-            unlink(temporary.c_str());
-            Fail(path, "cannot write", error);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0) {
-        int error = errno;
-        unlink(temporary.c_str());
-        Fail(path, "cannot write", error);
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        unlink(temporary.c_str());
-        Fail(path, "cannot write", error);
-    }
+    PendingFile file(path);
+    file.write(bytes.data(), bytes.size());
+    file.commit();
 }
 
 void WritePngFile(const std::filesystem::path& path, int width, int height,

@@ -66,8 +66,9 @@ UINT TextFormat(DWORD style) {
 }
 
 // Where a text wraps: the control's client area cut to what its parent's client area shows
-// of it, a pixel in from any edge of the parent that it reaches, so that a control that reaches past its
-// dialog's edge (a template measured for another font) keeps its words inside the frame.
+// of it, a pixel in from any edge of the parent that it reaches, so that a control that
+// reaches past its dialog's edge (a template measured for another font) keeps its words
+// inside the frame.
 RECT TextArea(HWND control, const RECT& client) {
     HWND parent = GetParent(control);
     if (parent == 0 || (GetWindowLong(control, GWL_STYLE) & WS_CHILD) == 0) return client;

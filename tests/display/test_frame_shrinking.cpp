@@ -99,13 +99,14 @@ TEST(FrameShrinking, SlotsShowTheirColoursAveraged) {
 // A black stroke one pixel wide on white, at every place across a frame shown narrower
 // (30 on 20 is 1920 on 1280): it always leaves a mark, at least as dark as half of it
 // spread over one target pixel, and its ink is kept. Taking the nearest pixel instead drops it at some places
-// ("Pas svord").
+// ("Pas svord"). 273 on 88 is a size where a target pixel's shares, each rounded on its
+// own, would add up to more than a whole.
 TEST(FrameShrinking, AStrokeOfOnePixelIsNeverDropped) {
     struct Case {
         int from;
         int to;
     };
-    for (Case c : {Case{30, 20}, Case{40, 20}, Case{50, 20}, Case{61, 20}}) {
+    for (Case c : {Case{30, 20}, Case{40, 20}, Case{50, 20}, Case{61, 20}, Case{273, 88}}) {
         for (int stroke = 0; stroke < c.from; ++stroke) {
             SCOPED_TRACE(std::to_string(c.from) + " on " + std::to_string(c.to) + ", stroke at " +
                          std::to_string(stroke));

@@ -43,18 +43,15 @@ Taps TapsOf(int from, int to) {
         const int first = static_cast<int>(begin / to);
         taps.first[static_cast<std::size_t>(t)] = first;
         std::uint32_t* shares = &taps.shares[static_cast<std::size_t>(t) * taps.span];
-        int given = 0;
-        int last = 0;
+        // Each share is what the pixels so far cover, rounded, less what the ones before
+        // took: never below zero, and together exactly a whole.
+        long long given = 0;
         for (int k = 0; k < taps.span && static_cast<long long>(first + k) * to < end; ++k) {
-            const long long f = first + k;
-            const long long overlap = std::min(end, (f + 1) * to) - std::max(begin, f * to);
-            shares[k] = static_cast<std::uint32_t>((overlap * WholeShare + from / 2) / from);
-            given += static_cast<int>(shares[k]);
-            if (overlap > 0) last = k;
+            const long long covered = std::min(end, (first + k + 1LL) * to) - begin;
+            const long long through = (covered * WholeShare + from / 2) / from;
+            shares[k] = static_cast<std::uint32_t>(through - given);
+            given = through;
         }
-        // What rounding lost or gave goes to the last pixel covered.
-        shares[last] =
-            static_cast<std::uint32_t>(static_cast<int>(shares[last]) + WholeShare - given);
     }
     return taps;
 }
